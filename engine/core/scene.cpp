@@ -1,0 +1,298 @@
+#include "engine/core/scene.hpp"
+
+#include <algorithm>
+
+namespace lh {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    while (!roots_.empty()) DestroyNow(roots_.back());
+    if (active_ == this) active_ = nullptr;
+}
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* go = owned.get();
+    go->sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        go->transform_.parent_ = parent;
+        parent->children_.push_back(&go->transform_);
+        go->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+    } else {
+        roots_.push_back(go);
+    }
+    return go;
+}
+
+void Scene::OnComponentAttached(Component* c) {
+    c->sceneIndex_ = components_.size();
+    components_.push_back(c);
+    if (batchDepth_ > 0) {
+        pendingAwake_.push_back(c);
+    } else {
+        c->RefreshState();
+    }
+}
+
+void Scene::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    // Components may create more during Awake; those run at once since no batch is open.
+    std::vector<Component*> pending;
+    pending.swap(pendingAwake_);
+    std::vector<Ref<Component>> refs(pending.begin(), pending.end());
+    for (auto& ref : refs) {
+        if (Component* c = ref.Get()) c->RefreshState();
+    }
+}
+
+namespace {
+GameObject* FindUnder(GameObject* from, std::string_view path) {
+    GameObject* current = from;
+    while (!path.empty() && current) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        GameObject* next = nullptr;
+        for (Transform* child : current->transform().children()) {
+            if (child->gameObject().name == part && child->gameObject().activeInHierarchy()) {
+                next = &child->gameObject();
+                break;
+            }
+        }
+        current = next;
+    }
+    return current;
+}
+
+template <class Fn>
+bool VisitActive(GameObject* go, Fn&& fn) {
+    if (!go->activeInHierarchy()) return false;
+    if (fn(go)) return true;
+    for (Transform* child : go->transform().children()) {
+        if (VisitActive(&child->gameObject(), fn)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+GameObject* Scene::Find(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (GameObject* root : roots_) {
+        if (root->name != rootName || !root->activeInHierarchy()) continue;
+        if (GameObject* found = FindUnder(root, rest)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    for (GameObject* root : roots_) {
+        if (VisitActive(root, [&](GameObject* go) {
+                if (go->tag != tag) return false;
+                found = go;
+                return true;
+            })) {
+            break;
+        }
+    }
+    return found;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* root : roots_) {
+        VisitActive(root, [&](GameObject* go) {
+            if (go->tag == tag) out.push_back(go);
+            return false;
+        });
+    }
+    return out;
+}
+
+template <class Fn>
+void Scene::ForEachRunning(Fn&& fn) {
+    // Components added during the walk wait for the next frame.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->activeAndEnabled_ && c->started_) fn(c);
+    }
+}
+
+void Scene::RunStarts() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->activeAndEnabled_ && !c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::RunFixedUpdates() {
+    ForEachRunning([](Component* c) { c->FixedUpdate(); });
+}
+void Scene::RunUpdates() {
+    ForEachRunning([](Component* c) { c->Update(); });
+}
+void Scene::RunLateUpdates() {
+    ForEachRunning([](Component* c) { c->LateUpdate(); });
+}
+
+void Scene::RunCoroutines() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->activeAndEnabled_ && !c->routines_.empty()) c->TickCoroutines();
+    }
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    ForEachRunning([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Scene::SendApplicationQuit() {
+    ForEachRunning([](Component* c) { c->OnApplicationQuit(); });
+}
+
+void Scene::RequestDestroy(GameObject* object) {
+    if (tearingDown_) return;
+    destroyObjects_.emplace_back(object);
+}
+
+void Scene::RequestDestroy(Component* component) {
+    if (tearingDown_) return;
+    destroyComponents_.emplace_back(component);
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy handlers may destroy more; keep going until nothing is left.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(destroyComponents_);
+        for (auto& ref : components) {
+            if (Component* c = ref.Get()) DestroyComponentNow(c);
+        }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(destroyObjects_);
+        for (auto& ref : objects) {
+            if (GameObject* go = ref.Get()) DestroyNow(go);
+        }
+    }
+    // Close the gaps destroyed components left in the update list.
+    size_t out = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (Component* c = components_[i]) {
+            c->sceneIndex_ = out;
+            components_[out++] = c;
+        }
+    }
+    components_.resize(out);
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    if (c->destroying_) return;
+    if (c->activeAndEnabled_) {
+        c->activeAndEnabled_ = false;
+        c->StopAllCoroutines();
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    c->destroying_ = true;
+    c->MarkDead();
+    components_[c->sceneIndex_] = nullptr;
+    auto& list = c->gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);  // frees the component
+}
+
+namespace {
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* child : go->transform().children()) CollectSubtree(&child->gameObject(), out);
+}
+}  // namespace
+
+void Scene::DestroyNow(GameObject* object) {
+    if (object->destroying_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    // Every behaviour hears OnDisable before any hears OnDestroy.
+    for (GameObject* go : subtree) {
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c->activeAndEnabled_) {
+                c->activeAndEnabled_ = false;
+                c->StopAllCoroutines();
+                c->OnDisable();
+            }
+        }
+    }
+    for (GameObject* go : subtree) {
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c->awoken_ && !c->destroying_) c->OnDestroy();
+        }
+    }
+    for (GameObject* go : subtree) {
+        go->destroying_ = true;
+        go->MarkDead();
+        for (auto& c : go->components_) {
+            c->destroying_ = true;
+            c->MarkDead();
+            components_[c->sceneIndex_] = nullptr;
+        }
+    }
+    object->transform_.DetachFromParent();
+    for (GameObject* go : subtree) {
+        // Swap-remove from the owner list; order there does not matter.
+        const size_t index = go->sceneIndex_;
+        std::unique_ptr<GameObject> doomed = std::move(objects_[index]);
+        if (index != objects_.size() - 1) {
+            objects_[index] = std::move(objects_.back());
+            objects_[index]->sceneIndex_ = index;
+        }
+        objects_.pop_back();
+        doomed->transform_.children_.clear();
+    }
+}
+
+void Scene::RemoveRoot(GameObject* object) {
+    auto it = std::find(roots_.begin(), roots_.end(), object);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::Adopt(Scene& from, GameObject* root) {
+    if (&from == this || root->transform().parent()) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    from.RemoveRoot(root);
+    for (GameObject* go : subtree) {
+        const size_t index = go->sceneIndex_;
+        std::unique_ptr<GameObject> moved = std::move(from.objects_[index]);
+        if (index != from.objects_.size() - 1) {
+            from.objects_[index] = std::move(from.objects_.back());
+            from.objects_[index]->sceneIndex_ = index;
+        }
+        from.objects_.pop_back();
+        moved->scene_ = this;
+        moved->sceneIndex_ = objects_.size();
+        objects_.push_back(std::move(moved));
+        for (auto& c : go->components_) {
+            from.components_[c->sceneIndex_] = nullptr;
+            c->sceneIndex_ = components_.size();
+            components_.push_back(c.get());
+        }
+    }
+    roots_.push_back(root);
+}
+
+}  // namespace lh

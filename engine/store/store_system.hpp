@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/main_loop.hpp"
+#include "engine/store/store.hpp"
+
+namespace lh {
+
+// Commits the store's writes at the end of every frame and when the app pauses or quits.
+class StoreCommitSystem final : public LoopSystem {
+public:
+    void EndOfFrame() override { Store::Instance().Commit(); }
+    void ApplicationPause(bool) override { Store::Instance().Commit(); }
+    void ApplicationQuit() override { Store::Instance().Commit(); }
+};
+
+}  // namespace lh

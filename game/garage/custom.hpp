@@ -1,0 +1,57 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engine/core/math.hpp"
+
+namespace lh {
+
+// Where each accessory sits on each truck, and the cities of the map.
+class Custom {
+  public:
+    // The local transform that fits one accessory to one truck.
+    struct UpgradePos {
+        std::string_view truck;
+        int32_t item;   // accessory number in its slot, from 1
+        Vector3 pos;    // local position under the slot object
+        Vector3 rot;    // local Euler angles in degrees (x, y, z)
+        Vector3 scale;  // local scale
+    };
+
+    // One table per slot: "Chassis/Head/Upgrade/Top", "Chassis/Upgrade/Middle",
+    // "Chassis/Upgrade/Bottom".
+    static const std::array<UpgradePos, 14> TopItemsPos;
+    static const std::array<UpgradePos, 16> MiddleItemsPos;
+    static const std::array<UpgradePos, 21> BottomItemsPos;
+
+    // The first placement of the table for this truck and accessory; none means the accessory
+    // keeps the transform its model carries.
+    static const UpgradePos* FindPlacement(std::span<const UpgradePos> table,
+                                           std::string_view truck, int32_t item);
+
+    // Stored as int; the names are the city names used everywhere in the game.
+    enum class Cities : int32_t {
+        Berlin = 0,
+        Bremen = 1,
+        Leipzig = 2,
+        Frankfurt = 3,
+        Prague = 4,
+        Munich = 5,
+        Milan = 6,
+        Venice = 7,
+        Vienna = 8,
+    };
+    static constexpr int32_t kCityCount = 9;
+
+    // The city's name; "" for a value outside the enumeration.
+    static std::string_view CityName(Cities city);
+    // The city of an exact (case-sensitive) name.
+    static std::optional<Cities> CityFromName(std::string_view name);
+    // The city of a stored int, if it is one.
+    static std::optional<Cities> CityFromValue(int32_t value);
+};
+
+}  // namespace lh
