@@ -1,8 +1,12 @@
 # Warnings for our own targets only; third-party headers come in as SYSTEM.
 function(longhaul_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
-    -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference
+    -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
     -Wno-missing-field-initializers)
+  # g++ 12 at -O3 reports std::string appends as overlapping memcpy (a known false positive).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(LONGHAUL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -2,14 +2,8 @@
 
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <optional>
 
-#include "engine/core/log.hpp"
-#include "engine/core/main_loop.hpp"
-#include "engine/core/scene.hpp"
-#include "engine/store/data_dir.hpp"
-#include "engine/store/store_system.hpp"
+#include "app/longhaul/session.hpp"
 
 namespace lh::app {
 namespace {
@@ -20,25 +14,16 @@ void OnSignal(int) { quitRequested = 1; }
 int RunHeadless(const RunOptions& options) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    std::optional<std::filesystem::path> overrideDir;
-    if (options.dataDir) overrideDir = *options.dataDir;
-    const std::filesystem::path dir = DataDir(overrideDir);
-    OpenStoreAt(dir);
-
-    Scene scene("Empty");
-    Scene::SetActive(&scene);
-    MainLoop loop;
-    StoreCommitSystem commit;
-    loop.AddSystem(&commit);
-
-    for (int64_t frame = 0; (options.frames == 0 || frame < options.frames) && !quitRequested;
-         ++frame) {
-        loop.Step(options.frameSeconds);
+    Session session({.dataDir = options.dataDir,
+                     .firstScene = options.firstScene,
+                     .registerTypes = options.registerTypes});
+    int64_t frame = 0;
+    for (; (options.frames == 0 || frame < options.frames) && !quitRequested; ++frame) {
+        session.Step(options.frameSeconds);
     }
-    loop.SendApplicationQuit();
+    session.Quit();
     std::printf("longhaul: ran %lld frames headless, saved game in %s\n",
-                static_cast<long long>(options.frames), dir.c_str());
-    Scene::SetActive(nullptr);
+                static_cast<long long>(frame), session.dataDir().c_str());
     return 0;
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+
+namespace lh {
+class ComponentRegistry;
+}
 
 namespace lh::app {
 
@@ -10,6 +15,15 @@ struct RunOptions {
     int64_t frames = 0;
     float frameSeconds = 1.0f / 60.0f;
     std::optional<std::string> dataDir;
+    std::string firstScene = "Welcome";
+    // Windowed runs: write the last frame to this PNG and exit after `frames`.
+    std::optional<std::string> screenshot;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool overlay = false;
+    // The game's component types, registered before the first scene loads.
+    std::function<void(ComponentRegistry&)> registerTypes;
 };
 
 // Runs the loop without a window; returns the process exit code.

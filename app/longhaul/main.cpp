@@ -1,23 +1,42 @@
-// longhaul: the game. Without a display (or with --headless) it runs the same loop without a
-// window for a number of frames.
+// longhaul: the game. It opens a window where there is a display; --headless runs the same
+// loop without one, --screenshot renders frames (offscreen when there is no display) and
+// writes the last to a PNG.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "app/longhaul/headless.hpp"
+#include "app/longhaul/window.hpp"
+#include "app/longhaul/windowed.hpp"
+#include "game/game_types.hpp"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Longhaul, a truck-driving and freight game"};
     lh::app::RunOptions options;
-    std::string dataDir;
+    std::string dataDir, screenshot;
     cli.add_flag("--headless", options.headless, "Run the game loop without a window");
     cli.add_option("--frames", options.frames, "Frames to run before exiting (0 = until quit)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Where the saved game lives");
-    cli.add_option("--delta", options.frameSeconds, "Seconds per headless frame")
+    cli.add_option("--delta", options.frameSeconds,
+                   "Seconds per frame when headless or taking a screenshot")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", screenshot, "Render --frames frames and write the last as PNG");
+    cli.add_option("--scene", options.firstScene, "The scene to start in");
+    cli.add_option("--width", options.width, "Window width")->check(CLI::Range(64, 16384));
+    cli.add_option("--height", options.height, "Window height")->check(CLI::Range(64, 16384));
+    cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
+    cli.add_flag("--overlay", options.overlay, "Start with the developer overlay shown (F1)");
     CLI11_PARSE(cli, argc, argv);
     if (!dataDir.empty()) options.dataDir = dataDir;
-    return lh::app::RunHeadless(options);
+    if (!screenshot.empty()) options.screenshot = screenshot;
+    options.registerTypes = lh::RegisterGameTypes;
+
+    if (options.headless) return lh::app::RunHeadless(options);
+    if (!options.screenshot && !lh::app::Window::HasDisplay()) {
+        std::puts("longhaul: no display (DISPLAY / WAYLAND_DISPLAY unset), running headless");
+        return lh::app::RunHeadless(options);
+    }
+    return lh::app::RunWindowed(options);
 }

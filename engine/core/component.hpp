@@ -37,6 +37,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return activeAndEnabled_; }
+    // Destroy was called on it (it goes at the end of the frame).
+    bool destroyRequested() const { return destroyRequested_; }
 
     template <class T>
     T* GetComponent() const;
@@ -86,6 +88,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroying_ = false;
+    bool destroyRequested_ = false;
     int routineDepth_ = 0;  // > 0 while one of our routines runs: stopped ones wait to be freed
     size_t sceneIndex_ = 0;
     uint32_t nextRoutineId_ = 1;

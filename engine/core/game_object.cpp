@@ -36,6 +36,13 @@ void GameObject::RefreshActive(bool parentActive) {
     }
 }
 
+bool GameObject::destroyRequested() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (t->gameObject().destroyRequested_) return true;
+    }
+    return false;
+}
+
 GameObject* GameObject::Find(std::string_view path) {
     Scene* s = Scene::Active();
     return s ? s->Find(path) : nullptr;

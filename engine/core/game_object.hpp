@@ -30,6 +30,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
+    // Destroy was called on it or on an object above it (they go at the end of the frame).
+    bool destroyRequested() const;
     // Marked objects move to the next scene when one is loaded.
     bool dontDestroyOnLoad = false;
 
@@ -109,6 +111,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    bool destroyRequested_ = false;
     size_t sceneIndex_ = 0;
 };
 

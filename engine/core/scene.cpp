@@ -165,11 +165,13 @@ void Scene::SendApplicationQuit() {
 
 void Scene::RequestDestroy(GameObject* object) {
     if (tearingDown_) return;
+    object->destroyRequested_ = true;
     destroyObjects_.emplace_back(object);
 }
 
 void Scene::RequestDestroy(Component* component) {
     if (tearingDown_) return;
+    component->destroyRequested_ = true;
     destroyComponents_.emplace_back(component);
 }
 

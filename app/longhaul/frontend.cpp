@@ -1,0 +1,161 @@
+#include "app/longhaul/frontend.hpp"
+
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+
+#include "app/longhaul/session.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+
+namespace lh::app {
+namespace {
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+}  // namespace
+
+Frontend::Frontend() = default;
+
+Frontend::~Frontend() {
+    audio_.Close();
+    input_.Close();
+    if (EventSystem::current() == &events_) EventSystem::SetCurrent(nullptr);
+    if (imgui_) {
+        if (imguiSdl_) ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext(imgui_);
+    }
+}
+
+bool Frontend::Init(const Options& options) {
+    if (!window_.Open(options.window)) return false;
+    imgui_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of the overlay is worth a file
+    ImGui::StyleColorsDark();
+    fonts_.Load();
+    if (!imguiGl_.Init() || !renderer_.Init()) return false;
+    imguiGl_.UploadFonts();
+    imguiSdl_ = ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.context());
+    ui_ = std::make_unique<UiDrawer>(fonts_);
+    input_.Open();
+    if (options.audio) audio_.Open();
+    EventSystem::SetCurrent(&events_);
+    SyncScreenSize();
+    return true;
+}
+
+void Frontend::SyncScreenSize() {
+    const int w = window_.drawableWidth(), h = window_.drawableHeight();
+    if (w == nativeWidth_ && h == nativeHeight_) return;
+    nativeWidth_ = w;
+    nativeHeight_ = h;
+    // Keep the game's render-resolution divisor across window size changes.
+    Screen::SetNativeSize(std::max(1, static_cast<int>(std::lround(w / divisor_))),
+                          std::max(1, static_cast<int>(std::lround(h / divisor_))));
+    seenResolutionChanges_ = Screen::resolutionChanges();
+}
+
+ImTextureID Frontend::TextureOf(const RawImage& image) {
+    const Texture* texture = image.texture.get();
+    if (!texture) return nullptr;
+    GLuint id = 0;
+    if (texture->kind() == TextureKind::RenderTexture) {
+        id = renderer_.TargetTexture(reinterpret_cast<uintptr_t>(texture));
+    } else if (texture->kind() == TextureKind::Texture2D) {
+        id = builder_.textures().Get(*texture);
+    }
+    return reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(id));
+}
+
+void Frontend::HandleEvents(bool& running) {
+    input_.BeginFrame();
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_.sdl(), &windowW, &windowH);
+    const bool overlayHasPointer = overlay_.visible && ImGui::GetIO().WantCaptureMouse;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (overlay_.visible && imguiSdl_) ImGui_ImplSDL2_ProcessEvent(&e);
+        if (e.type == SDL_QUIT) running = false;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            if (e.key.keysym.scancode == SDL_SCANCODE_F1) overlay_.visible = !overlay_.visible;
+            if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            SDL_GetWindowSize(window_.sdl(), &windowW, &windowH);
+        }
+        input_.Handle(e, windowW, windowH, overlayHasPointer ? nullptr : &events_);
+    }
+}
+
+bool Frontend::Frame(Session& session, float dt) {
+    const auto start = Clock::now();
+    bool running = true;
+    HandleEvents(running);
+    SyncScreenSize();
+    const GameObject* focus = events_.selected();
+    const bool typing = focus && focus->GetComponent<InputField>() &&
+                        focus->GetComponent<InputField>()->isFocused();
+    input_.EndFrame(dt, !typing);
+
+    times_.logic = session.Step(dt);
+    times_.physics = session.lastPhysicsSeconds();
+
+    // The game asked for another resolution: render at it, scaled up to the window.
+    if (Screen::resolutionChanges() != seenResolutionChanges_) {
+        seenResolutionChanges_ = Screen::resolutionChanges();
+        divisor_ = std::max(1.0f, static_cast<float>(nativeWidth_) /
+                                      static_cast<float>(std::max(1, Screen::width())));
+    }
+
+    const auto drawStart = Clock::now();
+    Draw(session.scene(), Time::realtimeSinceStartup());
+    times_.render = Since(drawStart);
+    audio_.Sync(session.scene(), dt);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, output_.width(), output_.height(), 0, 0, window_.drawableWidth(),
+                      window_.drawableHeight(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    window_.Present();
+    times_.frame = Since(start);
+    overlay_.Record(times_);
+    return running;
+}
+
+void Frontend::Draw(Scene& scene, double realTime) {
+    const int w = window_.drawableWidth(), h = window_.drawableHeight();
+    output_.Ensure(w, h, true);
+    builder_.Build(scene, frame_, w, realTime);
+    renderer_.Render(frame_, output_.framebuffer(), w, h);
+    builder_.FinishFrame();
+
+    ImGuiIO& io = ImGui::GetIO();
+    if (imguiSdl_) ImGui_ImplSDL2_NewFrame();
+    io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    ImGui::NewFrame();
+    ui_->Draw(scene, *ImGui::GetBackgroundDrawList(), Vector2(w, h), this, realTime);
+    times_.drawCalls = renderer_.stats().drawCalls;
+    times_.uiGraphics = ui_->drawnGraphics();
+    overlay_.Draw(scene);
+    ImGui::Render();
+    output_.Bind();
+    imguiGl_.Render(ImGui::GetDrawData(), w, h);
+}
+
+Pixels Frontend::ReadPixels() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.framebuffer());
+    glFinish();
+    return ReadFramebuffer(output_.width(), output_.height());
+}
+
+}  // namespace lh::app

@@ -1,0 +1,166 @@
+#include "app/longhaul/input/control_map.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "engine/ui/toggle.hpp"
+
+namespace lh::app {
+namespace {
+
+using K = KeyCode;
+constexpr KeyCode kNone = KeyCode::None;
+
+constexpr ControlBinding kTable[] = {
+    {Control::Gas, "gas pedal", true, {K::W, K::UpArrow}, {"UI/Controls/Gas", nullptr, nullptr}},
+    {Control::Brake, "brake pedal", true, {K::S, K::DownArrow}, {"UI/Controls/Brake", nullptr, nullptr}},
+    {Control::SteerLeft, "steer left", true, {K::A, K::LeftArrow},
+     {"UI/Controls/Button/Left", nullptr, nullptr}},
+    {Control::SteerRight, "steer right", true, {K::D, K::RightArrow},
+     {"UI/Controls/Button/Right", nullptr, nullptr}},
+    {Control::Retarder, "retarder", true, {K::Space, kNone}, {"UI/Controls/Retarder", nullptr, nullptr}},
+    {Control::Horn, "horn", true, {K::H, kNone},
+     {"UI/Controls/Button/Horn", "UI/Controls/Accelerometer/Horn", "UI/Controls/SteeeringWheel/Horn"}},
+    {Control::Headlights, "headlights", false, {K::L, kNone},
+     {"UI/DashBoard/Headlights Button", nullptr, nullptr}},
+    {Control::Camera, "camera view", false, {K::C, kNone},
+     {"UI/DashBoard/Change Camera Button", nullptr, nullptr}},
+    {Control::Gear, "gear forward/reverse", false, {K::G, kNone}, {"UI/Controls/Gear", nullptr, nullptr}},
+    {Control::GearUp, "gear up (manual)", false, {K::LeftShift, K::RightShift},
+     {"UI/Controls/ManualGear/Up", nullptr, nullptr}},
+    {Control::GearDown, "gear down (manual)", false, {K::LeftControl, K::RightControl},
+     {"UI/Controls/ManualGear/Down", nullptr, nullptr}},
+    {Control::Couple, "couple the trailer", false, {K::E, kNone},
+     {"UI/Controls/ConnectTrailer", nullptr, nullptr}},
+    {Control::IndicatorLeft, "left indicator", false, {K::Q, kNone},
+     {"UI/Controls/Button/SignalLeft", "UI/Controls/Accelerometer/SignalLeft",
+      "UI/Controls/SteeeringWheel/SignalLeft"}},
+    {Control::IndicatorRight, "right indicator", false, {K::R, kNone},
+     {"UI/Controls/Button/SignalRight", "UI/Controls/Accelerometer/SignalRight",
+      "UI/Controls/SteeeringWheel/SignalRight"}},
+    {Control::CruiseControl, "cruise control", false, {K::V, kNone}, {"UI/Controls/CC", nullptr, nullptr}},
+    {Control::Pause, "pause menu", false, {K::Escape, kNone}, {"UI/Pause", nullptr, nullptr}},
+};
+static_assert(std::size(kTable) == static_cast<size_t>(Control::Count));
+
+bool KeyHeld(const ControlBinding& b) {
+    return std::any_of(b.keys.begin(), b.keys.end(),
+                       [](KeyCode k) { return k != kNone && Input::GetKey(k); });
+}
+
+PointerEventData VirtualPointer(Control control, GameObject* object) {
+    PointerEventData e;
+    e.pointerId = ControlMapper::kVirtualPointerBase + static_cast<int>(control);
+    e.pressed = object;
+    e.hovered = object;
+    return e;
+}
+
+// The selectable that takes a press on this object: a touch button, button or toggle.
+Selectable* PressTarget(GameObject& object) {
+    if (auto* touch = object.GetComponent<TouchButton>()) return touch;
+    if (auto* button = object.GetComponent<Button>()) return button;
+    if (auto* toggle = object.GetComponent<Toggle>()) return toggle;
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const ControlBinding> ControlTable() { return kTable; }
+
+const ControlBinding& BindingOf(Control control) { return kTable[static_cast<size_t>(control)]; }
+
+GameObject* ControlMapper::FindControl(const ControlBinding& binding) {
+    for (const char* path : binding.paths) {
+        if (!path) continue;
+        if (GameObject* object = GameObject::Find(path); object && PressTarget(*object)) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+bool ControlMapper::IsHeld(Control control) const {
+    return static_cast<bool>(held_[static_cast<size_t>(control)]);
+}
+
+void ControlMapper::Hold(Control control, bool wanted) {
+    auto& held = held_[static_cast<size_t>(control)];
+    if (wanted == static_cast<bool>(held)) return;
+    if (!wanted) {
+        Selectable* target = held.Get();
+        target->OnPointerUp(VirtualPointer(control, &target->gameObject()));
+        held = {};
+        return;
+    }
+    GameObject* object = FindControl(BindingOf(control));
+    if (!object) return;
+    Selectable* target = PressTarget(*object);
+    if (dynamic_cast<TouchButton*>(target)) {
+        target->OnPointerDown(VirtualPointer(control, object));
+        held = Ref<Selectable>(target);
+    } else {
+        Click(control);  // a plain button where a pedal was expected: one click per press
+    }
+}
+
+void ControlMapper::Click(Control control) {
+    GameObject* object = FindControl(BindingOf(control));
+    if (!object) return;
+    const PointerEventData e = VirtualPointer(control, object);
+    if (auto* button = object->GetComponent<Button>()) {
+        button->Press();
+    } else if (auto* toggle = object->GetComponent<Toggle>()) {
+        toggle->OnPointerClick(e);
+    } else if (auto* touch = object->GetComponent<TouchButton>()) {
+        touch->OnPointerDown(e);
+        touch->OnPointerUp(e);
+    }
+}
+
+void ControlMapper::Apply(const GamepadState& pad, bool hasAccelerometer, float dt) {
+    const float stick = pad.connected ? pad.leftX : 0.0f;
+    for (const ControlBinding& b : kTable) {
+        const size_t i = static_cast<size_t>(b.control);
+        bool down = KeyHeld(b) || (pad.connected && pad.buttons[i]);
+        if (pad.connected) {
+            if (b.control == Control::Gas) down = down || pad.rightTrigger > 0.2f;
+            if (b.control == Control::Brake) down = down || pad.leftTrigger > 0.2f;
+            if (b.control == Control::SteerLeft) down = down || stick < -0.35f;
+            if (b.control == Control::SteerRight) down = down || stick > 0.35f;
+        }
+        if (b.hold) {
+            if (down != wasDown_[i]) Hold(b.control, down);
+        } else if (down && !wasDown_[i]) {
+            Click(b.control);
+        }
+        wasDown_[i] = down;
+    }
+    // Tilt steering: the gamepad's stick, or the steering keys where the device cannot tilt.
+    float wanted = 0;
+    bool steer = false;
+    if (pad.connected) {
+        wanted = stick * 0.5f;
+        steer = true;
+    } else if (!hasAccelerometer) {
+        const bool left = KeyHeld(BindingOf(Control::SteerLeft));
+        const bool right = KeyHeld(BindingOf(Control::SteerRight));
+        wanted = (right ? 0.25f : 0.0f) - (left ? 0.25f : 0.0f);
+        steer = true;
+    }
+    if (steer) {
+        const float rate = 2.0f * dt;  // ease in, as a wrist would
+        tilt_ += std::clamp(wanted - tilt_, -rate, rate);
+        Input::SetAcceleration(Vector3(tilt_, 0, -1));
+    }
+}
+
+void ControlMapper::ReleaseAll() {
+    for (size_t i = 0; i < held_.size(); ++i) Hold(static_cast<Control>(i), false);
+    wasDown_.fill(false);
+}
+
+}  // namespace lh::app

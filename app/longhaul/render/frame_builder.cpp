@@ -1,0 +1,245 @@
+#include "app/longhaul/render/frame_builder.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/quality_settings.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/shader.hpp"
+#include "engine/render/texture.hpp"
+#include "platform/effects/post_processing.hpp"
+#include "platform/effects/rain_effect.hpp"
+
+namespace lh::app {
+namespace {
+
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+ShaderKind KindOf(const Shader* shader) {
+    if (!shader) return ShaderKind::Standard;
+    const std::string& family = shader->family();
+    const std::string& name = shader->name();
+    const auto has = [](const std::string& s, const char* word) {
+        return s.find(word) != std::string::npos;
+    };
+    if (has(family, "unlit") || has(name, "Unlit")) return ShaderKind::Unlit;
+    if (has(family, "diffuse") || has(name, "Diffuse")) return ShaderKind::Diffuse;
+    if (has(family, "specular") || has(name, "Specular setup")) return ShaderKind::Specular;
+    return ShaderKind::Standard;
+}
+
+// A stable key for a mesh's GL copy: the object and what it holds now, so a new mesh at a
+// freed one's address, or an edited one, is uploaded again.
+uint64_t MeshVersion(const Mesh& mesh) {
+    uint64_t h = mesh.version() * 0x9E3779B97F4A7C15ull;
+    h ^= reinterpret_cast<uintptr_t>(mesh.vertices.data()) + (h << 6) + (h >> 2);
+    h ^= mesh.vertices.size() + (h << 6) + (h >> 2);
+    h ^= mesh.indices.size() + (h << 6) + (h >> 2);
+    return h;
+}
+
+// The sky behind the scene: a skybox's "_SkyTint" when it has one, else the tint over a
+// clear daytime blue (a grey tint of 0.5 leaves the blue as it is).
+glm::vec3 SkyColour() {
+    if (const Material* sky = RenderSettings::skybox.get(); sky && sky->HasProperty("_SkyTint")) {
+        return Rgb(sky->GetColor("_SkyTint"));
+    }
+    const glm::vec3 blue(0.45f, 0.62f, 0.86f);
+    return glm::min(blue * Rgb(RenderSettings::skyboxTint) * 2.0f, glm::vec3(1));
+}
+
+}  // namespace
+
+const MaterialParams& FrameBuilder::ParamsOf(const Material& material) {
+    CachedMaterial& cached = materials_[&material];
+    if (cached.version == material.version()) return cached.params;
+    cached.version = material.version();
+    MaterialParams& p = cached.params;
+    p = {};
+    p.kind = KindOf(material.shader());
+    const Color c = material.color();
+    p.colour = {c.r, c.g, c.b, c.a};
+    if (auto main = material.mainTexture()) {
+        // A flat-colour texture (the paints) tints the colour; images are not mapped yet.
+        if (main->pixels.empty()) p.colour *= glm::vec4(Rgb(main->color), main->color.a);
+    }
+    const Shader* shader = material.shader();
+    // Only the transparent shaders blend; an opaque one ignores the colour's alpha.
+    p.transparent = shader && shader->family().find("transparent") != std::string::npos;
+    if (!p.transparent) p.colour.w = 1;
+    p.smoothness = material.HasProperty("_Glossiness") ? material.GetFloat("_Glossiness")
+                   : material.HasProperty("_GlossMapScale") ? material.GetFloat("_GlossMapScale")
+                                                            : 0.5f;
+    p.metallic = material.GetFloat("_Metallic");
+    if (material.HasProperty("_SpecColor")) p.specular = Rgb(material.GetColor("_SpecColor"));
+    if (material.HasProperty("_EmissionColor")) p.emission = Rgb(material.GetColor("_EmissionColor"));
+    // The cab interior's tint follows the sky: it lights the surface's own colour.
+    if (material.HasProperty("_EmisColor")) {
+        p.emission += Rgb(material.GetColor("_EmisColor")) * glm::vec3(p.colour) * 0.5f;
+    }
+    p.specularHighlights = !material.IsKeywordEnabled("_SPECULARHIGHLIGHTS_OFF") &&
+                           !(material.HasProperty("_SpecularHighlights") &&
+                             material.GetFloat("_SpecularHighlights") == 0);
+    if (auto detail = material.GetTexture("_DetailAlbedoMap")) {
+        p.detailTexture = textures_.Get(*detail);
+        if (material.HasProperty("_DetailScale")) {
+            const float s = material.GetFloat("_DetailScale");
+            p.detailTiling = {s, s};
+        }
+    }
+    return p;
+}
+
+void FrameBuilder::AddCamera(Camera& camera, FrameData& out) {
+    // Reflections come from the sky colour, not a captured cube map: capture requests are
+    // dropped (the engine has already counted them as done).
+    camera.pendingCubemaps.clear();
+    CameraView view;
+    view.view = camera.worldToCameraMatrix();
+    view.projection = camera.projectionMatrix();
+    view.position = camera.transform().position();
+    view.nearClip = camera.nearClipPlane;
+    view.farClip = camera.farClipPlane;
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox: view.clear = ClearKind::Skybox; break;
+        case CameraClearFlags::SolidColor: view.clear = ClearKind::SolidColour; break;
+        case CameraClearFlags::Depth: view.clear = ClearKind::DepthOnly; break;
+        case CameraClearFlags::Nothing: view.clear = ClearKind::Nothing; break;
+    }
+    const Color bg = camera.backgroundColor;
+    view.background = {bg.r, bg.g, bg.b, 1};
+    view.cullingMask = static_cast<int>(camera.cullingMask);
+    view.depth = camera.depth;
+    view.useFog = camera.useFog;
+    if (RenderTexture* target = camera.targetTexture.get()) {
+        const bool due = !camera.renderOnDemand || camera.pendingRenders > 0;
+        if (!due) return;
+        view.target = {reinterpret_cast<uintptr_t>(target), std::max(1, target->width),
+                       std::max(1, target->height)};
+        camera.onPreRender.Invoke(camera);
+        renderedOnDemand_.push_back(&camera);
+        out.targetCameras.push_back(view);
+        return;
+    }
+    view.viewport = {camera.viewportMin.x, camera.viewportMin.y, camera.viewportSize.x,
+                     camera.viewportSize.y};
+    if (auto* post = camera.GetComponent<PostProcessing>()) {
+        if (post->bloomActive()) {
+            out.post.bloom = true;
+            out.post.bloomIntensity = post->profile->bloom.intensity;
+            out.post.bloomThreshold = post->profile->bloom.threshold;
+        }
+        if (post->colorGradingActive()) {
+            out.post.colourGrading = true;
+            out.post.postExposure = post->profile->colorGrading.postExposure;
+        }
+    }
+    camera.onPreRender.Invoke(camera);
+    renderedOnDemand_.push_back(&camera);
+    out.screenCameras.push_back(view);
+}
+
+void FrameBuilder::Walk(GameObject& object, FrameData& out) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& owned : object.components()) {
+        Component* c = owned.get();
+        if (!c->enabled()) continue;
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
+            const auto* filter = object.GetComponent<MeshFilter>();
+            const Mesh* mesh = filter ? filter->mesh.get() : nullptr;
+            const Material* material = renderer->sharedMaterial();
+            if (!mesh || mesh->vertices.empty()) continue;
+            DrawItem& item = out.items.emplace_back();
+            item.mesh.id = reinterpret_cast<uintptr_t>(mesh);
+            item.mesh.version = MeshVersion(*mesh);
+            item.mesh.positions = mesh->vertices;
+            item.mesh.normals = mesh->normals;
+            item.mesh.uvs = mesh->uvs;
+            item.mesh.indices = mesh->indices;
+            item.model = object.transform().localToWorldMatrix();
+            if (material) {
+                item.material = ParamsOf(*material);
+                item.materialKey = material;
+            }
+            item.layer = object.layer;
+            item.castShadows = renderer->shadowCasting == ShadowCasting::On;
+            item.receiveShadows = renderer->receiveShadows;
+            renderer->isVisible = true;
+        } else if (auto* light = dynamic_cast<Light*>(c)) {
+            LightData& l = out.lights.emplace_back();
+            l.kind = light->type == LightType::Directional ? LightKind::Directional
+                     : light->type == LightType::Spot      ? LightKind::Spot
+                                                           : LightKind::Point;
+            l.position = object.transform().position();
+            l.direction = object.transform().rotation() * glm::vec3(0, 0, 1);
+            l.colour = Rgb(light->color) * light->intensity;
+            l.range = light->range;
+            l.spotAngle = light->spotAngle;
+            l.shadows = light->shadows != LightShadows::None;
+            l.cullingMask = static_cast<int>(light->cullingMask);
+        } else if (auto* camera = dynamic_cast<Camera*>(c)) {
+            cameras_.push_back(camera);
+        } else if (auto* rain = dynamic_cast<RainEffect*>(c)) {
+            out.rainParticles = std::max(out.rainParticles, rain->particleCount());
+            out.rainFallSpeed = rain->fallSpeed;
+        }
+    }
+    for (Transform* child : object.transform().children()) Walk(child->gameObject(), out);
+}
+
+void FrameBuilder::Build(Scene& scene, FrameData& out, int drawableWidth, double time) {
+    out.Clear();
+    cameras_.clear();
+    renderedOnDemand_.clear();
+    for (GameObject* root : scene.roots()) Walk(*root, out);
+    // The sun first, so the renderer finds it at once.
+    std::stable_partition(out.lights.begin(), out.lights.end(),
+                          [](const LightData& l) { return l.kind == LightKind::Directional; });
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras_) AddCamera(*camera, out);
+
+    Environment& env = out.environment;
+    env.ambient = Rgb(RenderSettings::ambientLight) * RenderSettings::ambientIntensity;
+    env.sky = SkyColour();
+    env.fog = RenderSettings::fog;
+    env.fogColour = Rgb(RenderSettings::fogColor);
+    env.fogMode = static_cast<int>(RenderSettings::fogMode);
+    env.fogDensity = RenderSettings::fogDensity;
+    env.fogStart = RenderSettings::fogStartDistance;
+    env.fogEnd = RenderSettings::fogEndDistance;
+    env.reflectionIntensity = RenderSettings::reflectionIntensity;
+    const QualityLevel& quality = QualitySettings::current();
+    out.shadowsEnabled = quality.shadows;
+    out.shadowDistance = quality.shadowDistance;
+    // The headlights and lamps matter even on the cheapest level.
+    out.pixelLightCount = std::max(2, quality.pixelLightCount * 2);
+    out.renderScale = drawableWidth > 0
+                          ? std::clamp(static_cast<float>(Screen::width()) /
+                                           static_cast<float>(drawableWidth),
+                                       0.1f, 1.0f)
+                          : 1.0f;
+    out.time = time;
+}
+
+void FrameBuilder::FinishFrame() {
+    for (Camera* camera : renderedOnDemand_) {
+        if (RenderTexture* target = camera->targetTexture.get()) {
+            ++target->renderCount;
+            camera->pendingRenders = 0;
+        }
+        ++camera->totalRenders;
+        camera->onPostRender.Invoke(*camera);
+    }
+    renderedOnDemand_.clear();
+}
+
+}  // namespace lh::app

@@ -1,0 +1,134 @@
+#pragma once
+// What one frame draws, gathered from the scene into plain values before any GL call, so the
+// draw code knows nothing of components and the gathering knows nothing of GL. Every vector
+// here is kept between frames and cleared, not freed.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <span>
+#include <vector>
+
+namespace lh::app {
+
+// Triangle mesh arrays as the engine holds them; the GL copy is cached by `id` and redone
+// when `version` changes.
+struct MeshArrays {
+    uint64_t id = 0;
+    uint64_t version = 0;
+    std::span<const glm::vec3> positions;
+    std::span<const glm::vec3> normals;  // may be empty: flat normals are made
+    std::span<const glm::vec2> uvs;      // may be empty
+    std::span<const uint32_t> indices;   // may be empty: positions are a triangle list
+};
+
+enum class ShaderKind : uint8_t {
+    Standard,      // metallic set-up, specular highlights and reflections
+    Specular,      // specular set-up: a specular colour instead of metalness
+    Diffuse,       // the cheap variants: diffuse lighting only
+    Unlit,
+};
+
+struct MaterialParams {
+    ShaderKind kind = ShaderKind::Standard;
+    glm::vec4 colour{1, 1, 1, 1};
+    glm::vec3 specular{0.2f, 0.2f, 0.2f};
+    glm::vec3 emission{0, 0, 0};
+    float smoothness = 0.5f;
+    float metallic = 0;
+    bool specularHighlights = true;
+    GLuint detailTexture = 0;  // "_DetailAlbedoMap", 0 = none
+    glm::vec2 detailTiling{1, 1};
+    bool transparent = false;
+};
+
+struct DrawItem {
+    MeshArrays mesh;
+    glm::mat4 model{1};
+    MaterialParams material;
+    const void* materialKey = nullptr;  // items with the same key share their material
+    int layer = 0;
+    bool castShadows = true;
+    bool receiveShadows = true;
+};
+
+enum class LightKind : uint8_t { Directional, Point, Spot };
+
+struct LightData {
+    LightKind kind = LightKind::Point;
+    glm::vec3 position{0};
+    glm::vec3 direction{0, -1, 0};  // where the light shines
+    glm::vec3 colour{1, 1, 1};      // already times intensity
+    float range = 10;
+    float spotAngle = 30;  // full cone, degrees
+    bool shadows = false;
+    int cullingMask = -1;
+};
+
+struct Environment {
+    glm::vec3 ambient{0.35f, 0.38f, 0.42f};
+    glm::vec3 sky{0.47f, 0.65f, 0.86f};
+    bool fog = false;
+    glm::vec3 fogColour{0.6f, 0.65f, 0.7f};
+    int fogMode = 0;  // 0 linear, 1 exponential, 2 exponential squared
+    float fogDensity = 0.01f;
+    float fogStart = 0;
+    float fogEnd = 300;
+    float reflectionIntensity = 1;
+};
+
+enum class ClearKind : uint8_t { Skybox, SolidColour, DepthOnly, Nothing };
+
+struct CameraView {
+    glm::mat4 view{1};
+    glm::mat4 projection{1};
+    glm::vec3 position{0};
+    float nearClip = 0.3f, farClip = 1000;
+    ClearKind clear = ClearKind::Skybox;
+    glm::vec4 background{0.19f, 0.3f, 0.47f, 1};
+    int cullingMask = -1;
+    glm::vec4 viewport{0, 0, 1, 1};  // normalised x, y, w, h
+    float depth = 0;                 // draw order among screen cameras
+    struct TargetRef {
+        uint64_t id = 0;  // the target texture's identity, 0 = the screen
+        int width = 0, height = 0;
+    } target;
+    bool useFog = true;
+};
+
+struct PostEffects {
+    bool bloom = false;
+    float bloomIntensity = 1;
+    float bloomThreshold = 1;
+    bool colourGrading = false;
+    float postExposure = 0;  // stops: colour times 2^exposure
+};
+
+struct FrameData {
+    std::vector<DrawItem> items;
+    std::vector<LightData> lights;
+    std::vector<CameraView> screenCameras;  // by depth
+    std::vector<CameraView> targetCameras;  // rendered into their texture this frame
+    Environment environment;
+    PostEffects post;
+    int rainParticles = 0;
+    float rainFallSpeed = 9;
+    float renderScale = 1;  // 1 / the render-resolution divisor
+    bool shadowsEnabled = true;
+    float shadowDistance = 100;  // metres of shadow in front of the camera
+    int pixelLightCount = 8;     // point and spot lights per camera
+    double time = 0;
+
+    void Clear() {
+        items.clear();
+        lights.clear();
+        screenCameras.clear();
+        targetCameras.clear();
+        environment = {};
+        post = {};
+        rainParticles = 0;
+        renderScale = 1;
+    }
+};
+
+}  // namespace lh::app

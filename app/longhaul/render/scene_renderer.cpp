@@ -1,0 +1,466 @@
+#include "app/longhaul/render/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "app/longhaul/render/shaders.hpp"
+
+namespace lh::app {
+namespace {
+
+constexpr int kMaxRainStreaks = 6000;
+
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool Sees(const glm::vec3& centre, float radius) const {
+        for (const auto& p : planes) {
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        }
+        return true;
+    }
+};
+
+bool Visible(int cullingMask, int layer) {
+    return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer) & 1u;
+}
+
+// World bounding sphere of a mesh under a model matrix.
+void WorldSphere(const GpuMesh& mesh, const glm::mat4& model, glm::vec3& centre, float& radius) {
+    centre = glm::vec3(model * glm::vec4(mesh.centre, 1));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    radius = mesh.radius * scale;
+}
+
+}  // namespace
+
+bool SceneRenderer::LitProgram::Build(const char* name, const char* defines) {
+    if (!program.Build(name, shaders::kLit, defines)) return false;
+    const auto u = [this](const char* n) { return program.Uniform(n); };
+    model = u("uModel"), viewProj = u("uViewProj"), shadowMatrix = u("uShadowMatrix");
+    colour = u("uColour"), specular = u("uSpecular"), emission = u("uEmission");
+    smoothness = u("uSmoothness"), metallic = u("uMetallic"), highlights = u("uHighlights");
+    hasDetail = u("uHasDetail"), detail = u("uDetail"), detailTiling = u("uDetailTiling");
+    cameraPos = u("uCameraPos"), ambient = u("uAmbient"), sky = u("uSky");
+    reflection = u("uReflection"), fog = u("uFog"), fogMode = u("uFogMode");
+    fogColour = u("uFogColour"), fogParams = u("uFogParams"), sun = u("uSun");
+    sunDir = u("uSunDir"), sunColour = u("uSunColour"), sunShadows = u("uSunShadows");
+    shadowMap = u("uShadowMap"), lightCount = u("uLightCount"), lightPos = u("uLightPos");
+    lightDir = u("uLightDir"), lightColour = u("uLightColour");
+    program.Use();
+    glUniform1i(detail, 1);
+    glUniform1i(shadowMap, 2);
+    return true;
+}
+
+bool SceneRenderer::Fullscreen::Build(const char* name, const char* fragment) {
+    const std::string text = std::string(shaders::kFullscreenVertex) + fragment;
+    if (!program.Build(name, text)) return false;
+    source = program.Uniform("uSource");
+    threshold = program.Uniform("uThreshold");
+    exposure = program.Uniform("uExposure");
+    step = program.Uniform("uStep");
+    bloom = program.Uniform("uBloom");
+    hasBloom = program.Uniform("uHasBloom");
+    bloomIntensity = program.Uniform("uBloomIntensity");
+    program.Use();
+    glUniform1i(source, 0);
+    if (bloom >= 0) glUniform1i(bloom, 1);
+    return true;
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+}
+
+bool SceneRenderer::Init() {
+    bool ok = lit_[static_cast<int>(ShaderKind::Standard)].Build("Standard", "");
+    ok = lit_[static_cast<int>(ShaderKind::Specular)].Build("Standard (Specular setup)",
+                                                            "#define LIT_SPECULAR_SETUP\n") && ok;
+    ok = lit_[static_cast<int>(ShaderKind::Diffuse)].Build("Diffuse", "#define LIT_DIFFUSE_ONLY\n") &&
+         ok;
+    ok = lit_[static_cast<int>(ShaderKind::Unlit)].Build("Unlit", "#define LIT_UNLIT\n") && ok;
+    ok = depth_.Build("depth", shaders::kDepth) && ok;
+    depthModel_ = depth_.Uniform("uModel");
+    depthViewProj_ = depth_.Uniform("uViewProj");
+    ok = sky_.Build("sky", shaders::kSky) && ok;
+    skyInvViewProj_ = sky_.Uniform("uInvViewProj");
+    skyColour_ = sky_.Uniform("uSky");
+    skyHorizon_ = sky_.Uniform("uHorizon");
+    ok = rain_.Build("rain", shaders::kRain) && ok;
+    rainViewProj_ = rain_.Uniform("uViewProj");
+    rainCentre_ = rain_.Uniform("uCentre");
+    rainTime_ = rain_.Uniform("uTime");
+    rainSpeed_ = rain_.Uniform("uFallSpeed");
+    ok = bright_.Build("bloom bright pass", shaders::kBright) && ok;
+    ok = blur_.Build("bloom blur", shaders::kBlur) && ok;
+    ok = combine_.Build("combine", shaders::kCombine) && ok;
+    glGenVertexArrays(1, &emptyVao_);
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    return ok;
+}
+
+GLuint SceneRenderer::TargetTexture(uint64_t id) const {
+    auto it = targets_.find(id);
+    return it == targets_.end() ? 0 : it->second->colour();
+}
+
+SceneRenderer::LitProgram& SceneRenderer::ProgramFor(ShaderKind kind) {
+    return lit_[static_cast<size_t>(kind)];
+}
+
+void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int width, int height) {
+    ++frameNumber_;
+    stats_ = {};
+    sun_ = nullptr;
+    for (const auto& light : frame.lights) {
+        if (light.kind == LightKind::Directional) {
+            sun_ = &light;
+            break;
+        }
+    }
+    shadowReady_ = false;
+    const CameraView* main = frame.screenCameras.empty() ? nullptr : &frame.screenCameras.back();
+    if (sun_ && sun_->shadows && frame.shadowsEnabled && (main || !frame.targetCameras.empty())) {
+        RenderShadowMap(frame, main ? *main : frame.targetCameras.front());
+    }
+
+    for (const auto& camera : frame.targetCameras) {
+        auto& target = targets_[camera.target.id];
+        if (!target) target = std::make_unique<gl::RenderTarget>();
+        target->Ensure(camera.target.width, camera.target.height, true);
+        target->Bind();
+        DrawCamera(frame, camera, 0, 0, target->width(), target->height(), false);
+    }
+
+    // Without post effects at full resolution the cameras draw straight into the output
+    // (which then needs a depth buffer): one full-screen pass less.
+    const bool direct = !frame.post.bloom && !frame.post.colourGrading && frame.renderScale >= 0.999f;
+    int sw = width, sh = height;
+    if (direct) {
+        glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer);
+        glViewport(0, 0, width, height);
+    } else {
+        sw = std::max(1, static_cast<int>(std::lround(width * frame.renderScale)));
+        sh = std::max(1, static_cast<int>(std::lround(height * frame.renderScale)));
+        scene_.Ensure(sw, sh, true, GL_RGBA16F);
+        scene_.Bind();
+    }
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const auto& camera : frame.screenCameras) {
+        const int x = static_cast<int>(camera.viewport.x * sw);
+        const int y = static_cast<int>(camera.viewport.y * sh);
+        const int w = std::max(1, static_cast<int>(camera.viewport.z * sw));
+        const int h = std::max(1, static_cast<int>(camera.viewport.w * sh));
+        DrawCamera(frame, camera, x, y, w, h, true);
+    }
+    if (!direct) Composite(frame, outputFramebuffer, width, height);
+    meshes_.Collect(frameNumber_);
+}
+
+void SceneRenderer::RenderShadowMap(const FrameData& frame, const CameraView& camera) {
+    shadowMap_.Ensure(shadowMapSize);
+    shadowMap_.Bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Both faces go into the map; the offset keeps lit faces free of acne.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 4.0f);
+    const float radius = std::clamp(frame.shadowDistance * 0.5f, 15.0f, 100.0f);
+
+    const glm::vec3 dir = glm::normalize(sun_->direction);
+    const glm::vec3 forward = -glm::vec3(glm::inverse(camera.view)[2]);
+    glm::vec3 focus = camera.position + forward * (radius * 0.5f);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(focus - dir * 200.0f, focus, up);
+    // Snap to whole texels so the shadow edges do not crawl as the camera moves.
+    const float texel = 2 * radius / static_cast<float>(shadowMapSize);
+    glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
+    view[3].x -= std::fmod(origin.x, texel);
+    view[3].y -= std::fmod(origin.y, texel);
+    const glm::mat4 projection =
+        glm::ortho(-radius, radius, -radius, radius, 1.0f, 500.0f);
+    const glm::mat4 viewProj = projection * view;
+    const Frustum frustum(viewProj);
+
+    depth_.Use();
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    for (const auto& item : frame.items) {
+        if (!item.castShadows || item.material.transparent) continue;
+        if (!Visible(sun_->cullingMask, item.layer)) continue;
+        const GpuMesh* mesh = meshes_.Get(item.mesh, frameNumber_);
+        if (!mesh) continue;
+        glm::vec3 c;
+        float r;
+        WorldSphere(*mesh, item.model, c, r);
+        if (!frustum.Sees(c, r)) continue;
+        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1);
+    shadowMatrix_ = bias * viewProj;
+    shadowReady_ = true;
+}
+
+void SceneRenderer::PickLocalLights(const FrameData& frame, const CameraView& camera) {
+    localCandidates_.clear();
+    for (const auto& light : frame.lights) {
+        if (light.kind == LightKind::Directional) continue;
+        const float d = glm::length(light.position - camera.position) - light.range;
+        localCandidates_.push_back({d, &light});
+    }
+    const size_t limit = static_cast<size_t>(std::clamp(frame.pixelLightCount, 0, shaders::kMaxLocalLights));
+    const size_t keep = std::min(localCandidates_.size(), limit);
+    std::partial_sort(localCandidates_.begin(), localCandidates_.begin() + static_cast<long>(keep),
+                      localCandidates_.end(),
+                      [](const LocalLight& a, const LocalLight& b) { return a.score < b.score; });
+    lightCount_ = static_cast<int>(keep);
+    for (size_t i = 0; i < keep; ++i) {
+        const LightData& l = *localCandidates_[i].light;
+        lightPos_[i] = glm::vec4(l.position, std::max(l.range, 0.01f));
+        const float cosHalf =
+            l.kind == LightKind::Spot ? std::cos(glm::radians(l.spotAngle * 0.5f)) : -2.0f;
+        lightDir_[i] = glm::vec4(glm::normalize(l.direction), cosHalf);
+        lightColour_[i] = l.colour;
+    }
+}
+
+void SceneRenderer::SetFrameUniforms(LitProgram& p, const FrameData& frame,
+                                     const CameraView& camera) {
+    const Environment& env = frame.environment;
+    const glm::mat4 viewProj = camera.projection * camera.view;
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform3fv(p.cameraPos, 1, glm::value_ptr(camera.position));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(env.ambient));
+    glUniform3fv(p.sky, 1, glm::value_ptr(env.sky));
+    glUniform1f(p.reflection, env.reflectionIntensity);
+    glUniform1i(p.fog, env.fog && camera.useFog ? 1 : 0);
+    glUniform1i(p.fogMode, env.fogMode);
+    glUniform3fv(p.fogColour, 1, glm::value_ptr(env.fogColour));
+    glUniform3f(p.fogParams, env.fogDensity, env.fogStart, env.fogEnd);
+    const bool sunSeen = sun_ && sun_->cullingMask != 0;
+    glUniform1i(p.sun, sunSeen ? 1 : 0);
+    if (sunSeen) {
+        const glm::vec3 towards = -glm::normalize(sun_->direction);
+        glUniform3fv(p.sunDir, 1, glm::value_ptr(towards));
+        glUniform3fv(p.sunColour, 1, glm::value_ptr(sun_->colour));
+    }
+    glUniform1i(p.sunShadows, shadowReady_ ? 1 : 0);
+    glUniform1i(p.lightCount, lightCount_);
+    if (lightCount_ > 0) {
+        glUniform4fv(p.lightPos, lightCount_, glm::value_ptr(lightPos_[0]));
+        glUniform4fv(p.lightDir, lightCount_, glm::value_ptr(lightDir_[0]));
+        glUniform3fv(p.lightColour, lightCount_, glm::value_ptr(lightColour_[0]));
+    }
+}
+
+void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera, int x, int y,
+                               int w, int h, bool withRain) {
+    ++stats_.cameras;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    const glm::mat4 viewProj = camera.projection * camera.view;
+    switch (camera.clear) {
+        case ClearKind::SolidColour:
+            glClearColor(camera.background.x, camera.background.y, camera.background.z,
+                         camera.background.w);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearKind::Skybox: {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            sky_.Use();
+            const glm::mat4 inv = glm::inverse(viewProj);
+            glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
+            glUniform3fv(skyColour_, 1, glm::value_ptr(frame.environment.sky));
+            const glm::vec3 horizon = frame.environment.fog ? frame.environment.fogColour
+                                                             : frame.environment.sky * 1.15f;
+            glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizon));
+            glBindVertexArray(emptyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            break;
+        }
+        case ClearKind::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearKind::Nothing:
+            break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The engine's meshes wind so that cross(b - a, c - a) points out: clockwise on screen.
+    glFrontFace(GL_CW);
+
+    PickLocalLights(frame, camera);
+    const Frustum frustum(viewProj);
+    order_.clear();
+    for (uint32_t i = 0; i < frame.items.size(); ++i) {
+        if (Visible(camera.cullingMask, frame.items[i].layer)) order_.push_back(i);
+    }
+    // Opaque first, grouped by shader; transparent ones last.
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        const auto& ma = frame.items[a].material;
+        const auto& mb = frame.items[b].material;
+        if (ma.transparent != mb.transparent) return !ma.transparent;
+        if (ma.kind != mb.kind) return ma.kind < mb.kind;
+        return frame.items[a].materialKey < frame.items[b].materialKey;
+    });
+
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowReady_ ? shadowMap_.texture() : 0);
+    LitProgram* current = nullptr;
+    const void* lastMaterial = nullptr;
+    bool receiving = true;
+    bool blending = false;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (uint32_t index : order_) {
+        const DrawItem& item = frame.items[index];
+        const GpuMesh* mesh = meshes_.Get(item.mesh, frameNumber_);
+        if (!mesh) continue;
+        glm::vec3 c;
+        float r;
+        WorldSphere(*mesh, item.model, c, r);
+        if (!frustum.Sees(c, r)) {
+            ++stats_.culled;
+            continue;
+        }
+        LitProgram& p = ProgramFor(item.material.kind);
+        bool sameMaterial = item.materialKey && item.materialKey == lastMaterial;
+        if (&p != current) {
+            current = &p;
+            p.program.Use();
+            SetFrameUniforms(p, frame, camera);
+            sameMaterial = false;
+        }
+        lastMaterial = item.materialKey;
+        if (item.material.transparent != blending) {
+            blending = item.material.transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+        }
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        if (item.receiveShadows != receiving || !sameMaterial) {
+            receiving = item.receiveShadows;
+            glUniform1i(p.sunShadows, shadowReady_ && receiving ? 1 : 0);
+        }
+        if (!sameMaterial) SetMaterialUniforms(p, item.material);
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    if (withRain && frame.rainParticles > 0) DrawRain(frame, viewProj, camera.position);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::SetMaterialUniforms(LitProgram& p, const MaterialParams& m) {
+    glUniform4fv(p.colour, 1, glm::value_ptr(m.colour));
+        glUniform3fv(p.specular, 1, glm::value_ptr(m.specular));
+        glUniform3fv(p.emission, 1, glm::value_ptr(m.emission));
+        glUniform1f(p.smoothness, m.smoothness);
+        glUniform1f(p.metallic, m.metallic);
+        glUniform1i(p.highlights, m.specularHighlights ? 1 : 0);
+        glUniform1i(p.hasDetail, m.detailTexture ? 1 : 0);
+        if (m.detailTexture) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, m.detailTexture);
+            glUniform2fv(p.detailTiling, 1, glm::value_ptr(m.detailTiling));
+        }
+}
+
+void SceneRenderer::DrawRain(const FrameData& frame, const glm::mat4& viewProj,
+                             const glm::vec3& centre) {
+    const int streaks = std::min(frame.rainParticles, kMaxRainStreaks);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    rain_.Use();
+    glUniformMatrix4fv(rainViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(rainCentre_, 1, glm::value_ptr(centre));
+    glUniform1f(rainTime_, static_cast<float>(std::fmod(frame.time, 1000.0)));
+    glUniform1f(rainSpeed_, frame.rainFallSpeed);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_LINES, 0, streaks * 2);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::Composite(const FrameData& frame, GLuint output, int width, int height) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    const float exposure =
+        frame.post.colourGrading ? std::exp2(frame.post.postExposure) : 1.0f;
+    const bool bloom = frame.post.bloom && frame.post.bloomIntensity > 0;
+    if (bloom) {
+        const int bw = std::max(1, scene_.width() / 4), bh = std::max(1, scene_.height() / 4);
+        bloomA_.Ensure(bw, bh, false, GL_RGBA16F);
+        bloomB_.Ensure(bw, bh, false, GL_RGBA16F);
+        bloomA_.Bind();
+        bright_.program.Use();
+        glUniform1f(bright_.threshold, frame.post.bloomThreshold);
+        glUniform1f(bright_.exposure, exposure);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scene_.colour());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        blur_.program.Use();
+        for (int pass = 0; pass < 2; ++pass) {
+            bloomB_.Bind();
+            glUniform2f(blur_.step, 1.0f / static_cast<float>(bw), 0);
+            glBindTexture(GL_TEXTURE_2D, bloomA_.colour());
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            bloomA_.Bind();
+            glUniform2f(blur_.step, 0, 1.0f / static_cast<float>(bh));
+            glBindTexture(GL_TEXTURE_2D, bloomB_.colour());
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
+    glViewport(0, 0, width, height);
+    combine_.program.Use();
+    glUniform1f(combine_.exposure, exposure);
+    glUniform1i(combine_.hasBloom, bloom ? 1 : 0);
+    glUniform1f(combine_.bloomIntensity, frame.post.bloomIntensity);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bloom ? bloomA_.colour() : whiteTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.colour());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+}  // namespace lh::app

@@ -1,0 +1,100 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "app/longhaul/gl/program.hpp"
+#include "app/longhaul/gl/target.hpp"
+#include "app/longhaul/render/frame_data.hpp"
+#include "app/longhaul/render/mesh_cache.hpp"
+
+namespace lh::app {
+
+// Draws a FrameData: cameras with a target texture into their textures, then the screen
+// cameras into an offscreen scene buffer at the render scale, then bloom and exposure into the
+// output framebuffer.
+class SceneRenderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int culled = 0;
+        int cameras = 0;
+    };
+
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init();
+    // The output framebuffer needs a depth attachment.
+    void Render(const FrameData& frame, GLuint outputFramebuffer, int width, int height);
+    // The colour texture of a camera's target (for RawImages); 0 before it was first rendered.
+    GLuint TargetTexture(uint64_t id) const;
+    const Stats& stats() const { return stats_; }
+    int shadowMapSize = 2048;
+
+private:
+    struct LitProgram {
+        gl::Program program;
+        GLint model, viewProj, shadowMatrix, colour, specular, emission, smoothness, metallic,
+            highlights, hasDetail, detail, detailTiling, cameraPos, ambient, sky, reflection,
+            fog, fogMode, fogColour, fogParams, sun, sunDir, sunColour, sunShadows, shadowMap,
+            lightCount, lightPos, lightDir, lightColour;
+        bool Build(const char* name, const char* defines);
+    };
+    struct Fullscreen {
+        gl::Program program;
+        GLint source = -1, threshold = -1, exposure = -1, step = -1, bloom = -1, hasBloom = -1,
+              bloomIntensity = -1;
+        bool Build(const char* name, const char* fragment);
+    };
+
+    void RenderShadowMap(const FrameData& frame, const CameraView& camera);
+    void DrawCamera(const FrameData& frame, const CameraView& camera, int x, int y, int w, int h,
+                    bool withRain);
+    void SetFrameUniforms(LitProgram& p, const FrameData& frame, const CameraView& camera);
+    void SetMaterialUniforms(LitProgram& p, const MaterialParams& m);
+    void PickLocalLights(const FrameData& frame, const CameraView& camera);
+    void DrawRain(const FrameData& frame, const glm::mat4& viewProj, const glm::vec3& centre);
+    void Composite(const FrameData& frame, GLuint output, int width, int height);
+    LitProgram& ProgramFor(ShaderKind kind);
+
+    std::array<LitProgram, 4> lit_;
+    gl::Program depth_;
+    GLint depthModel_ = -1, depthViewProj_ = -1;
+    gl::Program sky_;
+    GLint skyInvViewProj_ = -1, skyColour_ = -1, skyHorizon_ = -1;
+    gl::Program rain_;
+    GLint rainViewProj_ = -1, rainCentre_ = -1, rainTime_ = -1, rainSpeed_ = -1;
+    Fullscreen bright_, blur_, combine_;
+    GLuint emptyVao_ = 0;
+    GLuint whiteTexture_ = 0;
+
+    MeshCache meshes_;
+    gl::DepthTarget shadowMap_;
+    glm::mat4 shadowMatrix_{1};
+    bool shadowReady_ = false;
+    const LightData* sun_ = nullptr;
+    gl::RenderTarget scene_, bloomA_, bloomB_;
+    std::unordered_map<uint64_t, std::unique_ptr<gl::RenderTarget>> targets_;
+
+    // Reused every frame.
+    std::vector<uint32_t> order_;
+    struct LocalLight {
+        float score;
+        const LightData* light;
+    };
+    std::vector<LocalLight> localCandidates_;
+    std::array<glm::vec4, 8> lightPos_{}, lightDir_{};
+    std::array<glm::vec3, 8> lightColour_{};
+    int lightCount_ = 0;
+    uint64_t frameNumber_ = 0;
+    Stats stats_;
+};
+
+}  // namespace lh::app

@@ -1,0 +1,255 @@
+#pragma once
+// GLSL sources of the scene renderer. Each holds both stages split by "#pragma stage fragment";
+// variants are made with defines (see gl::Program).
+namespace lh::app::shaders {
+
+inline constexpr int kMaxLocalLights = 8;
+
+// Lit meshes. Defines: LIT_DIFFUSE_ONLY for the cheap diffuse variants, LIT_SPECULAR_SETUP for
+// a specular colour instead of metalness, LIT_UNLIT for unlit colour.
+inline constexpr const char* kLit = R"(
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+#ifdef VERTEX
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uModel) * aNormal;  // scale is near uniform in the game's scenes
+    vUv = aUv;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uViewProj * world;
+}
+#endif
+#pragma stage fragment
+#define MAX_LIGHTS 8
+uniform vec4 uColour;
+uniform vec3 uSpecular;
+uniform vec3 uEmission;
+uniform float uSmoothness;
+uniform float uMetallic;
+uniform bool uHighlights;
+uniform bool uHasDetail;
+uniform sampler2D uDetail;
+uniform vec2 uDetailTiling;
+uniform vec3 uCameraPos;
+uniform vec3 uAmbient;
+uniform vec3 uSky;
+uniform float uReflection;
+uniform bool uFog;
+uniform int uFogMode;
+uniform vec3 uFogColour;
+uniform vec3 uFogParams;  // density, start, end
+uniform bool uSun;
+uniform vec3 uSunDir;     // towards the light
+uniform vec3 uSunColour;
+uniform bool uSunShadows;
+uniform sampler2DShadow uShadowMap;
+uniform int uLightCount;
+uniform vec4 uLightPos[MAX_LIGHTS];     // xyz, range
+uniform vec4 uLightDir[MAX_LIGHTS];     // xyz towards where it shines, cos of half cone (or -2)
+uniform vec3 uLightColour[MAX_LIGHTS];
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+out vec4 fragColour;
+
+float Shadow() {
+    if (!uSunShadows) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+}
+
+vec3 Light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo, vec3 spec, float gloss) {
+    float nl = max(dot(n, l), 0.0);
+    vec3 result = albedo * radiance * nl;
+#if !defined(LIT_DIFFUSE_ONLY)
+    if (uHighlights && nl > 0.0) {
+        vec3 h = normalize(l + v);
+        float power = exp2(10.0 * gloss + 1.0);
+        result += spec * radiance * pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0;
+    }
+#endif
+    return result;
+}
+
+void main() {
+    vec4 base = uColour;
+    if (uHasDetail) base.rgb *= texture(uDetail, vUv * uDetailTiling).rgb * 2.0;
+#ifdef LIT_UNLIT
+    vec3 colour = base.rgb;
+#else
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPos - vWorld);
+#if defined(LIT_SPECULAR_SETUP)
+    vec3 albedo = base.rgb;
+    vec3 spec = uSpecular;
+#else
+    vec3 albedo = base.rgb * (1.0 - uMetallic * 0.96);
+    vec3 spec = mix(vec3(0.04), base.rgb, uMetallic);
+#endif
+    vec3 colour = albedo * uAmbient;
+    if (uSun) colour += Light(n, v, uSunDir, uSunColour, albedo, spec, uSmoothness) * Shadow();
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight = uLightPos[i].xyz - vWorld;
+        float dist = length(toLight);
+        vec3 l = toLight / max(dist, 1e-4);
+        float fall = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+        fall *= fall;
+        if (uLightDir[i].w > -1.5) {
+            float c = dot(-l, uLightDir[i].xyz);
+            fall *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.2), c);
+        }
+        if (fall > 0.0) colour += Light(n, v, l, uLightColour[i] * fall, albedo, spec, uSmoothness);
+    }
+#if !defined(LIT_DIFFUSE_ONLY)
+    // A simple reflection of the sky, stronger at grazing angles and on smooth surfaces.
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    colour += uSky * uReflection * uSmoothness * (spec + (1.0 - spec) * fresnel) * 0.5;
+#endif
+#endif
+    colour += uEmission;
+    if (uFog) {
+        float d = length(uCameraPos - vWorld);
+        float f;
+        if (uFogMode == 0) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-3), 0.0, 1.0);
+        else if (uFogMode == 1) f = exp(-uFogParams.x * d);
+        else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+        colour = mix(uFogColour, colour, f);
+    }
+    fragColour = vec4(colour, base.a);
+}
+)";
+
+inline constexpr const char* kDepth = R"(
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+#ifdef VERTEX
+layout(location = 0) in vec3 aPos;
+void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+#endif
+#pragma stage fragment
+void main() {}
+)";
+
+// The sky behind everything: a gradient from the horizon (fog colour) up to the sky colour.
+inline constexpr const char* kSky = R"(
+uniform mat4 uInvViewProj;
+#ifdef VERTEX
+out vec3 vDir;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vec4 near = uInvViewProj * vec4(p, -1.0, 1.0);
+    vDir = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+#endif
+#pragma stage fragment
+uniform vec3 uSky;
+uniform vec3 uHorizon;
+in vec3 vDir;
+out vec4 fragColour;
+void main() {
+    float up = normalize(vDir).y;
+    fragColour = vec4(mix(uHorizon, uSky, smoothstep(-0.05, 0.35, up)), 1.0);
+}
+)";
+
+// Rain: streaks in a box that travels with the camera; each streak falls on its own clock, so
+// the buffer is made once and nothing is updated per frame.
+inline constexpr const char* kRain = R"(
+uniform mat4 uViewProj;
+uniform vec3 uCentre;
+uniform float uTime;
+uniform float uFallSpeed;
+#ifdef VERTEX
+out float vAlpha;
+float Hash(float n) { return fract(sin(n) * 43758.5453); }
+void main() {
+    float id = float(gl_VertexID / 2);
+    float tail = float(gl_VertexID % 2);
+    const float box = 24.0;
+    const float height = 18.0;
+    vec3 offset = vec3(Hash(id), Hash(id + 17.0), Hash(id + 41.0));
+    float fall = fract(offset.y + uTime * uFallSpeed / height * (0.85 + 0.3 * Hash(id + 7.0)));
+    vec3 p = uCentre + vec3((offset.x - 0.5) * box, height * (0.5 - fall), (offset.z - 0.5) * box);
+    // wrap the streak around the camera so the box seems endless
+    p.xz = uCentre.xz + mod(p.xz - uCentre.xz + box * 0.5, box) - box * 0.5;
+    p += vec3(0.05, 0.6, 0.0) * tail;
+    vAlpha = 0.55 - 0.35 * tail;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+#endif
+#pragma stage fragment
+in float vAlpha;
+out vec4 fragColour;
+void main() { fragColour = vec4(0.75, 0.8, 0.9, vAlpha); }
+)";
+
+// Full-screen passes: bright part, blur, and the final combine with exposure.
+inline constexpr const char* kFullscreenVertex = R"(
+#ifdef VERTEX
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+)";
+
+inline constexpr const char* kBright = R"(
+#pragma stage fragment
+uniform sampler2D uSource;
+uniform float uThreshold;
+uniform float uExposure;
+in vec2 vUv;
+out vec4 fragColour;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb * uExposure;
+    float lum = max(c.r, max(c.g, c.b));
+    fragColour = vec4(c * max(lum - uThreshold, 0.0) / max(lum, 1e-4), 1.0);
+}
+)";
+
+inline constexpr const char* kBlur = R"(
+#pragma stage fragment
+uniform sampler2D uSource;
+uniform vec2 uStep;
+in vec2 vUv;
+out vec4 fragColour;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb * 0.227;
+    c += (texture(uSource, vUv + uStep * 1.385).rgb + texture(uSource, vUv - uStep * 1.385).rgb) * 0.316;
+    c += (texture(uSource, vUv + uStep * 3.231).rgb + texture(uSource, vUv - uStep * 3.231).rgb) * 0.070;
+    fragColour = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kCombine = R"(
+#pragma stage fragment
+uniform sampler2D uSource;
+uniform sampler2D uBloom;
+uniform bool uHasBloom;
+uniform float uBloomIntensity;
+uniform float uExposure;
+in vec2 vUv;
+out vec4 fragColour;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb * uExposure;
+    if (uHasBloom) c += texture(uBloom, vUv).rgb * uBloomIntensity;
+    fragColour = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+}  // namespace lh::app::shaders

@@ -1,0 +1,237 @@
+#include "app/longhaul/ui/ui_drawer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/longhaul/ui/fonts.hpp"
+#include "app/longhaul/ui/sprite_shapes.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/selectable.hpp"
+#include "engine/ui/text.hpp"
+
+namespace lh::app {
+namespace {
+
+ImU32 ToImColour(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// The tint of the widget whose target this graphic is: on its own object, or a parent's
+// widget that names it.
+Color TintFor(const Graphic& graphic) {
+    const GameObject& object = graphic.gameObject();
+    for (const auto& c : object.components()) {
+        if (auto* s = dynamic_cast<const Selectable*>(c.get())) {
+            const Graphic* target = s->targetGraphic.Get();
+            if (!target || target == &graphic) return s->currentTint();
+        }
+    }
+    if (const Transform* parent = object.transform().parent()) {
+        for (const auto& c : parent->gameObject().components()) {
+            if (auto* s = dynamic_cast<const Selectable*>(c.get())) {
+                if (s->targetGraphic.Get() == &graphic) return s->currentTint();
+            }
+        }
+    }
+    return {1, 1, 1, 1};
+}
+
+void Bounds(const ImVec2 (&c)[4], ImVec2& lo, ImVec2& hi) {
+    lo = hi = c[0];
+    for (const auto& p : c) {
+        lo.x = std::min(lo.x, p.x), lo.y = std::min(lo.y, p.y);
+        hi.x = std::max(hi.x, p.x), hi.y = std::max(hi.y, p.y);
+    }
+}
+
+bool ClipsChildren(const GameObject& object) {
+    if (object.GetComponent<Mask>()) return true;
+    // A scroll view's viewport clips even without an authored mask.
+    if (const Transform* parent = object.transform().parent()) {
+        if (auto* scroll = parent->gameObject().GetComponent<ScrollRect>()) {
+            return scroll->viewport.Get() == object.GetComponent<RectTransform>();
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void UiDrawer::Draw(Scene& scene, ImDrawList& list, const Vector2& screenSize,
+                    TextureSource* textures, double realTime) {
+    list_ = &list;
+    textures_ = textures;
+    screen_ = screenSize;
+    time_ = realTime;
+    drawn_ = 0;
+    canvases_.clear();
+    for (GameObject* root : scene.roots()) {
+        if (!root->activeInHierarchy()) continue;
+        // Root canvases: a canvas with no canvas above it.
+        for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
+            if (canvas->enabled() && canvas->isRootCanvas() &&
+                canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+                canvases_.push_back(canvas);
+            }
+        }
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    // The UI lays out in the game's screen pixels (possibly a lower render resolution) and is
+    // drawn at the window's full size.
+    pixelsPerScreen_ = Vector2(screen_.x / static_cast<float>(std::max(1, Screen::width())),
+                               screen_.y / static_cast<float>(std::max(1, Screen::height())));
+    for (Canvas* canvas : canvases_) {
+        canvas_ = canvas;
+        scale_ = canvas->scaleFactor() * pixelsPerScreen_.x;
+        list.PushClipRect(ImVec2(0, 0), ImVec2(screen_.x, screen_.y));
+        Walk(canvas->gameObject(), *canvas);
+        list.PopClipRect();
+    }
+}
+
+bool UiDrawer::ToPixels(GameObject& object, ImVec2 (&out)[4]) const {
+    auto* rt = object.GetComponent<RectTransform>();
+    if (!rt) return false;
+    const auto corners = rt->CanvasCorners();
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p = canvas_->CanvasToScreen(Vector2(corners[i].x, corners[i].y));
+        out[i] = ImVec2(p.x * pixelsPerScreen_.x, screen_.y - p.y * pixelsPerScreen_.y);
+    }
+    return true;
+}
+
+void UiDrawer::Walk(GameObject& object, const Canvas& canvas) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& c : object.components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) DrawGraphic(*g, canvas);
+    }
+    const bool clip = ClipsChildren(object);
+    if (clip) {
+        ImVec2 corners[4];
+        if (!ToPixels(object, corners)) return;
+        ImVec2 lo, hi;
+        Bounds(corners, lo, hi);
+        list_->PushClipRect(lo, hi, true);
+    }
+    for (Transform* child : object.transform().children()) Walk(child->gameObject(), canvas);
+    if (clip) list_->PopClipRect();
+}
+
+void UiDrawer::DrawGraphic(Graphic& graphic, const Canvas&) {
+    if (auto* mask = graphic.gameObject().GetComponent<Mask>(); mask && !mask->showMaskGraphic) {
+        return;
+    }
+    ImVec2 corners[4];
+    if (!ToPixels(graphic.gameObject(), corners)) return;
+    ImVec2 lo, hi;
+    Bounds(corners, lo, hi);
+    if (hi.x - lo.x < 0.5f && hi.y - lo.y < 0.5f) return;  // scaled to nothing (hidden by code)
+    const Color tint = TintFor(graphic);
+    const Color colour = Multiply(graphic.drawnColor(), tint);
+    if (colour.a <= 0.002f) return;
+    ++drawn_;
+    if (auto* text = dynamic_cast<Text*>(&graphic)) {
+        DrawText(*text, corners, colour.a);
+        DrawCaret(graphic.gameObject(), corners);
+    } else if (auto* image = dynamic_cast<Image*>(&graphic)) {
+        DrawImage(*image, corners, ToImColour(colour));
+    } else if (auto* raw = dynamic_cast<RawImage*>(&graphic)) {
+        const ImTextureID texture = textures_ ? textures_->TextureOf(*raw) : nullptr;
+        const ImU32 c = ToImColour(colour);
+        if (!texture) {
+            list_->AddQuadFilled(corners[0], corners[1], corners[2], corners[3], c);
+            return;
+        }
+        // Render targets are stored bottom row first, as the texture coordinates expect.
+        const ImVec2 uv0(raw->uvMin.x, raw->uvMin.y);
+        const ImVec2 uv1(raw->uvMin.x + raw->uvSize.x, raw->uvMin.y + raw->uvSize.y);
+        list_->AddImageQuad(texture, corners[0], corners[1], corners[2], corners[3], uv0,
+                            ImVec2(uv0.x, uv1.y), uv1, ImVec2(uv1.x, uv0.y), c);
+    } else {
+        list_->AddQuadFilled(corners[0], corners[1], corners[2], corners[3], ToImColour(colour));
+    }
+}
+
+void UiDrawer::DrawImage(Image& image, const ImVec2 (&corners)[4], ImU32 colour) {
+    Quad quad;
+    for (int i = 0; i < 4; ++i) quad.p[i] = corners[i];
+    const SpriteShape shape = ShapeForSprite(image.sprite);
+    if (image.type == ImageType::Filled) {
+        DrawFilled(*list_, shape, quad, colour, static_cast<int>(image.fillMethod),
+                   image.fillOrigin, image.fillClockwise, image.fillAmount());
+        return;
+    }
+    DrawSpriteShape(*list_, shape, quad, colour);
+}
+
+void UiDrawer::DrawText(Text& text, const ImVec2 (&corners)[4], float alpha) {
+    const auto& lines = text.lines();
+    if (lines.empty()) return;
+    ImVec2 lo, hi;
+    Bounds(corners, lo, hi);
+    const float pixelSize = std::max(1.0f, static_cast<float>(text.fontSize) * scale_);
+    ImFont* font = fonts_.Nearest(pixelSize);
+    const float lineHeight = pixelSize * 1.15f * std::max(0.1f, text.lineSpacing);
+    const int align = static_cast<int>(text.alignment);
+    const int column = align % 3, row = align / 3;
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    float y = row == 0 ? lo.y : row == 1 ? (lo.y + hi.y - blockHeight) * 0.5f : hi.y - blockHeight;
+    const bool bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
+    for (const TextLine& line : lines) {
+        float width = 0;
+        for (const TextRun& run : line) {
+            width += font->CalcTextSizeA(pixelSize, 1e9f, 0, run.text.data(),
+                                         run.text.data() + run.text.size())
+                         .x;
+        }
+        float x = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - width) * 0.5f : hi.x - width;
+        for (const TextRun& run : line) {
+            Color c = run.color;
+            c.a *= alpha;
+            const ImU32 colour = ToImColour(c);
+            const char* begin = run.text.data();
+            const char* end = begin + run.text.size();
+            list_->AddText(font, pixelSize, ImVec2(x, y), colour, begin, end);
+            if (bold) list_->AddText(font, pixelSize, ImVec2(x + 0.8f, y), colour, begin, end);
+            x += font->CalcTextSizeA(pixelSize, 1e9f, 0, begin, end).x;
+        }
+        y += lineHeight;
+    }
+}
+
+void UiDrawer::DrawCaret(GameObject& object, const ImVec2 (&corners)[4]) {
+    const Transform* parent = object.transform().parent();
+    if (!parent) return;
+    auto* field = parent->gameObject().GetComponent<InputField>();
+    if (!field || !field->isFocused()) return;
+    auto* text = object.GetComponent<Text>();
+    if (!text || field->textComponent.Get() != text) return;
+    if (std::fmod(time_, 1.0) > 0.55) return;  // blink
+    ImVec2 lo, hi;
+    Bounds(corners, lo, hi);
+    const float pixelSize = std::max(1.0f, static_cast<float>(text->fontSize) * scale_);
+    ImFont* font = fonts_.Nearest(pixelSize);
+    const std::string& s = field->text();
+    const float width = font->CalcTextSizeA(pixelSize, 1e9f, 0, s.data(), s.data() + s.size()).x;
+    const int column = static_cast<int>(text->alignment) % 3;
+    float x = column == 0 ? lo.x + width : column == 1 ? (lo.x + hi.x + width) * 0.5f : hi.x;
+    const float mid = (lo.y + hi.y) * 0.5f;
+    list_->AddLine(ImVec2(x + 1, mid - pixelSize * 0.55f), ImVec2(x + 1, mid + pixelSize * 0.55f),
+                   ToImColour(text->color), std::max(1.0f, scale_ * 1.5f));
+}
+
+}  // namespace lh::app

@@ -1,0 +1,55 @@
+#include "app/longhaul/windowed.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "app/longhaul/frontend.hpp"
+#include "app/longhaul/session.hpp"
+#include "engine/core/log.hpp"
+
+namespace lh::app {
+
+int RunWindowed(const RunOptions& options) {
+    const bool shooting = options.screenshot.has_value();
+    Frontend frontend;
+    Frontend::Options fo;
+    fo.window.width = options.width;
+    fo.window.height = options.height;
+    fo.window.hidden = shooting;
+    fo.window.vsync = !shooting;
+    fo.audio = !shooting;
+    if (!frontend.Init(fo)) {
+        Log::Error("longhaul: no window; run with --headless to play without one");
+        return 1;
+    }
+    if (options.fullscreen) frontend.window().ToggleFullscreen();
+    frontend.overlay().visible = options.overlay;
+    Session session({.dataDir = options.dataDir,
+                     .firstScene = options.firstScene,
+                     .registerTypes = options.registerTypes});
+
+    // A screenshot steps by the fixed delta, so the same command gives the same picture.
+    const int64_t frames = shooting ? std::max<int64_t>(options.frames, 1) : options.frames;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int64_t frame = 0; frames == 0 || frame < frames; ++frame) {
+        float dt = options.frameSeconds;
+        if (!shooting) {
+            const auto now = Clock::now();
+            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0005f, 0.1f);
+            last = now;
+        }
+        if (!frontend.Frame(session, dt)) break;
+    }
+    session.Quit();
+    if (shooting) {
+        const Pixels pixels = frontend.ReadPixels();
+        if (!WritePng(*options.screenshot, pixels)) return 1;
+        std::printf("longhaul: wrote %s (%dx%d)\n", options.screenshot->c_str(), pixels.width,
+                    pixels.height);
+    }
+    return 0;
+}
+
+}  // namespace lh::app

@@ -1,0 +1,267 @@
+// Frames per second of the desktop front-end at 1280x720 on a scene shaped like the driving
+// scene: a road ribbon through a field of buildings and trees, a truck of a few boxes with
+// its headlights, street lamps, the sun, and a dashboard panel. "Low" and "High" follow the
+// quality levels of those names (High adds the sun's shadows, bloom, colour grading and
+// rain). The logic and physics time of each frame is reported beside the drawing time.
+// Each frame ends with glFinish, so the figures are what the GPU (llvmpipe here) delivers.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <memory>
+#include <vector>
+
+#include "app/longhaul/frontend.hpp"
+#include "app/longhaul/session.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/main_loop.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/procedural_mesh.hpp"
+#include "engine/render/quality_settings.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/shader.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "platform/effects/post_processing.hpp"
+#include "platform/effects/rain_effect.hpp"
+
+namespace {
+
+using namespace lh;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kRoadLength = 2000;
+
+Vector3 RoadPoint(float z) { return {std::sin(z / 180.0f) * 60.0f, 0.02f, z}; }
+
+std::shared_ptr<Material> MakeMaterial(const char* shader, Color colour, float gloss = 0.3f) {
+    auto m = std::make_shared<Material>(Shader::Find(shader));
+    m->SetColor(colour);
+    m->SetFloat("_Glossiness", gloss);
+    return m;
+}
+
+GameObject* Place(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh,
+                  std::shared_ptr<Material> material, Vector3 at, Transform* parent = nullptr) {
+    GameObject* o = scene.CreateGameObject(name, parent);
+    o->transform().SetLocalPosition(at);
+    o->AddComponent<MeshFilter>()->mesh = std::move(mesh);
+    o->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
+    return o;
+}
+
+void BuildWorld(Scene& scene) {
+    auto asphalt = MakeMaterial("Standard", Color{0.22f, 0.22f, 0.24f, 1}, 0.2f);
+    auto noise = std::make_shared<Texture>("Asphalt", 64, 64);
+    noise->pixels.resize(64 * 64 * 4);
+    for (size_t i = 0; i < noise->pixels.size(); ++i) {
+        noise->pixels[i] = (i % 4 == 3) ? 255 : static_cast<uint8_t>(110 + (i * 7919 % 37));
+    }
+    asphalt->SetTexture("_DetailAlbedoMap", noise);
+    std::vector<Vector3> path;
+    for (float z = -100; z <= kRoadLength; z += 5) path.push_back(RoadPoint(z));
+    Place(scene, "Road", MakeRibbon(path, 9), asphalt, {0, 0, 0});
+    Place(scene, "Ground", MakePlane(2400, 2400, 8, 8),
+          MakeMaterial("Mobile/Diffuse", Color{0.3f, 0.45f, 0.25f, 1}), {0, 0, kRoadLength / 2});
+
+    auto building = MakeBox(Vector3(12, 16, 12));
+    auto house = MakeBox(Vector3(8, 6, 9));
+    auto trunk = MakeCylinder(0.4f, 4, 8);
+    auto crown = MakeBox(Vector3(3, 3, 3));
+    std::shared_ptr<Material> walls[3] = {
+        MakeMaterial("Standard", Color{0.7f, 0.68f, 0.62f, 1}),
+        MakeMaterial("Standard (Specular setup)", Color{0.55f, 0.3f, 0.25f, 1}),
+        MakeMaterial("Legacy Shaders/Diffuse", Color{0.8f, 0.8f, 0.85f, 1}),
+    };
+    auto bark = MakeMaterial("Mobile/Diffuse", Color{0.35f, 0.25f, 0.15f, 1});
+    auto leaves = MakeMaterial("Mobile/Diffuse", Color{0.15f, 0.4f, 0.12f, 1});
+    GameObject* world = scene.CreateGameObject("World");
+    int n = 0;
+    for (float z = 0; z < kRoadLength; z += 10, ++n) {
+        const Vector3 road = RoadPoint(z);
+        for (float side : {-1.0f, 1.0f}) {
+            const bool big = n % 3 == 0;
+            Place(scene, "Building", big ? building : house, walls[n % 3],
+                  road + Vector3(side * (big ? 24.0f : 18.0f), big ? 8.0f : 3.0f, 0),
+                  &world->transform());
+            const Vector3 tree = road + Vector3(side * 10.5f, 0, 5);
+            Place(scene, "Trunk", trunk, bark, tree + Vector3(0, 2, 0), &world->transform());
+            Place(scene, "Crown", crown, leaves, tree + Vector3(0, 5, 0), &world->transform());
+        }
+        if (n % 10 == 0) {  // a street lamp every 100 m
+            GameObject* lamp = scene.CreateGameObject("Lamp", &world->transform());
+            lamp->transform().SetPosition(road + Vector3(6, 6, 0));
+            auto* light = lamp->AddComponent<Light>();
+            light->type = LightType::Point;
+            light->range = 18;
+            light->color = Color{1, 0.85f, 0.6f, 1};
+        }
+    }
+    // Physics: the ground and a stack of crates that settle and sleep, like scenery props.
+    GameObject* floor = scene.CreateGameObject("Floor");
+    floor->AddComponent<BoxCollider>()->SetSize(Vector3(400, 1, 4000));
+    floor->transform().SetPosition(Vector3(0, -0.5f, 0));
+    for (int i = 0; i < 20; ++i) {
+        GameObject* crate = Place(scene, "Crate", MakeBox(Vector3(1, 1, 1)), walls[0],
+                                  Vector3(4 + (i % 4) * 1.1f, 0.5f + static_cast<float>(i / 4), 30));
+        crate->AddComponent<BoxCollider>();
+        crate->AddComponent<Rigidbody>()->SetMass(50);
+    }
+}
+
+GameObject* BuildTruck(Scene& scene) {
+    GameObject* truck = scene.CreateGameObject("Truck");
+    truck->tag = "Player";
+    auto paint = MakeMaterial("Standard", Color{0.8f, 0.1f, 0.1f, 1}, 0.8f);
+    auto dark = MakeMaterial("Standard", Color{0.1f, 0.1f, 0.1f, 1});
+    Place(scene, "Cab", MakeBox(Vector3(2.5f, 3, 2.4f)), paint, {0, 2, 2}, &truck->transform());
+    Place(scene, "Chassis", MakeBox(Vector3(2.4f, 0.6f, 8)), dark, {0, 0.8f, -1}, &truck->transform());
+    Place(scene, "Trailer", MakeBox(Vector3(2.5f, 3.2f, 12)), MakeMaterial("Standard", {0.9f, 0.9f, 0.9f, 1}),
+          {0, 2.5f, -8}, &truck->transform());
+    for (float x : {-0.9f, 0.9f}) {
+        GameObject* head = scene.CreateGameObject("HeadLight", &truck->transform());
+        head->transform().SetLocalPosition({x, 1.2f, 3.3f});
+        head->transform().SetLocalRotation(Euler(10, 0, 0));
+        auto* light = head->AddComponent<Light>();
+        light->type = LightType::Spot;
+        light->range = 50;
+        light->spotAngle = 70;
+        light->intensity = 2;
+    }
+    return truck;
+}
+
+void BuildDashboard(Scene& scene) {
+    GameObject* ui = scene.CreateGameObject("UI");
+    ui->AddComponent<RectTransform>();
+    ui->AddComponent<Canvas>();
+    const auto element = [&](const char* name, GameObject* parent, Vector2 at, Vector2 size) {
+        GameObject* o = scene.CreateGameObject(name, &parent->transform());
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->sizeDelta = size;
+        rt->SetAnchoredPosition(at);
+        return o;
+    };
+    GameObject* dash = element("DashBoard", ui, {0, -300}, {1280, 120});
+    dash->AddComponent<Image>()->color = Color{0.05f, 0.06f, 0.08f, 0.75f};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* gauge = element("Gauge", dash, {-420.0f + 420.0f * static_cast<float>(i), 0}, {100, 100});
+        auto* ring = gauge->AddComponent<Image>();
+        ring->sprite = "Radial";
+        ring->type = ImageType::Filled;
+        ring->SetFillAmount(0.3f + 0.3f * static_cast<float>(i));
+        ring->color = Color{0.3f, 0.9f, 0.3f, 1};
+        auto* label = element("Text", gauge, {0, 0}, {100, 40})->AddComponent<Text>();
+        label->text = i == 1 ? "<color=yellow>€</color> 12,345" : "87 km/h";
+        label->fontSize = 20;
+        label->alignment = TextAnchor::MiddleCenter;
+    }
+    for (int i = 0; i < 8; ++i) {
+        GameObject* button = element("Button", ui, {-560.0f + 160.0f * static_cast<float>(i), 300}, {120, 60});
+        button->AddComponent<Image>()->color = Color{1, 1, 1, 0.8f};
+        auto* t = element("Text", button, {0, 0}, {120, 60})->AddComponent<Text>();
+        t->text = "Button";
+        t->fontSize = 18;
+        t->color = Color{0.1f, 0.1f, 0.1f, 1};
+        t->alignment = TextAnchor::MiddleCenter;
+    }
+}
+
+void BM_DrivingFrame(benchmark::State& state) {
+    const bool high = state.range(0) != 0;
+    Log::SetQuiet(true);
+    Time::Reset();
+    RenderSettings::Reset();
+    app::Frontend frontend;
+    app::Frontend::Options options;
+    options.window.width = 1280;
+    options.window.height = 720;
+    options.window.hidden = true;
+    options.window.vsync = false;
+    options.audio = false;
+    if (!frontend.Init(options)) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    Scene scene("Driving");
+    Scene::SetActive(&scene);
+    app::TimedPhysics physics;
+    MainLoop loop;
+    loop.AddSystem(&physics);
+    QualitySettings::SetQualityLevel(QualitySettings::IndexOf(high ? "High" : "Low"));
+    RenderSettings::fog = true;
+    RenderSettings::fogEndDistance = 600;
+
+    BuildWorld(scene);
+    GameObject* truck = BuildTruck(scene);
+    BuildDashboard(scene);
+    GameObject* sunObject = scene.CreateGameObject("Sun");
+    sunObject->transform().SetRotation(Euler(50, 30, 0));
+    auto* sun = sunObject->AddComponent<Light>();
+    sun->type = LightType::Directional;
+    sun->shadows = high ? LightShadows::Hard : LightShadows::None;
+    GameObject* camObject = scene.CreateGameObject("Main Camera");
+    camObject->tag = "MainCamera";
+    auto* camera = camObject->AddComponent<Camera>();
+    camera->farClipPlane = 800;
+    if (high) {
+        auto* post = camObject->AddComponent<PostProcessing>();
+        post->profile = std::make_shared<PostProfile>();
+        post->profile->colorGrading.postExposure = 0.2f;
+        GameObject* rain = scene.CreateGameObject("Rain");
+        rain->AddComponent<RainEffect>()->SetIntensity(0.5f);
+    }
+    loop.Step(1.0f / 60);
+
+    float z = 0;
+    double logic = 0, phys = 0, render = 0;
+    for (auto _ : state) {
+        z = std::fmod(z + 0.4f, kRoadLength - 100);
+        const Vector3 road = RoadPoint(z), ahead = RoadPoint(z + 10);
+        truck->transform().SetPosition(road);
+        truck->transform().SetRotation(LookRotation(ahead - road));
+        camObject->transform().SetPosition(road + (road - ahead) * 1.4f + Vector3(0, 6, 0));
+        camObject->transform().SetRotation(LookRotation(ahead - camObject->transform().position()));
+
+        const auto t0 = Clock::now();
+        loop.Step(1.0f / 60);
+        const auto t1 = Clock::now();
+        frontend.Draw(scene, Time::realtimeSinceStartup());
+        glFinish();
+        const auto t2 = Clock::now();
+        logic += std::chrono::duration<double>(t1 - t0).count();
+        phys += physics.TakeFrameSeconds();
+        render += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["logic_ms"] = logic / frames * 1000;
+    state.counters["physics_ms"] = phys / frames * 1000;
+    state.counters["render_ms"] = render / frames * 1000;
+    state.counters["objects"] = static_cast<double>(scene.objectCount());
+    state.SetLabel(high ? "High" : "Low");
+    // LONGHAUL_BENCH_SHOT=dir writes the last frame of each case there, to see what was timed.
+    if (const char* dir = std::getenv("LONGHAUL_BENCH_SHOT")) {
+        app::WritePng(std::string(dir) + (high ? "/frontend_high.png" : "/frontend_low.png"),
+                      frontend.ReadPixels());
+    }
+    loop.RemoveSystem(&physics);
+    Scene::SetActive(nullptr);
+}
+BENCHMARK(BM_DrivingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,101 @@
+#pragma once
+// What the world keeps per simulated component. Entries live until the world's next sync
+// after their component left; the component pointer is cleared the moment it leaves.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/ref.hpp"
+#include "engine/physics/internal/convert.hpp"
+
+namespace lh {
+class Collider;
+class Rigidbody;
+class ConfigurableJoint;
+class WheelCollider;
+class Transform;
+}  // namespace lh
+
+namespace lh::physics_detail {
+
+struct BodyEntry;
+
+// Tag stored as the user pointer of every collision object and shape we create.
+struct ObjectTag {
+    enum class Kind : uint8_t { Collider, Body } kind = Kind::Collider;
+    struct ColliderEntry* collider = nullptr;  // Kind::Collider
+    BodyEntry* body = nullptr;                 // the owner body (Kind::Body: itself)
+};
+
+struct ColliderEntry {
+    uint32_t id = 0;
+    Collider* collider = nullptr;  // null once the component left
+    Ref<Collider> ref;
+    WheelCollider* wheel = nullptr;
+    BodyEntry* owner = nullptr;  // null for static
+    int layer = 0;
+    bool trigger = false;
+    bool shapeDirty = true;
+    std::vector<Transform*> chain;  // parents from the object up to the root, to notice moves
+    // Static colliders: the local poses of the object and its parents when last placed, so
+    // that a step can see it has not moved without composing its world pose.
+    std::vector<Pose> chainLocal;
+
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshData;
+    std::vector<btVector3> meshVertices;  // kept for meshData
+    std::vector<int> meshIndices;
+    // Static colliders and triggers have their own object; solid body colliders are children
+    // of the body's compound at childIndex.
+    std::unique_ptr<btCollisionObject> object;
+    bool objectInWorld = false;
+    int childIndex = -1;
+    Pose relative;  // to the owner's object, or the world for static colliders
+    Vector3 centerScaled{0, 0, 0};
+    ObjectTag tag;
+};
+
+struct BodyEntry {
+    uint32_t id = 0;
+    Rigidbody* rb = nullptr;  // null once the component left
+    Ref<Rigidbody> ref;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    bool compoundDirty = true;
+    bool kinematic = false;
+    std::vector<ColliderEntry*> solids;  // index = compound child index
+    std::vector<ColliderEntry*> triggers;
+    std::vector<ColliderEntry*> wheels;
+    std::vector<ColliderEntry*> children;  // by compound child index
+    Vector3 com{0, 0, 0};                  // centre of mass in the object's frame
+    Vector3 scale{1, 1, 1};                // the object's world scale when the compound was built
+    int depth = 0;                         // in the object tree: parents are written back first
+    bool hasBodyAncestor = false;
+    uint32_t layerMask = 0;
+    // The object pose last written to (or read from) the transform, to notice teleports.
+    Vector3 syncedPosition{0, 0, 0};
+    Quaternion syncedRotation = Identity();
+    bool hasMoveTarget = false;
+    Vector3 movePosition{0, 0, 0};
+    Quaternion moveRotation = Identity();
+    // Velocities at the start of the step, before the solver.
+    btVector3 preLinear{0, 0, 0};
+    btVector3 preAngular{0, 0, 0};
+    btVector3 preCom{0, 0, 0};
+    ObjectTag tag;
+};
+
+struct JointEntry {
+    ConfigurableJoint* joint = nullptr;
+    Ref<ConfigurableJoint> ref;
+    BodyEntry* a = nullptr;
+    BodyEntry* b = nullptr;  // null: the world
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    bool rebuild = true;
+    bool paramsDirty = true;
+    int middleAxis = 1;  // angular axis in the middle of the rotation order
+};
+
+}  // namespace lh::physics_detail

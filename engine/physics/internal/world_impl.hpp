@@ -1,0 +1,104 @@
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/collision.hpp"
+#include "engine/physics/internal/entries.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace lh {
+class GameObject;
+}
+
+namespace lh::physics_detail {
+
+// Keeps pairs the collision matrix or the body rules exclude out of the narrow phase.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+// A pair of colliders in touch during the last step (ids ordered low, high).
+struct TouchPair {
+    uint32_t a = 0, b = 0;
+    bool operator==(const TouchPair&) const = default;
+    bool operator<(const TouchPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+
+struct PendingEvent {
+    enum class Type : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter } type;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    // For collisions, as heard by a; b hears the mirror image.
+    Collision collision;
+};
+
+}  // namespace lh::physics_detail
+
+namespace lh {
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    static void PreTick(btDynamicsWorld* world, btScalar dt);
+
+    // Scene -> simulation.
+    void Sync();
+    void Resolve();
+    bool StructureChanged();
+    void CreateBody(Rigidbody* rb);
+    void DestroyBody(physics_detail::BodyEntry* e);
+    void CreateCollider(Collider* c);
+    void DestroyCollider(physics_detail::ColliderEntry* e);
+    void BuildShape(physics_detail::ColliderEntry& e);
+    void PlaceOwnObject(physics_detail::ColliderEntry& e);
+    void RebuildCompound(physics_detail::BodyEntry& b);
+    void ApplyBodySettings(physics_detail::BodyEntry& b);
+    void SyncBodyFromTransform(physics_detail::BodyEntry& b);
+    void SyncChildren(physics_detail::BodyEntry& b);
+    void PlaceAttachedTriggers(physics_detail::BodyEntry& b);
+    void SyncStatic(physics_detail::ColliderEntry& e);
+    void SyncJoints();
+    void BuildJoint(physics_detail::JointEntry& j);
+    void ApplyJointParams(physics_detail::JointEntry& j);
+    void RemoveJointsOf(physics_detail::BodyEntry* b);
+
+    // Simulation -> scene.
+    void WriteBack();
+    void GatherContacts();
+    void Dispatch();
+    void StepWheels(float dt);
+
+    physics_detail::BodyEntry* BodyOf(const Rigidbody* rb) const;
+    physics_detail::ColliderEntry* EntryById(uint32_t id) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    physics_detail::PairFilter filter;
+
+    std::vector<std::unique_ptr<physics_detail::BodyEntry>> bodies;  // join order
+    std::vector<std::unique_ptr<physics_detail::ColliderEntry>> colliders;
+    std::vector<std::unique_ptr<physics_detail::JointEntry>> joints;
+    std::unordered_map<const GameObject*, physics_detail::BodyEntry*> bodyByObject;
+    std::unordered_map<uint32_t, physics_detail::ColliderEntry*> colliderById;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+    std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredMeshes;
+    uint64_t seenVersion = 0;
+    uint32_t nextId = 1;
+    int64_t steps = 0;
+    int64_t optimizeAtStep = 0;  // 0: no broad-phase rebuild pending
+    float lastDt = 0.02f;
+    bool live = false;  // false for a refused second world
+
+    std::vector<physics_detail::TouchPair> triggerPairs, triggerPairsNext;
+    std::vector<physics_detail::TouchPair> collisionPairs, collisionPairsNext;
+    std::vector<physics_detail::PendingEvent> events;
+};
+
+}  // namespace lh

@@ -1,0 +1,10 @@
+#include "engine/render/texture.hpp"
+
+namespace lh {
+
+AssetLibrary<Texture>& Textures() {
+    static AssetLibrary<Texture> library;
+    return library;
+}
+
+}  // namespace lh

@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "game/garage/custom.hpp"
+
+namespace lh {
+
+// On a piece of the route template "Navigation": which routes the piece belongs to, and
+// whether its spline runs in the driving direction.
+class NavigationPath : public Component {
+public:
+    // The piece belongs to the route from `From` to every city in `To`.
+    struct Navigate {
+        Custom::Cities From = Custom::Cities::Berlin;
+        std::vector<Custom::Cities> To;
+    };
+
+    std::vector<Navigate> NavigateTo;
+    bool IsArrowsStraight = true;  // false: the spline is drawn against the driving direction
+
+    // Whether the piece is part of the route from `from` to `to`.
+    bool Serves(Custom::Cities from, Custom::Cities to) const {
+        for (const auto& entry : NavigateTo) {
+            if (entry.From != from) continue;
+            for (auto city : entry.To) {
+                if (city == to) return true;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace lh

@@ -1,0 +1,173 @@
+#include <cmath>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/procedural_mesh.hpp"
+#include "engine/render/shader.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "tests/app/frontend_fixture.hpp"
+
+namespace lh::test {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const app::Pixels& p, int x, int y) {
+    const uint8_t* px = p.At(x, y);
+    return {px[0], px[1], px[2]};
+}
+
+class RenderTest : public FrontendFixture {
+protected:
+    // A camera at the origin looking along +Z, a red box 6 m ahead.
+    void MakeStage(const char* shader = "Standard") {
+        GameObject* cam = Make("Main Camera");
+        cam->tag = "MainCamera";
+        camera = cam->AddComponent<Camera>();
+        GameObject* box = Make("Box");
+        box->transform().SetPosition(Vector3(0, 0, 6));
+        box->AddComponent<MeshFilter>()->mesh = MakeBox(Vector3(2, 2, 2));
+        auto material = std::make_shared<Material>(Shader::Find(shader));
+        material->SetColor(Color{0.8f, 0.1f, 0.1f, 1});
+        box->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+        boxMaterial = material;
+    }
+    Light* AddSun(float intensity) {
+        GameObject* sun = Make("Sun");
+        // Shining down and forward, onto the face the camera sees.
+        sun->transform().SetRotation(LookRotation(Vector3(0, -0.5f, 1)));
+        auto* light = sun->AddComponent<Light>();
+        light->type = LightType::Directional;
+        light->intensity = intensity;
+        return light;
+    }
+
+    Camera* camera = nullptr;
+    std::shared_ptr<Material> boxMaterial;
+};
+
+TEST_F(RenderTest, SkyColourFillsWhatNoObjectCovers) {
+    MakeStage();
+    RenderSettings::fog = false;
+    const auto pixels = Render();
+    // The top row looks 30 degrees up: clear daytime blue from the default sky tint.
+    const Rgb sky = At(pixels, 5, 2);
+    EXPECT_NEAR(sky.r, 115, 4);
+    EXPECT_NEAR(sky.g, 158, 4);
+    EXPECT_NEAR(sky.b, 219, 4);
+}
+
+TEST_F(RenderTest, SolidColourCameraClearsToItsBackground) {
+    MakeStage();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color{0, 1, 0, 1};
+    const Rgb corner = At(Render(), 2, 2);
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_EQ(corner.g, 255);
+    EXPECT_EQ(corner.b, 0);
+}
+
+TEST_F(RenderTest, SunLightsTheObjectAboveItsAmbientLook) {
+    MakeStage();
+    RenderSettings::fog = false;
+    const Rgb dark = At(Render(), kWidth / 2, kHeight / 2);
+    AddSun(1.2f);
+    const Rgb lit = At(Render(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(dark.r, dark.g * 2) << "the box is red under ambient light alone";
+    EXPECT_GT(lit.r, dark.r + 40) << "and clearly brighter in the sun";
+    EXPECT_GT(lit.r, lit.g * 2);
+}
+
+TEST_F(RenderTest, CullingMaskHidesLayersTheCameraDoesNotSee) {
+    MakeStage();
+    RenderSettings::fog = false;
+    GameObject::Find("Box")->layer = 5;
+    camera->cullingMask = ~(1u << 5);
+    const Rgb centre = At(Render(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.b, centre.r) << "sky where the box would be";
+}
+
+TEST_F(RenderTest, FogPullsDistantObjectsToTheFogColour) {
+    MakeStage();
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogStartDistance = 0;
+    RenderSettings::fogEndDistance = 5.5f;  // the box face at 5 m is almost all fog
+    RenderSettings::fogColor = Color{0, 0, 1, 1};
+    const Rgb centre = At(Render(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.b, 150);
+    EXPECT_LT(centre.r, 60);
+}
+
+TEST_F(RenderTest, CheapDiffuseVariantsDrawLikeTheStandardOneWithoutHighlights) {
+    for (const char* shader : {"Standard", "Mobile/Diffuse", "Legacy Shaders/Diffuse",
+                               "Standard (Specular setup)"}) {
+        SCOPED_TRACE(shader);
+        if (!Shader::Find(shader)) {
+            ADD_FAILURE() << "the engine does not know the shader";
+            continue;
+        }
+        MakeStage(shader);
+        AddSun(1);
+        RenderSettings::fog = false;
+        const Rgb centre = At(Render(), kWidth / 2, kHeight / 2);
+        EXPECT_GT(centre.r, centre.g * 2);
+        EXPECT_GT(centre.r, 60);
+        for (GameObject* root : std::vector<GameObject*>(scene->roots())) Destroy(root);
+        Step();
+    }
+}
+
+TEST_F(RenderTest, UiPanelShowsAEuroAmount) {
+    ASSERT_TRUE(frontend) << "fixture";
+    GameObject* ui = Make("UI");
+    ui->AddComponent<RectTransform>();
+    ui->AddComponent<Canvas>();
+    GameObject* panel = Make("Panel", ui);
+    auto* rt = panel->AddComponent<RectTransform>();
+    rt->sizeDelta = Vector2(640, 360);  // the left half of the 1280x720 canvas, at the centre
+    rt->SetAnchoredPosition(Vector2(-320, 0));
+    panel->AddComponent<Image>()->color = Color{0.1f, 0.1f, 0.15f, 1};
+    GameObject* label = Make("Balance", panel);
+    auto* lrt = label->AddComponent<RectTransform>();
+    lrt->anchorMin = Vector2(0, 0);
+    lrt->anchorMax = Vector2(1, 1);
+    lrt->sizeDelta = Vector2(0, 0);
+    auto* text = label->AddComponent<Text>();
+    text->text = "<color=yellow>€</color> 1,250";
+    text->fontSize = 120;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = Color{1, 1, 1, 1};
+
+    const auto pixels = Render();
+    int dark = 0, yellow = 0, white = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth / 2; ++x) {
+            const Rgb c = At(pixels, x, y);
+            if (c.r < 40 && c.g < 40 && c.b < 50) ++dark;
+            if (c.r > 200 && c.g > 200 && c.b < 80) ++yellow;
+            if (c.r > 200 && c.g > 200 && c.b > 200) ++white;
+        }
+    }
+    EXPECT_GT(dark, kWidth * kHeight / 4) << "the panel covers the left half";
+    EXPECT_GT(yellow, 20) << "the euro sign in its rich-text colour";
+    EXPECT_GT(white, 20) << "the amount";
+    // The right half is untouched by the panel: the camera-less scene is black.
+    EXPECT_EQ(At(pixels, kWidth - 5, kHeight / 2).r, 0);
+}
+
+TEST_F(RenderTest, FontHasTheEuroSign) {
+    ImGuiIO& io = ImGui::GetIO();
+    ASSERT_GT(io.Fonts->Fonts.Size, 0);
+    EXPECT_NE(io.Fonts->Fonts[0]->FindGlyphNoFallback(0x20AC), nullptr);
+}
+
+}  // namespace
+}  // namespace lh::test

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/physics/layers.hpp"
+#include "engine/physics/mesh_collider.hpp"
+#include "physics_fixture.hpp"
+
+namespace lh::test {
+namespace {
+
+using QueryTest = PhysicsFixture;
+
+TEST_F(QueryTest, RaycastFindsTheNearestColliderByLayerAndTriggerChoice) {
+    GameObject* ground = Ground();
+    GameObject* zone = Box("Zone", {0, 2, 0}, {4, 1, 4});
+    zone->GetComponent<BoxCollider>()->SetTrigger(true);
+    GameObject* crate = Box("Crate", {0, 5, 0}, {1, 1, 1});
+    crate->layer = Layers::kProps;
+    crate->AddComponent<Rigidbody>()->SetKinematic(true);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -2, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "Crate");
+    EXPECT_EQ(hit.rigidbody, crate->GetComponent<Rigidbody>());
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+
+    const uint32_t notProps = kAllLayers & ~(1u << Layers::kProps);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, Physics::kInfinity, notProps));
+    EXPECT_EQ(hit.transform(), &zone->transform());
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, Physics::kInfinity, notProps,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->gameObject().name, "Ground");
+    EXPECT_EQ(&hit.collider->gameObject(), ground);
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 3.0f));
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 0, 0}, hit));  // no direction
+}
+
+TEST_F(QueryTest, RaycastHitsAStaticRoadMesh) {
+    GameObject* road = Make("Road");
+    road->layer = Layers::kRoad;
+    road->transform().SetPosition({0, 1, 0});
+    road->AddComponent<MeshCollider>()->SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
+                                                {0, 2, 1, 0, 3, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit, 10, 1u << Layers::kRoad));
+    EXPECT_NEAR(hit.point.y, 1, 1e-4f);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+
+    // A bad index drops the mesh with an error line instead of crashing.
+    GameObject* bad = Make("Bad");
+    bad->transform().SetPosition({20, 1, 0});
+    bad->AddComponent<MeshCollider>()->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 7});
+    EXPECT_FALSE(Physics::Raycast({20.2f, 5, 0.2f}, {0, -1, 0}, hit));
+}
+
+TEST_F(QueryTest, OverlapSphereReturnsEachTouchingColliderOnce) {
+    Box("Near", {2, 0, 0}, {1, 1, 1});
+    Box("Far", {10, 0, 0}, {1, 1, 1});
+    GameObject* zone = Box("Sensor", {0, 0, 2}, {1, 1, 1});
+    zone->GetComponent<BoxCollider>()->SetTrigger(true);
+    GameObject* car = Make("Car");
+    car->AddComponent<Rigidbody>()->SetKinematic(true);
+    Box("Body", {0, 0, -2}, {1, 1, 1}, car);
+    Box("Cab", {0, 0, -3}, {1, 1, 1}, car);
+    GameObject* inside = Box("Inside", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+    inside->layer = Layers::kProps;
+
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> n;
+        for (Collider* c : found) n.push_back(c->gameObject().name);
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2.6f)),
+              (std::vector<std::string>{"Body", "Cab", "Inside", "Near", "Sensor"}));
+    EXPECT_EQ(
+        names(Physics::OverlapSphere({0, 0, 0}, 2.6f, kAllLayers, QueryTriggerInteraction::Ignore)),
+        (std::vector<std::string>{"Body", "Cab", "Inside", "Near"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1, 1u << Layers::kProps)),
+              (std::vector<std::string>{"Inside"}));
+    EXPECT_TRUE(Physics::OverlapSphere({50, 0, 0}, 1).empty());
+}
+
+TEST(LayersTest, NamesAndNumbers) {
+    struct Case {
+        const char* name;
+        int layer;
+    };
+    for (Case c : {Case{"Default", 0}, Case{"TransparentFX", 1}, Case{"Ignore Raycast", 2},
+                   Case{"Water", 4}, Case{"UI", 5}, Case{"Road", 8}, Case{"Terrain", 10},
+                   Case{"FarPlane", 15}, Case{"Upgrade", 16}}) {
+        EXPECT_EQ(Layers::NameToLayer(c.name), c.layer) << c.name;
+        EXPECT_EQ(Layers::LayerToName(c.layer), c.name);
+    }
+    EXPECT_EQ(Layers::NameToLayer("road"), -1);
+    EXPECT_EQ(Layers::NameToLayer(""), -1);
+    EXPECT_EQ(Layers::LayerToName(40), "");
+    EXPECT_EQ(Layers::GetMask({"Default", "Road", "Nope"}), 1u | (1u << 8));
+}
+
+}  // namespace
+}  // namespace lh::test

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.hpp"
+
+namespace lh::test {
+namespace {
+
+class TriggerTest : public PhysicsFixture {
+  protected:
+    // A kinematic box driven through a static trigger zone along X.
+    void SetUp() override {
+        zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+        zone->GetComponent<BoxCollider>()->SetTrigger(true);
+        zoneLog = zone->AddComponent<ContactLog>();
+        mover = Box("Mover", {-5, 0, 0}, {1, 1, 1});
+        mover->AddComponent<Rigidbody>()->SetKinematic(true);
+        moverLog = mover->AddComponent<ContactLog>();
+    }
+    void Drive(float fromX, float toX, int steps) {
+        for (int i = 0; i <= steps; ++i) {
+            const float x = fromX + (toX - fromX) * static_cast<float>(i) / steps;
+            mover->transform().SetPosition({x, 0, 0});
+            Steps(1);
+        }
+    }
+
+    GameObject* zone = nullptr;
+    GameObject* mover = nullptr;
+    ContactLog* zoneLog = nullptr;
+    ContactLog* moverLog = nullptr;
+};
+
+TEST_F(TriggerTest, EnterAndExitOncePerCrossingHeardByBothObjects) {
+    Drive(-5, 5, 50);
+    Drive(5, -5, 50);
+    for (ContactLog* log : {zoneLog, moverLog}) {
+        ASSERT_EQ(log->entries.size(), 4u);
+        EXPECT_EQ(log->entries[0].kind, "enter");
+        EXPECT_EQ(log->entries[1].kind, "exit");
+        EXPECT_EQ(log->entries[2].kind, "enter");
+        EXPECT_EQ(log->entries[3].kind, "exit");
+        EXPECT_GT(log->stays, 10);
+    }
+    EXPECT_EQ(zoneLog->entries[0].other, "Mover");
+    EXPECT_EQ(moverLog->entries[0].other, "Zone");
+}
+
+TEST_F(TriggerTest, CompoundBodyTellsTheColliderObjectAndTheBodyObject) {
+    // The collider sits on a child; the body is on its parent.
+    mover->GetComponent<BoxCollider>()->SetEnabled(false);
+    GameObject* part = Box("Part", {-5, 0, 0}, {1, 1, 1}, mover);
+    auto* partLog = part->AddComponent<ContactLog>();
+    Drive(-5, 0, 20);
+    EXPECT_EQ(partLog->Count("enter"), 1);
+    EXPECT_EQ(moverLog->Count("enter"), 1);
+    ASSERT_EQ(zoneLog->Count("enter"), 1);
+    EXPECT_EQ(zoneLog->entries[0].other, "Part");
+}
+
+TEST_F(TriggerTest, ColliderLeavingTheWorldInsideEndsQuietly) {
+    Drive(-5, 0, 20);
+    ASSERT_EQ(zoneLog->Count("enter"), 1);
+    mover->SetActive(false);
+    Steps(3);
+    Destroy(mover);
+    Steps(3);
+    EXPECT_EQ(zoneLog->Count("exit"), 0);
+    EXPECT_EQ(zoneLog->entries.size(), 1u);
+}
+
+TEST_F(TriggerTest, TwoStaticCollidersNeverTrigger) {
+    mover->GetComponent<Rigidbody>()->SetEnabled(false);
+    Drive(-5, 0, 20);
+    EXPECT_TRUE(zoneLog->entries.empty());
+}
+
+// Destroys its own object when it hears something.
+class SelfDestruct : public Component {
+  public:
+    void OnTriggerEnter(Collider&) override {
+        ++*heard;
+        Destroy(&gameObject());
+    }
+    void OnTriggerStay(Collider&) override { ++*heard; }
+    int* heard = nullptr;
+};
+
+// Switches another object off when it hears something.
+class Switcher : public Component {
+  public:
+    void OnTriggerEnter(Collider&) override {
+        if (target) target->SetActive(false);
+    }
+    Ref<GameObject> target;
+};
+
+TEST_F(TriggerTest, ComponentDestroyedInACallbackHearsNoMore) {
+    // Two zones entered in the same step: the second call must not reach the destroyed one.
+    GameObject* zone2 = Box("Zone2", {0, 0, 0}, {2, 2, 2});
+    zone2->GetComponent<BoxCollider>()->SetTrigger(true);
+    int heard = 0;
+    auto* doomed = mover->AddComponent<SelfDestruct>();
+    doomed->heard = &heard;
+    Ref<SelfDestruct> ref(doomed);
+    mover->transform().SetPosition({0, 0, 0});
+    // Several fixed steps in one frame: destruction waits for the end of the frame.
+    Step(kStep * 4);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(zoneLog->Count("enter"), 1);
+    EXPECT_EQ(zoneLog->stays, 0);
+}
+
+TEST_F(TriggerTest, ObjectSwitchedOffByAnotherCallbackHearsNoMore) {
+    auto* switcher = zone->AddComponent<Switcher>();
+    switcher->target = mover;
+    mover->transform().SetPosition({0, 0, 0});
+    Step(kStep * 4);
+    // The zone's components ran first and switched the mover off before it could hear.
+    EXPECT_EQ(moverLog->Count("enter"), 0);
+    EXPECT_EQ(zoneLog->stays, 0);
+}
+
+}  // namespace
+}  // namespace lh::test

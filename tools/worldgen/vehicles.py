@@ -1,0 +1,395 @@
+"""The trucks, trailers, accessories, paint textures and the garage catalogue.
+
+Shapes are boxes and cylinders described by parameters (an object's scale and a primitive
+name), never by vertex lists, so the files stay small. Lengths are metres = world units.
+"""
+from shapes import solid
+
+# name, price, hp, level, cab (length, height, width), cab style, wheelbase, axles behind,
+# top speed, brake torque, torque scale
+TRUCKS = [
+    # The starter: a short, square cab-over.
+    dict(Name="Renault", Price=0, Hp=380, Level=1, cab=(2.0, 2.7, 2.4), style="flat",
+         wheelbase=3.6, rear_axles=1, maxspeed=110, brake=8500, torque=0.85),
+    dict(Name="Daf", Price=48000, Hp=430, Level=3, cab=(2.2, 3.0, 2.45), style="tall",
+         wheelbase=3.8, rear_axles=1, maxspeed=115, brake=9000, torque=0.95),
+    dict(Name="Iveco", Price=62000, Hp=460, Level=5, cab=(2.1, 2.9, 2.45), style="sloped",
+         wheelbase=3.8, rear_axles=1, maxspeed=118, brake=9200, torque=1.0),
+    dict(Name="Volvo", Price=78000, Hp=500, Level=8, cab=(2.3, 3.2, 2.5), style="tall",
+         wheelbase=3.9, rear_axles=2, maxspeed=120, brake=9800, torque=1.08),
+    dict(Name="Ford", Price=90000, Hp=520, Level=11, cab=(2.2, 3.0, 2.5), style="sloped",
+         wheelbase=3.9, rear_axles=2, maxspeed=122, brake=10000, torque=1.12),
+    dict(Name="Mercedes", Price=110000, Hp=560, Level=14, cab=(2.4, 3.3, 2.5), style="round",
+         wheelbase=4.0, rear_axles=2, maxspeed=125, brake=10500, torque=1.2),
+    dict(Name="Scania", Price=135000, Hp=620, Level=18, cab=(2.4, 3.4, 2.5), style="long",
+         wheelbase=4.2, rear_axles=2, maxspeed=128, brake=11000, torque=1.32),
+]
+
+# Part of the statistics list too, in this order; the catalogue keeps it (levels rise along
+# it, so the first j trailers are those unlocked at a level).
+TRAILERS = [
+    dict(Name="CurtainSide", Price=9000, Level=1, length=13.6, height=2.8, style="box", axles=3),
+    dict(Name="Container", Price=11000, Level=1, length=12.2, height=2.6, style="container",
+         axles=3),
+    dict(Name="FoodTank", Price=14000, Level=2, length=12.0, height=2.2, style="tank", axles=3),
+    dict(Name="CementTank", Price=16000, Level=3, length=10.5, height=2.6, style="silo", axles=2),
+    dict(Name="Refrigerated", Price=19000, Level=4, length=13.6, height=2.9, style="reefer",
+         axles=3),
+    dict(Name="Woods", Price=21000, Level=5, length=13.0, height=2.4, style="logs", axles=3),
+    dict(Name="FlatBed", Price=23000, Level=6, length=13.6, height=0.3, style="flat", axles=3),
+    dict(Name="CarTransporter", Price=28000, Level=8, length=14.5, height=3.2, style="cars",
+         axles=2),
+    dict(Name="OpenTop", Price=31000, Level=9, length=12.5, height=1.6, style="open", axles=3),
+    dict(Name="Gooseneck", Price=35000, Level=11, length=14.0, height=0.6, style="lowboy",
+         axles=3),
+    dict(Name="Tipper", Price=39000, Level=13, length=9.5, height=1.8, style="tipper", axles=2),
+    dict(Name="Overweight", Price=46000, Level=16, length=16.5, height=0.5, style="heavy",
+         axles=5),
+]
+
+COLORS = {
+    "Red": (0.78, 0.08, 0.08), "Yellow": (0.95, 0.80, 0.10), "Orange": (0.95, 0.45, 0.05),
+    "Green": (0.10, 0.55, 0.20), "Blue": (0.10, 0.25, 0.75), "White": (0.95, 0.95, 0.95),
+    "Black": (0.05, 0.05, 0.06), "Purple": (0.45, 0.15, 0.60),
+}
+
+FIFTH_WHEEL_HEIGHT = 1.2  # above the ground: the truck's and trailers' coupling height
+KINGPIN_SETBACK = 1.2     # kingpin behind a trailer's front
+WHEEL_RADIUS = 0.52
+TRAILER_WHEEL_RADIUS = 0.45
+
+
+def prim(obj, name, shape, pos, size, rot=None, layer=17, children=None, color="steel",
+         components=None, active=None, shadows=True, tag=None):
+    """A visible part: a box or cylinder of the given size."""
+    return solid(obj, name, shape, pos, size, color, rot=rot, layer=layer, children=children,
+                 components=components, active=active, shadows=shadows, tag=tag)
+
+
+def cab_parts(obj, t):
+    L, H, W = t["cab"]
+    style = t["style"]
+    parts = []
+    if style == "tall":
+        parts.append(prim(obj, "Roof", "box", (0, H * 0.92, -0.1), (W * 0.96, H * 0.16, L * 0.9),
+                          color="white"))
+    elif style == "sloped":
+        parts.append(prim(obj, "Roof", "box", (0, H * 0.88, -0.2), (W * 0.9, H * 0.12, L * 0.75),
+                          rot=(-8, 0, 0), color="white"))
+    elif style == "round":
+        parts.append(prim(obj, "Roof", "cylinder", (0, H * 0.86, 0), (W * 0.5, L * 0.9, W * 0.5),
+                          rot=(90, 0, 0), color="white"))
+    elif style == "long":
+        parts.append(prim(obj, "Roof", "box", (0, H * 0.9, -0.3), (W, H * 0.2, L * 1.1), color="white"))
+        parts.append(prim(obj, "Sleeper", "box", (0, H * 0.5, -L * 0.6), (W, H * 0.7, 0.6), color="white"))
+    parts.append(prim(obj, "Grille", "box", (0, H * 0.35, L / 2 + 0.02), (W * 0.7, H * 0.3, 0.05),
+                      color="chrome"))
+    parts.append(prim(obj, "Windscreen", "box", (0, H * 0.62, L / 2 + 0.01),
+                      (W * 0.9, H * 0.25, 0.04), color="glass"))
+    return parts
+
+
+def truck(obj, t):
+    name = t["Name"]
+    L, H, W = t["cab"]
+    wb = t["wheelbase"]
+    front_z = wb / 2
+    rear_z = [-wb / 2 - 1.35 * i for i in range(t["rear_axles"])]
+    chassis_len = wb + 2.6 + 1.35 * (t["rear_axles"] - 1)
+    cab_z = front_z + 0.3
+    body_size = (W * 0.9, 0.5, chassis_len)
+    fifth_z = rear_z[0] + 0.4 if t["rear_axles"] == 1 else (rear_z[0] + rear_z[-1]) / 2
+
+    wheels = [("FL", -W / 2 + 0.3, front_z, True, False), ("FR", W / 2 - 0.3, front_z, True, False)]
+    for i, z in enumerate(rear_z):
+        suffix = str(i) if i else ""
+        wheels += [("RL" + suffix, -W / 2 + 0.3, z, False, True),
+                   ("RR" + suffix, W / 2 - 0.3, z, False, True)]
+    colliders = [obj(n, pos=(x, WHEEL_RADIUS + 0.15, z), components=[
+        {"type": "WheelCollider", "radius": WHEEL_RADIUS, "suspensionDistance": 0.3,
+         "mass": 60, "suspensionSpring": {"spring": 180000, "damper": 14000,
+                                          "targetPosition": 0.5}},
+        {"type": "VehicleWheel", "carController": name, "canSteer": steer, "canPower": power,
+         "canBrake": True, "wheelModel": name + "/Wheel Models/" + n}])
+        for n, x, z, steer, power in wheels]
+    models = [obj(n, pos=(x, WHEEL_RADIUS, z), layer=17, children=[
+        prim(obj, "Tyre", "cylinder", (0, 0, 0), (WHEEL_RADIUS * 2, 0.35, WHEEL_RADIUS * 2),
+             rot=(0, 0, 90), color="tyre")]) for n, x, z, _, _ in wheels]
+
+    front_face = cab_z + L / 2
+    lights = obj("Lights", children=[
+        obj("HeadLight", active=False, children=[
+            obj("Projector", pos=(0, 1.0, front_face + 0.1), components=[
+                {"type": "Projector", "nearClipPlane": 0.3, "farClipPlane": 50,
+                 "fieldOfView": 70, "aspectRatio": 1.6,
+                 "material": {"shader": "Projector/Light", "color": [1, 0.95, 0.8]}}]),
+            prim(obj, "Head", "box", (0, 0.9, front_face + 0.05), (W * 0.8, 0.15, 0.05),
+                 color="lamp", shadows=False)]),
+        obj("Brake", active=False, pos=(0, 0.9, -chassis_len / 2),
+            children=[prim(obj, "Lens", "box", (0, 0, 0), (W * 0.8, 0.12, 0.05), color="brake",
+                           shadows=False)]),
+        prim(obj, "IndicatorLeft", "box", (-W / 2, 0.9, front_face), (0.15, 0.1, 0.05),
+             color="indicator", active=False, shadows=False),
+        prim(obj, "IndicatorRight", "box", (W / 2, 0.9, front_face), (0.15, 0.1, 0.05),
+             color="indicator", active=False, shadows=False),
+        prim(obj, "Reverse", "box", (0, 0.8, -chassis_len / 2), (0.3, 0.1, 0.05),
+             color="white", active=False, shadows=False)])
+
+    glass = {"shader": "Legacy Shaders/Transparent/Diffuse", "color": [0.8, 0.85, 0.9, 0]}
+    interior = obj("Interior", active=False, children=[
+        prim(obj, "Interior", "box", (0, 1.3, 0.3), (W * 0.9, 0.6, 0.5), color="interior"),
+        prim(obj, "Wheel", "cylinder", (-0.55, 1.55, 0.45), (0.45, 0.04, 0.45), rot=(60, 0, 0),
+             color="dark"),
+        obj("Mirror", children=[obj("Sag", pos=(W / 2 + 0.3, 1.9, L / 2 - 0.2),
+                                    rot=(0, 165, 0), components=[
+                                        {"type": "Camera", "fieldOfView": 40,
+                                         "farClipPlane": 300, "renderOnDemand": True}])]),
+        obj("Wiper", pos=(0, 1.6, L / 2), children=[
+            prim(obj, "Wiper1", "box", (-0.5, 0, 0), (0.9, 0.03, 0.03), color="dark",
+                 active=False),
+            prim(obj, "Wiper2", "box", (0.5, 0, 0), (0.9, 0.03, 0.03), color="dark",
+                 active=False),
+            solid(obj, "Rain", "box", (-0.55, 0.2, 0.02), (1.0, 0.8, 0.01), glass["color"],
+                  shader=glass["shader"], active=False, shadows=False),
+            solid(obj, "Rain2", "box", (0.55, 0.2, 0.02), (1.0, 0.8, 0.01), glass["color"],
+                  shader=glass["shader"], active=False, shadows=False)]),
+        obj("Canvas", pos=(-0.55, 1.5, 0.6), children=[obj("RpmNeedle"), obj("KmhNeedle")])])
+
+    # The cab is the painted box, riding on its own springs: a body joined to the chassis.
+    cab_size = (W, H * 0.78, L)
+    head_y = 1.0 + cab_size[1] / 2
+    below = -cab_size[1] / 2 - 0.2  # where the cab's fittings are measured from
+    head = prim(obj, "Head", "box", (0, head_y, cab_z), cab_size, color="paint", components=[
+        {"type": "Rigidbody", "mass": 900},
+        box_collider_dict((1, 1, 1)),
+        {"type": "ConfigurableJoint", "connectedBody": name,
+         "connectedAnchor": [0, round(head_y, 3), round(cab_z, 3)], "xMotion": "Locked",
+         "yMotion": "Locked", "zMotion": "Locked", "angularXMotion": "Limited",
+         "angularYMotion": "Locked", "angularZMotion": "Limited",
+         "highAngularXLimit": {"limit": 4}, "lowAngularXLimit": {"limit": -4},
+         "angularZLimit": {"limit": 3},
+         "angularXDrive": {"positionSpring": 120, "positionDamper": 20},
+         "angularYZDrive": {"positionSpring": 400, "positionDamper": 100}}],
+        children=[obj("Cab", pos=(0, below + 0.2, 0), children=cab_parts(obj, t)),
+                  move(interior, (0, below, 0)),
+                  obj("Upgrade", pos=(0, below, 0), children=[obj("Top", pos=(0, H, 0))])])
+
+    chassis = obj("Chassis", tag="Player", layer=17, children=[
+        prim(obj, "Body", "box", (0, 0.95, 0), body_size, color="paint", tag="Player",
+             components=[box_collider_dict((1, 1, 1))]),
+        prim(obj, "Tank", "cylinder", (-W / 2 + 0.25, 0.7, front_z - 1.4), (0.6, 1.2, 0.6),
+             rot=(90, 0, 0), color="chrome"),
+        prim(obj, "FifthWheel", "cylinder", (0, 1.23, fifth_z), (0.9, 0.06, 0.9), color="dark"),
+        head, lights,
+        obj("Upgrade", children=[obj("Middle", pos=(0, 1.2, cab_z - L / 2 - 0.2)),
+                                 obj("Bottom", pos=(0, 0.6, cab_z + L / 2))]),
+        prim(obj, "Shadow", "box", (0, 0.03, 0), (W + 0.4, 0.01, chassis_len + 0.6),
+             color="shadow", shadows=False)])
+
+    # (object, clip, volume, loop): every sound is synthesised from its clip name.
+    sound_table = [("Engine", "Engine", 0.8, True), ("EngineInside", "Engine", 0.5, True),
+                   ("EngineStart", "EngineStart", 1, False),
+                   ("EngineStop", "EngineStop", 1, False), ("GearShift", "Gear", 0.6, False),
+                   ("Stick", "Click", 1, False), ("Reverse", "Reverse", 0.7, True),
+                   ("AirBrake", "AirBrake", 0.9, False), ("BrakeOff", "BrakeOff", 0.9, False),
+                   ("Retarder", "Retarder", 0.5, True), ("Horn", "Horn", 1, False),
+                   ("Blinker", "Blinker", 0.8, False)]
+    sounds = obj("Sounds", children=[
+        obj(n, components=[{"type": "AudioSource", "clip": clip, "volume": volume,
+                            "loop": loop, "playOnAwake": False, "spatialBlend": 0.8}])
+        for n, clip, volume, loop in sound_table])
+    torque = [round(v * t["torque"]) for v in (1300, 2100, 2100, 1850, 1500, 900)]
+    root = obj(name, tag="Player", layer=17, components=[
+        {"type": "Rigidbody", "mass": 7500 + 900 * (t["rear_axles"] - 1), "angularDrag": 0.2},
+        {"type": "VehicleController", "maxspeed": t["maxspeed"], "brakeTorque": t["brake"],
+         "dragArea": round(5.6 + 0.4 * H - 1.0, 2), "torqueCurve": torque,
+         "steering": {"maxSteerAngle": round(38 - 1.5 * (wb - 3.6) * 4, 1),
+                      "highSpeedSteerAngle": 7, "highSpeedSteerAngleAtSpeed": 100,
+                      "steerSpeed": 90}}],
+        children=[
+            chassis,
+            obj("CameraPos", children=[obj("1", pos=(-0.55, 2.3, cab_z + 0.2))]),
+            obj("COM", pos=(0, 1.0, 0.3)),
+            sounds, obj("All Audio Sources"), obj("All Contact Particles"),
+            obj("Wheel Colliders", children=colliders),
+            obj("Wheel Models", children=models),
+            obj("Static", active=False, children=[
+                obj("ConnectPoint", pos=(0, FIFTH_WHEEL_HEIGHT, fifth_z), layer=2,
+                    components=[box_trigger_dict((1.6, 1.2, 1.6)), {"type": "ConnectCollider"}])]),
+            obj("PlayerTraffic", tag="PlayerTraffic", layer=2, pos=(0, 1.5, 0),
+                components=[box_trigger_dict((W + 0.4, 3, chassis_len + 1))]),
+            obj("SplatCheck", layer=2, components=[box_trigger_dict((4, 2, 8), (0, 0, 0)),
+                                                   {"type": "CheckSplat",
+                                                    "grass": {"shader": "Mobile/Diffuse",
+                                                              "color": [0.30, 0.48, 0.20]}}]),
+            obj("TrafficSpawner")])
+    return root
+
+
+def trailer(obj, t):
+    name = t["Name"]
+    L, H = t["length"], t["height"]
+    W = 2.5
+    style = t["style"]
+    deck = 0.15  # deck above the root (the fifth-wheel plane)
+    front = L / 2
+    kingpin_z = front - KINGPIN_SETBACK
+    axle_z = [-L / 2 + 1.4 + 1.31 * i for i in range(t["axles"])]
+    # The body is the trailer's main painted shape; the rest are fittings under "Parts",
+    # measured from the trailer's origin.
+    parts = []
+    if style in ("box", "reefer", "container"):
+        main = ("box", (0, deck + H / 2, 0), (W, H, L), "white" if style != "container" else "tarp")
+        if style == "reefer":
+            parts.append(prim(obj, "Unit", "box", (0, deck + H * 0.7, front + 0.3),
+                              (1.8, 1.2, 0.6), color="steel"))
+        if style == "container":
+            for k in range(9):
+                parts.append(prim(obj, "Rib%d" % (k + 1), "box",
+                                  (0, deck + H / 2, -L / 2 + 0.6 + k * (L - 1.2) / 8),
+                                  (W + 0.06, H * 0.96, 0.08), color="steel"))
+    elif style in ("tank", "silo"):
+        main = ("box", (0, deck, 0), (W * 0.8, 0.3, L), "steel")
+        parts.append(prim(obj, "Tank", "cylinder", (0, deck + H / 2 + 0.2, 0), (H, L * 0.9, H),
+                          rot=(90, 0, 0), color="chrome" if style == "tank" else "white"))
+        if style == "silo":
+            parts.append(prim(obj, "Hopper", "cylinder", (0, deck + 0.1, -1.5), (1.2, 0.8, 1.2)))
+    elif style == "logs":
+        main = ("box", (0, deck, 0), (W, 0.25, L), "dark")
+        for k in range(6):
+            parts.append(prim(obj, "Log%d" % (k + 1), "cylinder",
+                              (-0.8 + 0.8 * (k % 3), deck + 0.45 + 0.55 * (k // 3), 0),
+                              (0.5, L * 0.9, 0.5), rot=(90, 0, 0), color="wood"))
+        for k in range(4):
+            parts.append(prim(obj, "Stake%d" % (k + 1), "box",
+                              (0, deck + 0.8, -L / 2 + 1 + k * (L - 2) / 3), (W, 1.6, 0.1)))
+    elif style == "flat":
+        main = ("box", (0, deck, 0), (W, 0.25, L), "steel")
+    elif style == "cars":
+        main = ("box", (0, deck, 0), (W, 0.2, L), "steel")
+        parts.append(prim(obj, "UpperDeck", "box", (0, deck + 1.7, -0.5), (W, 0.15, L - 1)))
+        for k in range(3):
+            parts.append(prim(obj, "Car%d" % (k + 1), "box", (0, deck + 0.75, -4 + 4 * k),
+                              (1.8, 1.3, 3.8), color=("paint", "tarp", "white")[k]))
+    elif style == "open":
+        main = ("box", (0, deck + H / 2, 0), (W, H, L), "yellow")
+    elif style == "lowboy":
+        main = ("box", (0, deck - 0.5, -1), (W, 0.25, L - 4), "dark")
+        parts.append(prim(obj, "Neck", "box", (0, deck + 0.3, front - 1.5), (W, 0.6, 3),
+                          color="dark"))
+    elif style == "tipper":
+        main = ("box", (0, deck + H / 2, 0), (W, H, L), "paint")
+        parts.append(prim(obj, "Ram", "cylinder", (0, deck + 0.6, front - 0.6), (0.3, 1.2, 0.3)))
+    else:  # heavy haulage
+        main = ("box", (0, deck, 0), (3.0, 0.35, L), "dark")
+        parts.append(prim(obj, "Load", "box", (0, deck + 1.5, -1), (2.9, 2.6, 6),
+                          color="yellow"))
+    parts.append(prim(obj, "Legs", "box", (0, -0.55, front - 3.0), (2.0, 1.0, 0.15)))
+    shape, main_pos, main_size, main_color = main
+    body = prim(obj, "Body", shape, main_pos, main_size, color=main_color,
+                children=[obj("Parts", pos=tuple(-v for v in main_pos), children=parts)])
+
+    wheels = []
+    for i, z in enumerate(axle_z):
+        suffix = str(i) if i else ""
+        wheels += [("RL" + suffix, -W / 2 + 0.3, z), ("RR" + suffix, W / 2 - 0.3, z)]
+    wheel_y = TRAILER_WHEEL_RADIUS - FIFTH_WHEEL_HEIGHT
+    colliders = [obj(n, pos=(x, wheel_y + 0.15, z), components=[
+        {"type": "WheelCollider", "radius": TRAILER_WHEEL_RADIUS, "suspensionDistance": 0.25,
+         "mass": 50, "suspensionSpring": {"spring": 150000, "damper": 12000,
+                                          "targetPosition": 0.5}},
+        {"type": "VehicleWheel", "canSteer": False, "canPower": False, "canBrake": True,
+         "brakeScale": 1.3, "wheelModel": name + "/Wheel Models/" + n}])
+        for n, x, z in wheels]
+    models = [obj(n, pos=(x, wheel_y, z), layer=17, children=[
+        prim(obj, "Tyre", "cylinder", (0, 0, 0), (TRAILER_WHEEL_RADIUS * 2, 0.3,
+                                                  TRAILER_WHEEL_RADIUS * 2), rot=(0, 0, 90),
+             color="tyre")])
+        for n, x, z in wheels]
+    collider_h = max(H, 0.6)
+    lights = obj("Lights", children=[
+        obj("Brake", active=False, pos=(0, -0.3, -L / 2),
+            children=[prim(obj, "Lens", "box", (0, 0, 0), (2, 0.12, 0.05), color="brake",
+                           shadows=False)]),
+        prim(obj, "Reverse", "box", (0, -0.4, -L / 2), (0.3, 0.1, 0.05), color="white",
+             active=False, shadows=False),
+        prim(obj, "IndicatorLeft", "box", (-W / 2, -0.3, -L / 2), (0.15, 0.1, 0.05),
+             color="indicator", active=False, shadows=False),
+        prim(obj, "IndicatorRight", "box", (W / 2, -0.3, -L / 2), (0.15, 0.1, 0.05),
+             color="indicator", active=False, shadows=False)])
+    # Longer trailers need the chase camera further back.
+    min_distance = int(round(L * 1.1))
+    return obj(name, tag="Trailer", layer=17, components=[
+        {"type": "Rigidbody", "mass": 5000 + 350 * L, "isKinematic": True, "angularDrag": 0.2},
+        {"type": "ConfigurableJoint", "anchor": [0, 0.05, kingpin_z], "xMotion": "Locked",
+         "yMotion": "Locked", "zMotion": "Locked", "angularXMotion": "Limited",
+         "angularYMotion": "Free", "angularZMotion": "Limited",
+         "lowAngularXLimit": {"limit": -12}, "highAngularXLimit": {"limit": 12},
+         "angularZLimit": {"limit": 8}},
+        {"type": "TruckTrailer", "MinDistance": min_distance}],
+        children=[
+            obj("Chassis", layer=17, components=[
+                box_collider_dict((W, collider_h, L), (0, deck + collider_h / 2, 0))],
+                children=[body,
+                          prim(obj, "Shadow", "box", (0, 0.03 - FIFTH_WHEEL_HEIGHT, 0),
+                               (W + 0.3, 0.01, L + 0.3), color="shadow", shadows=False),
+                          lights]),
+            obj("Wheel Colliders", children=colliders),
+            obj("Wheel Models", children=models),
+            obj("Static", children=[obj("ConnectPoint", pos=(0, 0.05, kingpin_z))]),
+            obj("ConnectCollider", pos=(0, 0, kingpin_z), layer=2,
+                components=[box_trigger_dict((1.2, 1.2, 1.2))])])
+
+
+def move(o, pos):
+    o.setdefault("transform", {})["position"] = [round(v, 3) for v in pos]
+    return o
+
+
+def box_collider_dict(size, center=(0, 0, 0)):
+    return {"type": "BoxCollider", "size": [round(v, 3) for v in size],
+            "center": [round(v, 3) for v in center]}
+
+
+def box_trigger_dict(size, center=(0, 0, 0)):
+    d = box_collider_dict(size, center)
+    d["isTrigger"] = True
+    return d
+
+
+def upgrades(obj):
+    out = {}
+    for i, (w, h, d) in enumerate(((1.6, 0.25, 0.4), (2.0, 0.3, 0.3))):
+        out["Top/%d" % (i + 1)] = obj(str(i + 1), layer=16, children=[
+            prim(obj, "Bar", "box", (0, 0, 0), (w, h, d), layer=16, color="chrome"),
+            obj("Light", active=False, pos=(0, 0, d / 2 + 0.05),
+                components=[{"type": "Light", "range": 40, "intensity": 2}])])
+    for i, size in enumerate(((2.3, 0.6, 0.1), (2.4, 1.2, 0.1), (0.3, 1.6, 0.3))):
+        out["Middle/%d" % (i + 1)] = obj(str(i + 1), layer=16, children=[
+            prim(obj, "Part", "cylinder" if i == 2 else "box", (0, 0, 0), size, layer=16,
+                 color="chrome")])
+    for i, size in enumerate(((2.4, 0.3, 0.3), (2.5, 0.5, 0.2), (2.5, 0.4, 0.5))):
+        out["Bottom/%d" % (i + 1)] = obj(str(i + 1), layer=16, children=[
+            prim(obj, "Part", "box", (0, 0, 0), size, layer=16, color="chrome")])
+    return out
+
+
+def catalogue():
+    trucks = [{"Name": t["Name"], "Price": t["Price"], "Hp": t["Hp"],
+               "Image": "Catalogue/" + t["Name"], "Level": t["Level"]} for t in TRUCKS]
+    trailers = [{"Name": t["Name"], "Price": t["Price"], "Hp": 0,
+                 "Image": "Catalogue/" + t["Name"], "Level": t["Level"]} for t in TRAILERS]
+    return {"type": "TruckList", "Trucks": trucks, "Trailers": trailers}
+
+
+def write_all(write, obj):
+    for t in TRUCKS:
+        write("resources/Truck/%s.json" % t["Name"], truck(obj, t))
+    for t in TRAILERS:
+        write("resources/Trailer/%s.json" % t["Name"], trailer(obj, t))
+    for path, item in upgrades(obj).items():
+        write("resources/Truck/Upgrade/%s.json" % path, item)
+    for name, rgb in COLORS.items():
+        write("textures/Truck/Colors/%s.json" % name,
+              {"name": "Truck/Colors/" + name, "width": 1, "height": 1,
+               "color": [rgb[0], rgb[1], rgb[2], 1.0]})

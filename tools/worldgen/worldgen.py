@@ -1,0 +1,701 @@
+#!/usr/bin/env python3
+"""Writes the game's world as data under content/: the scenes "Main" and "Welcome" and the
+resources (trucks, trailers, accessories, the route template "Navigation", "ParkSpot") plus
+the paint textures.
+
+The map follows the real geography at one scale, SCALE world units per kilometre. Run it from
+anywhere; it writes next to itself (../../content) unless given another content directory:
+
+    python3 tools/worldgen/worldgen.py [content-dir]
+
+The output is deterministic: the same script writes the same files.
+"""
+import heapq
+import json
+import math
+import os
+import sys
+
+from roads import CITIES, JUNCTIONS, ROADS, ROAD_KM
+import vehicles
+from shapes import solid as _solid
+
+# ---- scale and projection ----------------------------------------------------------------
+SCALE = 10.0  # world units per kilometre
+KM_PER_DEG_LAT = 111.0
+KM_PER_DEG_LON = 70.0  # cos 50 deg x 111 km
+LAT0, LON0 = 49.0, 12.0  # the map's origin
+# Motorways wind: a road is this much longer than the straight line between its towns. Chosen
+# so that the shortest routes come close to the real road distances (see content/README.md).
+DETOUR = 1.22
+
+NODE_RADIUS = 40.0   # where a road leaves a town's interchange
+LANE = 3.0           # lane centre from the road's centre line
+ROUTE_Y = 0.3        # route splines float just above the road surface
+POINT_SPACING = 120.0
+DEPOT_DISTANCE = 220.0  # depot gate from the interchange
+GROUND_TILE = 2000.0
+# The detailed ground a tile shows while the truck is on it: grass with soil and rock
+# detail; away from the truck it keeps its one plain grass material.
+GROUND_DETAIL = [
+    {"shader": "Standard", "color": [0.30, 0.48, 0.20], "floats": {"_Glossiness": 0.05},
+     "textures": {}},
+    {"shader": "Standard", "color": [0.42, 0.36, 0.26], "floats": {"_Glossiness": 0.1},
+     "textures": {}},
+]
+
+CITY_NAMES = [c[0] for c in CITIES]  # in Custom::Cities order, Berlin = 0
+
+
+def project(lat, lon):
+    return ((lon - LON0) * KM_PER_DEG_LON * SCALE, (lat - LAT0) * KM_PER_DEG_LAT * SCALE)
+
+
+NODES = {name: project(lat, lon) for name, lat, lon in CITIES + JUNCTIONS}
+
+
+# ---- small vector helpers on (x, z) ------------------------------------------------------
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1])
+
+
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1])
+
+
+def mul(a, s):
+    return (a[0] * s, a[1] * s)
+
+
+def length(a):
+    return math.hypot(a[0], a[1])
+
+
+def norm(a):
+    n = length(a)
+    return (a[0] / n, a[1] / n)
+
+
+def right_of(d):
+    # Y up, Z forward: the right of a heading (x, z) is (z, -x).
+    return (d[1], -d[0])
+
+
+def heading(d):
+    return math.degrees(math.atan2(d[0], d[1]))
+
+
+def r3(v):
+    return [round(x, 3) for x in v]
+
+
+def polyline_length(points):
+    return sum(length(sub(b, a)) for a, b in zip(points, points[1:]))
+
+
+# ---- the road graph ---------------------------------------------------------------------
+def edge_target(u, v):
+    return length(sub(NODES[v], NODES[u])) * DETOUR
+
+
+def road_centreline(u, v):
+    """The centre line from u's interchange to v's, winding gently so that its length is the
+    straight distance times DETOUR. Trimmed by NODE_RADIUS at both ends."""
+    a, b = NODES[u], NODES[v]
+    straight = length(sub(b, a))
+    d = norm(sub(b, a))
+    n = right_of(d)
+    waves = max(2, round(straight / 700))
+    count = max(8, int(straight / POINT_SPACING))
+    target = edge_target(u, v)
+
+    def points(amp):
+        out = []
+        for i in range(count + 1):
+            t = i / count
+            off = amp * math.sin(math.pi * waves * t)
+            out.append(add(add(a, mul(d, straight * t)), mul(n, off)))
+        return out
+
+    lo, hi = 0.0, straight
+    for _ in range(60):
+        mid = (lo + hi) / 2
+        if polyline_length(points(mid)) < target:
+            lo = mid
+        else:
+            hi = mid
+    pts = points(lo)
+    # Trim: drop the points within NODE_RADIUS of either town and start exactly on the circle.
+    start = add(a, mul(norm(sub(pts[1], a)), NODE_RADIUS))
+    end = add(b, mul(norm(sub(pts[-2], b)), NODE_RADIUS))
+    inner = [p for p in pts[1:-1]
+             if length(sub(p, a)) > NODE_RADIUS * 2 and length(sub(p, b)) > NODE_RADIUS * 2]
+    return [start] + inner + [end], lo
+
+
+def offset_line(points, side):
+    """The line `side` units to the right of the drawn direction."""
+    out = []
+    for i, p in enumerate(points):
+        d = norm(sub(points[min(i + 1, len(points) - 1)], points[max(i - 1, 0)]))
+        out.append(add(p, mul(right_of(d), side)))
+    return out
+
+
+def shortest_paths():
+    adj = {n: [] for n in NODES}
+    for u, v in ROADS:
+        w = edge_target(u, v)
+        adj[u].append((v, w))
+        adj[v].append((u, w))
+    paths = {}
+    for src in CITY_NAMES:
+        dist = {src: 0.0}
+        prev = {}
+        heap = [(0.0, src)]
+        while heap:
+            d, n = heapq.heappop(heap)
+            if d > dist.get(n, math.inf):
+                continue
+            for m, w in sorted(adj[n]):
+                nd = d + w
+                if nd < dist.get(m, math.inf) - 1e-6:
+                    dist[m] = nd
+                    prev[m] = n
+                    heapq.heappush(heap, (nd, m))
+        for dst in CITY_NAMES:
+            if dst == src:
+                continue
+            path = [dst]
+            while path[-1] != src:
+                path.append(prev[path[-1]])
+            paths[(src, dst)] = (list(reversed(path)), dist[dst])
+    return paths
+
+
+# ---- scene object helpers ---------------------------------------------------------------
+def obj(name, pos=None, rot=None, scale=None, children=None, components=None, tag=None,
+        layer=None, active=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is False:
+        o["active"] = False
+    t = {}
+    if pos is not None:
+        t["position"] = r3(pos)
+    if rot is not None:
+        t["rotation"] = r3(rot)
+    if scale is not None:
+        t["scale"] = r3(scale)
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def solid(name, shape, pos, size, color, **kw):
+    return _solid(obj, name, shape, pos, size, color, **kw)
+
+
+def box_trigger(size, center=(0, 0, 0)):
+    return {"type": "BoxCollider", "isTrigger": True, "size": r3(size), "center": r3(center)}
+
+
+def box_collider(size, center=(0, 0, 0)):
+    return {"type": "BoxCollider", "size": r3(size), "center": r3(center)}
+
+
+def xz3(p, y=0.0):
+    return (p[0], y, p[1])
+
+
+def to_template(p, y):
+    """A world point (x, z) at height y in the route template's space: the route object is
+    placed at (0, -2, 0) turned 180 degrees about X, which flips y and z."""
+    return (p[0], -(y + 2.0), -p[1])
+
+
+def spline_piece(name, points, navigate, straight):
+    pts = [obj(str(i), pos=to_template(p, ROUTE_Y)) for i, p in enumerate(points)]
+    nav = {"type": "NavigationPath", "IsArrowsStraight": straight,
+           "NavigateTo": [{"From": f, "To": sorted(t, key=CITY_NAMES.index)}
+                          for f, t in sorted(navigate.items(), key=lambda kv: CITY_NAMES.index(kv[0]))]}
+    return obj(name, components=[{"type": "Spline"}, nav], children=pts)
+
+
+def stable_fraction(text, lo, hi):
+    """A value in [lo, hi] fixed by a name, so that a rerun writes the same world."""
+    h = 0
+    for ch in text:
+        h = (h * 131 + ord(ch)) % 1000003
+    return lo + (hi - lo) * (h % 1000) / 999.0
+
+
+# ---- the world --------------------------------------------------------------------------
+class World:
+    def __init__(self):
+        self.paths = shortest_paths()
+        self.lines = {}  # (u, v) drawn u->v: centre line
+        for u, v in ROADS:
+            self.lines[(u, v)], _ = road_centreline(u, v)
+        self.depot_dir = {c: self._free_direction(c) for c in CITY_NAMES}
+
+    def _free_direction(self, city):
+        """The direction from a city's interchange into the widest gap between its roads:
+        the city and its depot lie there, clear of the motorways."""
+        angles = []
+        for u, v in ROADS:
+            if city in (u, v):
+                other = v if u == city else u
+                d = sub(NODES[other], NODES[city])
+                angles.append(math.atan2(d[1], d[0]))
+        angles.sort()
+        best, gap = 0.0, -1.0
+        for i, a in enumerate(angles):
+            b = angles[(i + 1) % len(angles)] + (2 * math.pi if i == len(angles) - 1 else 0)
+            if b - a > gap:
+                gap, best = b - a, (a + b) / 2
+        return (math.cos(best), math.sin(best))
+
+    def lane(self, u, v):
+        """The driving lane from u to v, in driving order, and whether its spline is drawn
+        that way (the lane of the road's second direction is drawn against it)."""
+        if (u, v) in self.lines:
+            return offset_line(self.lines[(u, v)], LANE), True
+        line = self.lines[(v, u)]
+        drawn = offset_line(line, -LANE)  # right of v->u = left of u->v
+        return list(reversed(drawn)), False
+
+    def depot_gate(self, city):
+        return add(NODES[city], mul(self.depot_dir[city], DEPOT_DISTANCE))
+
+    def city_lanes(self, city):
+        """Exit lane (depot gate to the interchange) and entry lane (interchange to the gate),
+        in driving order."""
+        d = self.depot_dir[city]
+        gate = self.depot_gate(city)
+        ring = add(NODES[city], mul(d, NODE_RADIUS))
+        # From inside the yard, through the gate, to the interchange.
+        yard = add(gate, mul(d, 25))
+        line = [yard, gate, add(gate, mul(sub(ring, gate), 0.5)), ring]  # drawn yard -> ring
+        exit_drive = offset_line(line, LANE)     # driven as drawn, right-hand lane
+        enter_drawn = offset_line(line, -LANE)   # driven ring -> gate, drawn the other way
+        return exit_drive, enter_drawn
+
+    # -- the route template --
+    def navigation(self):
+        city_pieces, road_pieces, junction_pieces = [], [], []
+        road_nav = {}      # (u, v) -> {from: set(to)}
+        junction_nav = {}  # (node, a, b) -> {from: set(to)}
+        for (src, dst), (path, _) in sorted(self.paths.items()):
+            for u, v in zip(path, path[1:]):
+                road_nav.setdefault((u, v), {}).setdefault(src, set()).add(dst)
+            hops = [None] + path + [None]
+            for i in range(1, len(hops) - 1):
+                key = (hops[i], hops[i - 1], hops[i + 1])
+                junction_nav.setdefault(key, {}).setdefault(src, set()).add(dst)
+
+        for c in CITY_NAMES:
+            exit_drive, enter_drawn = self.city_lanes(c)
+            city_pieces.append(spline_piece(c + "Exit", exit_drive,
+                                            {c: set(x for x in CITY_NAMES if x != c)}, True))
+            # The entry is drawn from the depot outwards, against the driving direction;
+            # its name says so.
+            city_pieces.append(spline_piece(c + "Enter", enter_drawn,
+                                            {x: {c} for x in CITY_NAMES if x != c}, False))
+
+        for u, v in ROADS:
+            for a, b in ((u, v), (v, u)):
+                lane, straight = self.lane(a, b)
+                drawn = lane if straight else list(reversed(lane))
+                road_pieces.append(spline_piece("Road" + a + b, drawn,
+                                                road_nav.get((a, b), {}), straight))
+
+        for (node, a, b), nav in sorted(junction_nav.items(), key=lambda kv: str(kv[0])):
+            start = self.lane_end(node, a, arriving=True)
+            end = self.lane_end(node, b, arriving=False)
+            mid = add(NODES[node], mul(sub(add(start, end), mul(NODES[node], 2)), 0.25))
+            name = "Junction" + node + (a or "Depot") + (b or "Depot")
+            junction_pieces.append(spline_piece(name, [start, mid, end], nav, True))
+
+        for piece in city_pieces + road_pieces + junction_pieces:
+            assert not any(ch in piece["name"] for ch in "-:|"), piece["name"]
+        for piece in road_pieces + junction_pieces:
+            assert "enter" not in piece["name"].lower(), piece["name"]
+        return obj("Navigation", children=[obj("City", children=city_pieces),
+                                           obj("Roads", children=road_pieces),
+                                           obj("Junction", children=junction_pieces)])
+
+    def lane_end(self, node, other, arriving):
+        """Where a lane meets the interchange of `node`: the end of the lane arriving from
+        `other`, or the start of the lane leaving towards it; `other` None is the city."""
+        if other is None:
+            exit_drive, enter_drawn = self.city_lanes(node)
+            return enter_drawn[-1] if arriving is False else exit_drive[-1]
+        if arriving:
+            lane, _ = self.lane(other, node)
+            return lane[-1]
+        lane, _ = self.lane(node, other)
+        return lane[0]
+
+    # -- the map under "Map" --
+    def city_section(self, c):
+        d = self.depot_dir[c]
+        gate = self.depot_gate(c)
+        centre = add(NODES[c], mul(d, DEPOT_DISTANCE + 250))
+        h = heading(d)
+        side = right_of(d)
+        buildings = []
+        for i in range(8):
+            along = 120 + 70 * (i // 2)
+            across = (-1 if i % 2 else 1) * (60 + 25 * (i % 3))
+            p = add(add(NODES[c], mul(d, DEPOT_DISTANCE + along)), mul(side, across))
+            size = (18 + 6 * (i % 3), 10 + 8 * ((i * 5) % 4), 18 + 4 * (i % 2))
+            buildings.append(solid("Building%d" % (i + 1), "box", xz3(p, size[1] / 2), size,
+                                   "building" if i % 3 else "concrete", rot=(0, h, 0),
+                                   layer=13))
+        streets = [solid("Street1", "box", xz3(add(NODES[c], mul(d, DEPOT_DISTANCE / 2)), 0.02),
+                         (12, 0.05, DEPOT_DISTANCE), "asphalt", rot=(0, h, 0), layer=8),
+                   solid("Street2", "box", xz3(centre, 0.02), (10, 0.05, 300), "asphalt",
+                         rot=(0, h + 90, 0), layer=8)]
+        depot = obj("Depot", pos=xz3(gate), rot=(0, h, 0), layer=11, children=[
+            solid("Yard", "box", (0, 0.02, 40), (80, 0.05, 80), "concrete", layer=8),
+            solid("Fence", "box", (0, 1, 80), (80, 2, 0.3), "steel", layer=11)])
+        board = obj(c + "Repair", pos=xz3(add(gate, mul(side, -30))), rot=(0, h, 0), children=[
+            solid("Jobs", "box", (0, 2.5, 0), (3, 2, 0.2), "yellow", layer=12)])
+        grass = obj("Grass", pos=xz3(centre), layer=14,
+                    children=[solid("Patch%d" % i, "box", (30 * i - 60, 0.3, 40), (8, 0.6, 8),
+                                    "grass", layer=14, shadows=False) for i in range(5)])
+        return obj(c, children=[grass, board, obj("Streets", children=streets),
+                                obj("Buildings", children=buildings), depot])
+
+    def road_section_name(self, u, v):
+        return u + v + "Road"
+
+    def road_section(self, u, v):
+        line = self.lines[(u, v)]
+        segments = []
+        for i, (a, b) in enumerate(zip(line, line[1:])):
+            m = mul(add(a, b), 0.5)
+            rot = (0, heading(sub(b, a)), 0)
+            segments.append(solid("Road%d" % i, "box", xz3(m, 0.01),
+                                  (15, 0.02, length(sub(b, a)) + 2), "asphalt", rot=rot,
+                                  layer=8, shadows=False))
+            # The centre line, dashed once per piece.
+            segments.append(solid("Marking%d" % i, "box", xz3(m, 0.03),
+                                  (0.25, 0.01, length(sub(b, a)) * 0.4), "marking", rot=rot,
+                                  layer=8, shadows=False))
+        trees = []
+        for i in range(0, len(line), 4):
+            p = add(line[i], mul(right_of(norm(sub(line[min(i + 1, len(line) - 1)],
+                                                    line[max(i - 1, 0)]))),
+                                 40 if i % 8 else -40))
+            trees.append(solid("Trees%d" % i, "cylinder", xz3(p, 5), (6, 10, 6), "tree",
+                               layer=14))
+        children = [obj("Grass", layer=14, children=trees),
+                    obj("Motorway", children=segments)]
+        for t, tunnel in enumerate(self.tunnels_on(u, v)):
+            children.append(obj("Tunnel%d" % (t + 1), pos=xz3(tunnel["at"]),
+                                rot=(0, tunnel["heading"], 0), layer=11,
+                                children=[solid("Tube", "box", (0, 4, 0), (20, 8, tunnel["length"]),
+                                                "rock")]))
+        return obj(self.road_section_name(u, v), children=children)
+
+    def junction_section(self, j):
+        return obj(j, pos=xz3(NODES[j]), children=[
+            obj("Grass", layer=14),
+            solid("Interchange", "cylinder", (0, 0.01, 0),
+                  (2 * NODE_RADIUS + 10, 0.02, 2 * NODE_RADIUS + 10), "asphalt", layer=8,
+                  shadows=False)])
+
+    def loader(self, name, centre, h, size):
+        return obj(name + "Load", pos=xz3(centre, 0), rot=(0, h, 0), layer=2,
+                   components=[box_trigger(size, (0, size[1] / 2, 0)), {"type": "LoadMap"}])
+
+    def map_root(self):
+        cities = obj("Cities", children=[self.city_section(c) for c in CITY_NAMES])
+        sections = [self.road_section(u, v) for u, v in ROADS]
+        sections += [self.junction_section(j[0]) for j in JUNCTIONS]
+        loaders = []
+        for c in CITY_NAMES:
+            loaders.append(self.loader(c, add(NODES[c], mul(self.depot_dir[c], 300)),
+                                       heading(self.depot_dir[c]), (1600, 400, 1600)))
+        for u, v in ROADS:
+            a, b = NODES[u], NODES[v]
+            _, amp = road_centreline(u, v)
+            loaders.append(self.loader(self.road_section_name(u, v), mul(add(a, b), 0.5),
+                                       heading(sub(b, a)),
+                                       (2 * amp + 800, 400, length(sub(b, a)) + 400)))
+        for j, _, _ in JUNCTIONS:
+            loaders.append(self.loader(j, NODES[j], 0, (900, 400, 900)))
+        return obj("Map", children=[cities, obj("LoadMap", children=loaders)] + sections)
+
+    # -- tunnels and service stations --
+    TUNNEL_ROADS = {("Munich", "Verona"): [0.45, 0.6], ("Basel", "Milan"): [0.5],
+                    ("Salzburg", "Vienna"): [0.3], ("Dresden", "Prague"): [0.55],
+                    ("Vienna", "Venice"): [0.4, 0.7]}
+
+    def point_at(self, u, v, t):
+        line = self.lines[(u, v)]
+        i = min(int(t * (len(line) - 1)), len(line) - 2)
+        return line[i], line[i + 1]
+
+    def tunnels_on(self, u, v):
+        out = []
+        for t in self.TUNNEL_ROADS.get((u, v), []):
+            a, b = self.point_at(u, v, t)
+            out.append({"at": mul(add(a, b), 0.5), "heading": heading(sub(b, a)),
+                        "length": max(length(sub(b, a)), 60.0)})
+        return out
+
+    def tunnel_zones(self):
+        zones = []
+        for u, v in ROADS:
+            for i, t in enumerate(self.tunnels_on(u, v)):
+                zones.append(obj("%s%sTunnel%d" % (u, v, i + 1), pos=xz3(t["at"]),
+                                 rot=(0, t["heading"], 0), layer=2,
+                                 components=[box_trigger((24, 10, t["length"]), (0, 5, 0)),
+                                             {"type": "TunnelEnterExit"}]))
+        return obj("Tunnels", children=zones)
+
+    def service_stations(self):
+        stations = []
+        for u, v in ROADS:
+            if edge_target(u, v) < 1200:
+                continue
+            for k, (t, kind) in enumerate(((0.3, "Gas"), (0.7, "Repair"))):
+                a, b = self.point_at(u, v, t)
+                d = norm(sub(b, a))
+                # One station per direction: beside the right-hand lane of each.
+                for side, direction in ((1, u + v), (-1, v + u)):
+                    p = add(mul(add(a, b), 0.5), mul(right_of(d), side * 28))
+                    name = "%s%s%d" % (kind, direction, k + 1)
+                    price = round(stable_fraction(name, 0.8, 1.5), 2)
+                    stations.append(obj(name, pos=xz3(p), rot=(0, heading(d) if side > 0 else
+                                                                heading(d) + 180, 0), layer=2,
+                                        components=[box_trigger((20, 8, 40), (0, 4, 0)),
+                                                    {"type": "RepairAndGas", "Type": kind,
+                                                     "price": price}]))
+        return obj("Services", children=stations)
+
+    def ground_tiles(self):
+        xs = [p[0] for p in NODES.values()]
+        zs = [p[1] for p in NODES.values()]
+        x0 = math.floor((min(xs) - 1500) / GROUND_TILE) * GROUND_TILE
+        z0 = math.floor((min(zs) - 1500) / GROUND_TILE) * GROUND_TILE
+        tiles = []
+        x = x0
+        while x < max(xs) + 1500:
+            z = z0
+            while z < max(zs) + 1500:
+                name = "Tile%d_%d" % (int((x - x0) / GROUND_TILE), int((z - z0) / GROUND_TILE))
+                c = (x + GROUND_TILE / 2, z + GROUND_TILE / 2)
+                # The collider is sized by the tile's scale.
+                tiles.append(solid(name, "box", xz3(c, -1), (GROUND_TILE, 2, GROUND_TILE),
+                                   "grass", layer=10, shadows=False, components=[
+                                       box_collider((1, 1, 1)),
+                                       {"type": "SplatChange", "materials": GROUND_DETAIL}]))
+                z += GROUND_TILE
+            x += GROUND_TILE
+        return obj("Ground", children=tiles)
+
+    # -- the areas --
+    def areas_root(self):
+        zones, delivers, spawns, joblists = [], [], [], []
+        for c in CITY_NAMES:
+            d = self.depot_dir[c]
+            h = heading(d)
+            jobs = []
+            for other in CITY_NAMES:
+                if other != c:
+                    jobs.append({"City": other, "Km": ROAD_KM[frozenset((c, other))]})
+            zones.append(obj(c, pos=xz3(add(NODES[c], mul(d, 300))), rot=(0, h, 0), layer=2,
+                             components=[box_trigger((900, 60, 900), (0, 30, 0)),
+                                         {"type": "SetCity", "jobs": jobs}]))
+            gate = self.depot_gate(c)
+            yard = add(gate, mul(d, 40))
+            side = right_of(d)
+            # Trailers are backed in towards the fence; the spot faces into the bay, so a
+            # parked trailer looks out of it.
+            delivers.append(obj(c, pos=xz3(yard), rot=(0, h, 0), layer=2,
+                                components=[box_trigger((80, 10, 80), (0, 5, 0)),
+                                            {"type": "DeliverArea"}],
+                                children=[obj("ParkPoint", pos=(0, 1.25, 18))]))
+            spawns.append(obj(c, pos=xz3(yard), rot=(0, h, 0), children=[
+                obj("TrailerSpawn", pos=(22, 1.25, 5), rot=(0, 180, 0)),
+                obj("TruckSpawn", pos=(-22, 0.2, 5), rot=(0, 180, 0))]))
+            joblists.append(obj(c, pos=xz3(add(gate, mul(side, -30))), rot=(0, h, 0), layer=2,
+                                components=[box_trigger((16, 8, 16), (0, 4, 0)),
+                                            {"type": "OpenJobList"}]))
+        start_city = "Berlin"
+        d = self.depot_dir[start_city]
+        yard = add(self.depot_gate(start_city), mul(d, 40))
+        start = obj("Start", pos=xz3(add(yard, mul(right_of(d), -22)), 0.2),
+                    rot=(0, heading(d) + 180, 0), tag="SpawnPoint")
+        return obj("Areas", children=[
+            obj("Cities", children=zones), obj("DeliverAreas", children=delivers),
+            obj("SpawnPoints", children=spawns), obj("JobLists", children=joblists), start,
+            self.service_stations(), self.tunnel_zones(), self.ground_tiles()])
+
+    # -- the menu map --
+    MENU_SCALE = 0.01
+    MENU_ORIGIN = (0.0, -2000.0, 0.0)
+
+    def menu_point(self, p):
+        return (p[0] * self.MENU_SCALE, 0.2, p[1] * self.MENU_SCALE)
+
+    def menu_navigation(self):
+        navs = []
+        for i, a in enumerate(CITY_NAMES):
+            for b in CITY_NAMES[i + 1:]:
+                path, _ = self.paths[(a, b)]
+                pts = []
+                for u, v in zip(path, path[1:]):
+                    lane, _ = self.lane(u, v)
+                    pts.extend(lane[::3] + [lane[-1]])
+                points = [obj(str(k), pos=self.menu_point(p)) for k, p in enumerate(pts)]
+                navs.append(obj(a + b, active=False, components=[{"type": "Spline"}],
+                                children=points))
+        pins = [obj(c, pos=(NODES[c][0] * self.MENU_SCALE, 1.0, NODES[c][1] * self.MENU_SCALE),
+                    children=[obj("Image"), obj("To", active=False)]) for c in CITY_NAMES]
+        tractor = obj("Tractor", pos=self.menu_point(NODES["Berlin"]),
+                      components=[{"type": "SplineController", "speed": 0, "wrap": "Clamp"}],
+                      children=[solid("Shadow", "box", (0, -0.15, 0), (0.6, 0.01, 1.2), "shadow",
+                                      layer=5, shadows=False)])
+        land = solid("Land", "box", (0, 0, 0), (80, 0.1, 100), "grass", layer=5)
+        return obj("MenuNavigation", pos=self.MENU_ORIGIN, layer=5, children=[
+            land, obj("Navs", children=navs),
+            obj("Canvas", children=[obj("Pins", children=pins)]), tractor,
+            obj("MenuCamera", pos=(0, 120, 0), rot=(90, 0, 0),
+                components=[{"type": "Camera", "fieldOfView": 50, "cullingMask": ["UI"],
+                             "clearFlags": "SolidColor", "renderOnDemand": True}])])
+
+
+# ---- scenes -----------------------------------------------------------------------------
+def main_scene(world):
+    truck = obj("Truck", children=[
+        obj("Arrow", pos=(0, 6, 0), active=False,
+            children=[solid("Tip", "box", (0, 0, 0), (0.6, 0.2, 2), "yellow", shadows=False)]),
+        obj("Camera", children=[obj("TrafficSpawner")])])
+    # Everything but the menu map, which has its own camera.
+    world_layers = ["Default", "TransparentFX", "Water", "Road", "PlayerBlock", "Terrain",
+                    "World", "Props", "Buildings", "Tree", "FarPlane", "Upgrade", "Vehicle"]
+    camera = obj("Main Camera", tag="MainCamera", pos=(0, 5, -12), components=[
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 3000,
+         "cullingMask": world_layers}, {"type": "AudioListener"}])
+    sky = obj("Sky Dome", components=[{"type": "SkyDome"}], children=[
+        obj("Light", rot=(50, -30, 0)),
+        obj("Lightning", children=[obj("1", pos=(0, 300, 900), active=False),
+                                   obj("2", pos=(200, 300, 900), active=False)])])
+    rain = obj("Rain", active=False, components=[{"type": "RainEffect"}],
+               children=[obj("Ligtning", active=False)])
+    ads = obj("Ads", children=[obj("Interstitial", active=False), obj("Banner", active=False),
+                               obj("RewardedVideo", active=False)])
+    detail = obj("TruckDetail", pos=(0, -1000, 0), active=False, children=[
+        obj("Camera", pos=(6, 3, 8), rot=(12, 215, 0),
+            components=[{"type": "Camera", "fieldOfView": 40, "cullingMask": ["Upgrade"],
+                         "clearFlags": "SolidColor", "depth": 2}]),
+        solid("Floor", "cylinder", (0, -0.05, 0), (30, 0.1, 30), "concrete", layer=16)])
+    # The weather's own sound is the wiper motor, silent until the wipers run.
+    weather = obj("Weather", components=[{"type": "AudioSource", "clip": "Wiper", "loop": True,
+                                          "playOnAwake": False, "mute": True}])
+    assets = obj("Assets", children=[ads, weather, sky, rain, world.menu_navigation(),
+                                     detail])
+    return {"objects": [camera, truck, world.map_root(), world.areas_root(), assets,
+                        ui_root()]}
+
+
+def ui_root():
+    """The UI root is laid out elsewhere; only the garage catalogue, which is world data,
+    has its place here."""
+    garage = obj("Garage", layer=5, components=[vehicles.catalogue()])
+    return obj("UI", layer=5, children=[obj("SettingsPanel", layer=5, children=[
+        obj("Garage", layer=5, children=[garage])])])
+
+
+def welcome_scene():
+    roads = [obj(str(i + 1), pos=(0, 0, -83 + 83 * i), children=[
+        solid("Asphalt", "box", (0, 0, 0), (14, 0.05, 83), "asphalt", layer=8, shadows=False),
+        solid("Marking", "box", (0, 0.03, 0), (0.2, 0.01, 6), "marking", shadows=False)])
+        for i in range(3)]
+    mountains = [obj(str(i + 1), pos=(0, 0, 600 - 600 * i), children=[
+        solid("Left", "box", (-420, 60, 0), (300, 180, 500), "rock", rot=(0, 20 * i, 0)),
+        solid("Right", "box", (460, 80, 0), (360, 240, 500), "rock", rot=(0, -15 * i, 0))])
+        for i in range(4)]
+    trees = [obj(str(i + 1), pos=(0, 0, 380 - 190 * i), children=[
+        solid("Tree%d" % k, "cylinder", ((-1) ** k * (14 + 6 * k), 4, 20 * k - 80), (3, 8, 3),
+              "tree")
+        for k in range(8)]) for i in range(4)]
+    traffic = [obj("Car%d" % (i + 1), pos=(0, -100, 0), active=False,
+                   components=[{"type": "Rigidbody", "isKinematic": True}],
+                   children=[solid("Body", "box", (0, 0.8, 0), (1.9, 1.4, 4.5 + i),
+                                   ("paint", "white", "tarp")[i]),
+                             obj("Wheels", children=[obj(w, pos=p, children=[
+                                 solid("Tyre", "cylinder", (0, 0, 0), (0.7, 0.25, 0.7), "tyre",
+                                       rot=(0, 0, 90))]) for w, p in (
+                                 ("FL", (-0.85, 0.35, 1.4)), ("FR", (0.85, 0.35, 1.4)),
+                                 ("RL", (-0.85, 0.35, -1.4)), ("RR", (0.85, 0.35, -1.4)))])])
+               for i in range(3)]
+    road_root = "Road"
+
+    def refs(group, items):
+        return ["%s/%s/%s" % (road_root, group, o["name"]) for o in items]
+
+    move = {"type": "MoveRoad", "roadSpeed": 30, "mountainSpeed": 4, "treeSpeed": 30,
+            "roads": refs("Roads", roads), "mountains": refs("Mountains", mountains),
+            "trees": refs("Trees", trees), "traffic": refs("TrafficTemplates", traffic)}
+    road = obj(road_root, components=[move], children=[
+        obj("Roads", children=roads), obj("Mountains", children=mountains),
+        obj("Trees", children=trees), obj("TrafficTemplates", children=traffic),
+        obj("Traffic")])
+    bg = obj("Bg", children=[obj("RenderCam", pos=(5, 2.2, 8), rot=(8, 210, 0),
+                                 components=[{"type": "Camera", "fieldOfView": 45,
+                                              "farClipPlane": 2500},
+                                             {"type": "AudioListener"}]),
+                             obj("TruckPos", pos=(0, 0, 0), rot=(0, 0, 0))])
+    return {"objects": [bg, road, obj("UI", layer=5)]}
+
+
+def park_spot():
+    return obj("ParkSpot", layer=2, components=[box_trigger((5, 4, 16), (0, 0, 0)),
+                                                 {"type": "ParkSpot"}],
+               children=[solid("Marking", "box", (0, -1.2, 0), (4, 0.02, 15), "white",
+                               shadows=False),
+                         solid("Arrow", "box", (0, -1.19, -5), (1, 0.02, 3), "yellow",
+                               shadows=False)])
+
+
+# ---- output -----------------------------------------------------------------------------
+def write(root, relative, data):
+    path = os.path.join(root, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, separators=(",", ":"), ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
+    world = World()
+    write(content, "scenes/Main.json", main_scene(world))
+    write(content, "scenes/Welcome.json", welcome_scene())
+    write(content, "resources/Navigation.json", world.navigation())
+    write(content, "resources/ParkSpot.json", park_spot())
+    vehicles.write_all(lambda rel, data: write(content, rel, data), obj)
+    # Route lengths against the real road distances, for the README.
+    for (a, b), (path, dist) in sorted(world.paths.items()):
+        if CITY_NAMES.index(a) < CITY_NAMES.index(b):
+            real = ROAD_KM[frozenset((a, b))]
+            print("%-9s %-9s real %5d km  map %6.0f km  via %s" %
+                  (a, b, real, dist / SCALE, " ".join(path[1:-1]) or "-"))
+
+
+if __name__ == "__main__":
+    main()
