@@ -112,13 +112,13 @@ void BM_LoadScene5000(benchmark::State& state) {
         manager.reset();  // the teardown is not part of the load
         state.ResumeTiming();
     }
-    state.counters["file_kB"] = static_cast<double>(text.size()) / 1024.0;
+    state.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
     lh::SetContentRoot({});
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadScene5000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The parse alone, to see how the load splits.
+// The parse alone (with freeing the document), to see how the load splits.
 void BM_ParseScene5000(benchmark::State& state) {
     const std::string text = Tree(50, 100).dump();
     for (auto _ : state) benchmark::DoNotOptimize(lh::ParseSceneText(text, "Big.json"));

@@ -69,8 +69,10 @@ void BM_CabFrame(benchmark::State& state) {
         truckObject->AddComponent<TruckDamage>();
     }
     auto clip = std::make_shared<AudioClip>("Click", std::vector<float>(4410, 0.0f));
-    for (const char* s : {"Stick", "Reverse", "Blinker", "Horn", "AirBrake", "BrakeOff", "Retarder"}) {
-        auto* source = Path(scene, truckObject, std::string("Sounds/") + s)->AddComponent<AudioSource>();
+    for (const char* s :
+         {"Stick", "Reverse", "Blinker", "Horn", "AirBrake", "BrakeOff", "Retarder"}) {
+        auto* source =
+            Path(scene, truckObject, std::string("Sounds/") + s)->AddComponent<AudioSource>();
         source->playOnAwake = false;
         source->clip = clip;
     }

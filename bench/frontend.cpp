@@ -9,8 +9,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/longhaul/frontend.hpp"
@@ -114,8 +114,9 @@ void BuildWorld(Scene& scene) {
     floor->AddComponent<BoxCollider>()->SetSize(Vector3(400, 1, 4000));
     floor->transform().SetPosition(Vector3(0, -0.5f, 0));
     for (int i = 0; i < 20; ++i) {
-        GameObject* crate = Place(scene, "Crate", MakeBox(Vector3(1, 1, 1)), walls[0],
-                                  Vector3(4 + (i % 4) * 1.1f, 0.5f + static_cast<float>(i / 4), 30));
+        GameObject* crate =
+            Place(scene, "Crate", MakeBox(Vector3(1, 1, 1)), walls[0],
+                  Vector3(4 + (i % 4) * 1.1f, 0.5f + static_cast<float>(i / 4), 30));
         crate->AddComponent<BoxCollider>();
         crate->AddComponent<Rigidbody>()->SetMass(50);
     }
@@ -127,9 +128,10 @@ GameObject* BuildTruck(Scene& scene) {
     auto paint = MakeMaterial("Standard", Color{0.8f, 0.1f, 0.1f, 1}, 0.8f);
     auto dark = MakeMaterial("Standard", Color{0.1f, 0.1f, 0.1f, 1});
     Place(scene, "Cab", MakeBox(Vector3(2.5f, 3, 2.4f)), paint, {0, 2, 2}, &truck->transform());
-    Place(scene, "Chassis", MakeBox(Vector3(2.4f, 0.6f, 8)), dark, {0, 0.8f, -1}, &truck->transform());
-    Place(scene, "Trailer", MakeBox(Vector3(2.5f, 3.2f, 12)), MakeMaterial("Standard", {0.9f, 0.9f, 0.9f, 1}),
-          {0, 2.5f, -8}, &truck->transform());
+    Place(scene, "Chassis", MakeBox(Vector3(2.4f, 0.6f, 8)), dark, {0, 0.8f, -1},
+          &truck->transform());
+    Place(scene, "Trailer", MakeBox(Vector3(2.5f, 3.2f, 12)),
+          MakeMaterial("Standard", {0.9f, 0.9f, 0.9f, 1}), {0, 2.5f, -8}, &truck->transform());
     for (float x : {-0.9f, 0.9f}) {
         GameObject* head = scene.CreateGameObject("HeadLight", &truck->transform());
         head->transform().SetLocalPosition({x, 1.2f, 3.3f});
@@ -157,7 +159,8 @@ void BuildDashboard(Scene& scene) {
     GameObject* dash = element("DashBoard", ui, {0, -300}, {1280, 120});
     dash->AddComponent<Image>()->color = Color{0.05f, 0.06f, 0.08f, 0.75f};
     for (int i = 0; i < 3; ++i) {
-        GameObject* gauge = element("Gauge", dash, {-420.0f + 420.0f * static_cast<float>(i), 0}, {100, 100});
+        GameObject* gauge =
+            element("Gauge", dash, {-420.0f + 420.0f * static_cast<float>(i), 0}, {100, 100});
         auto* ring = gauge->AddComponent<Image>();
         ring->sprite = "Radial";
         ring->type = ImageType::Filled;
@@ -169,7 +172,8 @@ void BuildDashboard(Scene& scene) {
         label->alignment = TextAnchor::MiddleCenter;
     }
     for (int i = 0; i < 8; ++i) {
-        GameObject* button = element("Button", ui, {-560.0f + 160.0f * static_cast<float>(i), 300}, {120, 60});
+        GameObject* button =
+            element("Button", ui, {-560.0f + 160.0f * static_cast<float>(i), 300}, {120, 60});
         button->AddComponent<Image>()->color = Color{1, 1, 1, 0.8f};
         auto* t = element("Text", button, {0, 0}, {120, 60})->AddComponent<Text>();
         t->text = "Button";
@@ -260,7 +264,12 @@ void BM_DrivingFrame(benchmark::State& state) {
     loop.RemoveSystem(&physics);
     Scene::SetActive(nullptr);
 }
-BENCHMARK(BM_DrivingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_DrivingFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 }  // namespace
 

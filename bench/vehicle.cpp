@@ -1,6 +1,6 @@
 // One frame of the truck and trailer on the road: the controller, the coupling and the 10
-// wheels on top of the physics step, driven through a slalom so every path of the
-// controller runs.
+// wheels on top of the physics step, weaving round a wide circle so every path of the
+// controller runs while it stays on the ground.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,7 +17,7 @@ void BM_TruckAndTrailerStep(benchmark::State& state) {
     rig.Run(10);
     float t = 0;
     for (auto _ : state) {
-        rig.truck->steerInput = std::sin(t * 0.5f);
+        rig.truck->steerInput = 0.3f + 0.2f * std::sin(t * 0.5f);  // weaving round a circle
         rig.Run(lh::test::TruckRig::kStep);
         t += lh::test::TruckRig::kStep;
     }

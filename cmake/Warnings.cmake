@@ -1,7 +1,7 @@
 # Warnings for our own targets only; third-party headers come in as SYSTEM.
 function(longhaul_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
-    -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
     -Wno-missing-field-initializers)
   # g++ 12 at -O3 reports std::string appends as overlapping memcpy (a known false positive).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

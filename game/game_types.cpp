@@ -2,6 +2,7 @@
 
 #include "engine/assets/registry.hpp"
 #include "engine/render/asset_codecs.hpp"
+#include "game/cab/cab_types.hpp"
 #include "game/cab/connect_collider.hpp"
 #include "game/condition/repair_and_gas.hpp"
 #include "game/environment/check_splat.hpp"
@@ -75,6 +76,7 @@ void RegisterGameTypes(ComponentRegistry& registry) {
         .Field("mountains", &MoveRoad::mountains)
         .Field("trees", &MoveRoad::trees)
         .Field("traffic", &MoveRoad::traffic);
+    RegisterCabTypes(registry);
 }
 
 }  // namespace lh

@@ -21,12 +21,12 @@ struct FrameTimes {
 // The developer overlay (F1): the scene tree with active flags, and the frame times with a
 // short history. Drawn with ImGui's own widgets inside the current ImGui frame.
 class DevOverlay {
-public:
+  public:
     bool visible = false;
     void Record(const FrameTimes& times);
     void Draw(Scene& scene);
 
-private:
+  private:
     void DrawNode(Transform& node);
     static constexpr int kHistory = 120;
     std::array<float, kHistory> frameMs_{}, logicMs_{}, physicsMs_{};

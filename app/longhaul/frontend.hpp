@@ -26,7 +26,7 @@ class Session;
 // The desktop front-end around a game session: one window, and per frame the events into
 // input, one step of the game, the scene and its UI drawn, the sound mixed.
 class Frontend : private UiDrawer::TextureSource {
-public:
+  public:
     struct Options {
         Window::Options window;
         bool audio = true;
@@ -53,7 +53,7 @@ public:
     int width() const { return output_.width(); }
     int height() const { return output_.height(); }
 
-private:
+  private:
     ImTextureID TextureOf(const RawImage& image) override;
     void HandleEvents(bool& running);
     void SyncScreenSize();

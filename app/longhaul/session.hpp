@@ -19,7 +19,7 @@ namespace lh::app {
 
 // Physics stepped through the loop, with the time each frame spent in it.
 class TimedPhysics final : public LoopSystem {
-public:
+  public:
     TimedPhysics();
     ~TimedPhysics() override;
     void FixedStep(float dt) override;
@@ -31,7 +31,7 @@ public:
     // Seconds spent in physics steps since the last TakeFrameSeconds.
     double TakeFrameSeconds();
 
-private:
+  private:
     std::unique_ptr<PhysicsWorld> world_;
     double seconds_ = 0;
 };
@@ -39,7 +39,7 @@ private:
 // What the game runs in, window or not: the store, the loop with physics, the scene manager
 // and the store's commit, and the first scene.
 class Session {
-public:
+  public:
     struct Options {
         std::optional<std::string> dataDir;
         // Loaded when the content has it; otherwise an empty scene runs.
@@ -64,7 +64,7 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     double lastPhysicsSeconds() const { return lastPhysics_; }
 
-private:
+  private:
     MainLoop loop_;
     std::unique_ptr<TimedPhysics> physics_;
     std::unique_ptr<SceneManager> scenes_;

@@ -24,11 +24,10 @@ bool Window::Open(const Options& options) {
         setenv("EGL_PLATFORM", "surfaceless", 0);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("longhaul: cannot start SDL video: ") + SDL_GetError());
         return false;
     }
-    sdlVideoStarted_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -62,8 +61,8 @@ void Window::Close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (sdlVideoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    sdlVideoStarted_ = false;
+    // SDL's video (and with it the GL driver) stays up for the rest of the process: the next
+    // window opens faster, and the driver is not unloaded under its own one-time allocations.
 }
 
 int Window::drawableWidth() const {

@@ -9,7 +9,7 @@ namespace lh::app {
 // WAYLAND_DISPLAY) it opens SDL's offscreen driver on a surfaceless EGL display, so that
 // screenshots and benchmarks run on machines with no X server.
 class Window {
-public:
+  public:
     struct Options {
         int width = 1280;
         int height = 720;
@@ -42,11 +42,10 @@ public:
 
     static bool HasDisplay();
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool offscreen_ = false;
-    bool sdlVideoStarted_ = false;
 };
 
 }  // namespace lh::app

@@ -1,6 +1,7 @@
 #include "engine/assets/engine_types.hpp"
 
 #include "engine/assets/registry.hpp"
+#include "engine/physics/physics_types.hpp"
 
 namespace lh {
 
@@ -9,8 +10,7 @@ void RegisterEngineTypes(ComponentRegistry& registry) {
     RegisterRenderTypes(registry);
     RegisterAudioTypes(registry);
     RegisterUiTypes(registry);
-    // PHYSICS TYPES: RegisterPhysicsTypes (engine/physics/physics_types.hpp) is wired here
-    // by the lead.
+    RegisterPhysicsTypes(registry);
 }
 
 }  // namespace lh

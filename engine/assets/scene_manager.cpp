@@ -144,9 +144,8 @@ void SceneManager::Switch() {
     load->builder->Finish();  // Awake and OnEnable of the new scene, which is active now
     load->builder.reset();
     if (freeing_.valid()) freeing_.wait();
-    freeing_ = std::async(std::launch::async, [doc = std::move(load->doc)]() mutable {
-        doc.reset();
-    });
+    freeing_ =
+        std::async(std::launch::async, [doc = std::move(load->doc)]() mutable { doc.reset(); });
     load->op->progress_ = 1;
     load->op->succeeded_ = true;
     load->op->done_ = true;

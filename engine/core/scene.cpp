@@ -31,7 +31,7 @@ void Scene::OnComponentAttached(Component* c) {
     c->sceneIndex_ = components_.size();
     components_.push_back(c);
     if (batchDepth_ > 0) {
-        pendingAwake_.push_back(c);
+        pendingAwake_.emplace_back(c);
     } else {
         c->RefreshState();
     }
@@ -40,10 +40,9 @@ void Scene::OnComponentAttached(Component* c) {
 void Scene::EndBatch() {
     if (--batchDepth_ > 0) return;
     // Components may create more during Awake; those run at once since no batch is open.
-    std::vector<Component*> pending;
+    std::vector<Ref<Component>> pending;
     pending.swap(pendingAwake_);
-    std::vector<Ref<Component>> refs(pending.begin(), pending.end());
-    for (auto& ref : refs) {
+    for (auto& ref : pending) {
         if (Component* c = ref.Get()) c->RefreshState();
     }
 }

@@ -101,7 +101,7 @@ private:
     std::vector<GameObject*> roots_;
     // Every component in creation order; destroyed ones leave a null until the next flush.
     std::vector<Component*> components_;
-    std::vector<Component*> pendingAwake_;
+    std::vector<Ref<Component>> pendingAwake_;  // a batch may span frames: held weakly
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     int batchDepth_ = 0;

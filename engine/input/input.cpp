@@ -150,6 +150,7 @@ void Input::Reset() {
     keysDown_.fill(false);
     keysUp_.fill(false);
     inputString_.clear();
+    warnedAxes_.clear();
     mouseAxisSensitivity = 0.1f;
 }
 

@@ -82,7 +82,7 @@ public:
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
     static void TypeText(std::string_view utf8);
-    // Everything released and zeroed (tests, focus lost).
+    // Everything released and zeroed (tests, focus lost); unknown axis names warn again.
     static void Reset();
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/internal/layer_matrix.hpp"
 #include "engine/physics/internal/registry.hpp"
+#include "engine/physics/internal/exact_box_ray.hpp"
 #include "engine/physics/internal/world_impl.hpp"
 #include "engine/physics/rigidbody.hpp"
 
@@ -166,7 +167,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     const Vector3 dir = direction / len;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
     RayQuery q(from, to, layerMask, TriggersSeen(triggers));
-    w->impl_->world->rayTest(from, to, q);
+    physics_detail::RayTestExact(*w->impl_->world, from, to, q);
     if (!q.hasHit()) return false;
     hit.collider = ChildCollider(q.m_collisionObject, q.child, layerMask);
     if (!hit.collider) return false;

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/internal/layer_matrix.hpp"
+#include "engine/physics/internal/exact_box_ray.hpp"
 #include "engine/physics/internal/world_impl.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
@@ -111,7 +112,7 @@ struct WheelSolver {
         c.steered = wheelRot * AngleAxis(w.steerAngle, kUp);
         const float reach = w.suspensionDistance + w.radius;
         WheelRay ray(ToBt(mount), ToBt(mount - c.up * reach), &b, w.gameObject().layer);
-        world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+        physics_detail::RayTestExact(world, ray.m_rayFromWorld, ray.m_rayToWorld, ray);
         if (!ray.hasHit()) return c;
         c.grounded = true;
         c.distance = ray.m_closestHitFraction * reach;

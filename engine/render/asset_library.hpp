@@ -23,6 +23,8 @@ public:
         return made;
     }
     void Add(const std::string& name, std::shared_ptr<T> item) { items_[name] = std::move(item); }
+    // Forgets one by name; holders keep their copy.
+    void Remove(std::string_view name) { items_.erase(std::string(name)); }
     bool Contains(std::string_view name) const { return items_.count(std::string(name)) > 0; }
     void SetLoader(Loader loader) { loader_ = std::move(loader); }
     // Drops the ones nothing else holds; returns how many went.

@@ -27,8 +27,9 @@ void RegisterRenderTypes(ComponentRegistry& registry) {
         .Field("renderOnDemand", &Camera::renderOnDemand)
         .Field("useFog", &Camera::useFog);
 
+    // "type" names the component in a file, so the light's own type goes by another key.
     registry.Add<Light>("Light")
-        .Field("type", &Light::type,
+        .Field("lightType", &Light::type,
                EnumNames<LightType>{{"Directional", LightType::Directional},
                                     {"Point", LightType::Point},
                                     {"Spot", LightType::Spot}})

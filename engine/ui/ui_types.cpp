@@ -110,7 +110,8 @@ void RegisterUiTypes(ComponentRegistry& registry) {
 
     GraphicFields(registry.Add<Image>("Image"))
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type,
+        // "type" names the component in a file, so the image's own type goes by another key.
+        .Field("imageType", &Image::type,
                EnumNames<ImageType>{{"Simple", ImageType::Simple},
                                     {"Sliced", ImageType::Sliced},
                                     {"Filled", ImageType::Filled}})

@@ -12,7 +12,7 @@ class GameObject;
 
 // The driving-scene controller on the main camera (the object tagged "MainCamera").
 class DrivingSceneLink {
-public:
+  public:
     virtual ~DrivingSceneLink() = default;
     // The intro's start button was pressed after the engine was started.
     virtual void StartEngine() = 0;
@@ -24,7 +24,7 @@ public:
 
 // The weather component on "Assets/Weather".
 class WeatherLink {
-public:
+  public:
     virtual ~WeatherLink() = default;
     // 0 off, 1 slow, 2 fast.
     virtual void SetWiperSpeed(int speed) = 0;
@@ -34,14 +34,14 @@ public:
 
 // The settings panel's enable handler on "UI/SettingsPanel".
 class SettingsPanelLink {
-public:
+  public:
     virtual ~SettingsPanelLink() = default;
     virtual void SetShowAd(bool show) = 0;
 };
 
 // Road assistance on "UI/RescueMenu".
 class RoadAssistanceLink {
-public:
+  public:
     virtual ~RoadAssistanceLink() = default;
     virtual void Rescue(bool rewarded) = 0;
 };
@@ -49,7 +49,7 @@ public:
 // The road-service offer behind the "Wreck" and "FuelRunOut" panel buttons; anywhere in the
 // scene.
 class RoadServiceLink {
-public:
+  public:
     virtual ~RoadServiceLink() = default;
     // `button` is "Wreck" or "FuelRunOut".
     virtual void OfferRoadService(std::string_view button) = 0;

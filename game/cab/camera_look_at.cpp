@@ -43,8 +43,7 @@ void CameraLookAt::Update(GameObject& self, GameObject* target, const Vector3& t
     if (dist > kJumpDistance) {
         const float heading = target->transform().eulerAngles().y;
         const float side = static_cast<float>(Random::Range(-15, 15));
-        camera.SetPosition(targetPosition +
-                           AngleAxis(heading - 180, kUp) * Vector3(side, 5, -110));
+        camera.SetPosition(targetPosition + AngleAxis(heading - 180, kUp) * Vector3(side, 5, -110));
         camera.LookAt(targetPosition);
     }
     dist = glm::distance(camera.position(), targetPosition);

@@ -9,7 +9,7 @@ class Camera;
 // The roadside view: the camera waits ahead of the truck, turns and zooms after it as it
 // passes, and jumps ahead again once the truck is far away.
 class CameraLookAt : public CameraMode {
-public:
+  public:
     float damping = 6;
     Ref<Camera> m_camera;
     float m_fov = 60;

@@ -9,7 +9,7 @@ class GameObject;
 // The rig sets each view up once, then activates, resets, steps every frame and deactivates
 // the current one; the base versions do nothing.
 class CameraMode {
-public:
+  public:
     virtual ~CameraMode() = default;
     virtual void Initialize(GameObject& /*self*/) {}
     virtual void OnEnable(GameObject& /*self*/, GameObject* /*target*/,

@@ -75,8 +75,8 @@ void CameraMouseOrbit::ReadInput() {
         const bool aMoved = a.phase == TouchPhase::Moved;
         const bool bMoved = b.phase == TouchPhase::Moved;
         if (aMoved && bMoved) {
-            const float before = glm::length((a.position - a.deltaPosition) -
-                                             (b.position - b.deltaPosition));
+            const float before =
+                glm::length((a.position - a.deltaPosition) - (b.position - b.deltaPosition));
             const float now = glm::length(a.position - b.position);
             distance += (before - now) * kPinchScale;
         } else if (aMoved || bMoved) {
@@ -98,8 +98,8 @@ void CameraMouseOrbit::Update(GameObject& self, GameObject* target, const Vector
 
     if (isTrailerAttached) {
         if (GameObject* coupled = trailer.Get()) {
-            float a = self.transform().localEulerAngles().y -
-                      coupled->transform().localEulerAngles().y;
+            float a =
+                self.transform().localEulerAngles().y - coupled->transform().localEulerAngles().y;
             if (a > 360 || a < 0) a = std::fmod(std::fabs(a), 360.0f);
             const float side = std::clamp((a <= 180 ? a : 360 - a) / 180 * 350, 20.0f, 100.0f);
             _distance = trailerMinDistance - side * trailerMinDistance / 100;
@@ -108,12 +108,13 @@ void CameraMouseOrbit::Update(GameObject& self, GameObject* target, const Vector
     const float wanted = distance + _distance;
     m_orbitDistance = Lerp(m_orbitDistance, wanted, distanceDamping * 3 * dt);
     minVerticalAngle = Lerp(minVerticalAngle, orjYlimit + wanted * 0.45f, dt * distanceSpeed * 10);
-    wantedYawRotationAngle = LerpAngle(wantedYawRotationAngle,
-                                       target->transform().eulerAngles().y, orbitDamping * dt);
+    wantedYawRotationAngle =
+        LerpAngle(wantedYawRotationAngle, target->transform().eulerAngles().y, orbitDamping * dt);
 
     CurrentRotation = Euler(y, wantedYawRotationAngle + x, 0);
     Transform& camera = self.transform();
-    camera.SetRotation(glm::slerp(camera.rotation(), CurrentRotation, std::clamp(dt * 7, 0.0f, 1.0f)));
+    camera.SetRotation(
+        glm::slerp(camera.rotation(), CurrentRotation, std::clamp(dt * 7, 0.0f, 1.0f)));
     camera.SetPosition(target->transform().position() +
                        CurrentRotation * Vector3(0, 1.2f, -m_orbitDistance));
 }

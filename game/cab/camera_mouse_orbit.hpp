@@ -12,7 +12,7 @@ class TouchButton;
 // and up, two fingers zoom, and a coupled trailer pushes it farther back while seen from
 // behind.
 class CameraMouseOrbit : public CameraMode {
-public:
+  public:
     float distance = 10;
     float minVerticalAngle = -20, maxVerticalAngle = 80;
     float horizontalSpeed = 5, verticalSpeed = 2.5f;
@@ -46,7 +46,7 @@ public:
     // Drag speeds for the render-resolution factor.
     void SetSpeeds(float resolution);
 
-private:
+  private:
     void ReadInput();
 };
 

@@ -6,7 +6,9 @@
 
 namespace lh {
 namespace {
-bool IsCouplingTrigger(const Collider& other) { return other.gameObject().name == "ConnectCollider"; }
+bool IsCouplingTrigger(const Collider& other) {
+    return other.gameObject().name == "ConnectCollider";
+}
 }  // namespace
 
 void ConnectCollider::Start() { connectTrailerButton = FindAny("UI/Controls/ConnectTrailer"); }

@@ -7,7 +7,7 @@ namespace lh {
 // The truck's side of the coupling zone: the trailer's trigger named "ConnectCollider"
 // entering it offers the coupling button.
 class ConnectCollider : public Component {
-public:
+  public:
     Ref<GameObject> connectTrailerButton;  // "UI/Controls/ConnectTrailer", found at set-up
 
     void Start() override;

@@ -17,7 +17,7 @@ class WeatherLink;
 // its own name. Also holds the cab state other components share: indicators, wipers, cruise
 // control and whether a wreck or an empty tank keeps the engine off.
 class DashboardButtons : public Component {
-public:
+  public:
     Ref<VehicleController> carController;
     Ref<GameObject> trailer;
     // Authored.
@@ -57,7 +57,7 @@ public:
     // Switches cruise control off; warn flashes the button red even when it was off.
     void CancelCC(bool warn);
 
-private:
+  private:
     WeatherLink* Weather() const;
     void PlayStick();
     void NextHeadlight();

@@ -47,9 +47,9 @@ void DashboardButtons::ConnectTrailer() {
 
     const Vector3 kingPin = trailerPoint->transform().localPosition();
     const float heading = trailerObject->transform().eulerAngles().y;
-    trailerObject->transform().SetPosition(
-        truckPoint->transform().position() +
-        AngleAxis(heading - 180, kUp) * Vector3(0, std::fabs(kingPin.y), kingPin.z));
+    trailerObject->transform().SetPosition(truckPoint->transform().position() +
+                                           AngleAxis(heading - 180, kUp) *
+                                               Vector3(0, std::fabs(kingPin.y), kingPin.z));
     trailerBody->SetKinematic(false);
 
     if (DrivingSceneLink* init = FindDrivingScene()) init->SetNavigation(false, true);

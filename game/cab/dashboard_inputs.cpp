@@ -40,8 +40,7 @@ int DashboardInputs::ShownGear(int currentGear) {
 
 std::string DashboardInputs::ClockText(float hour) {
     const int h = static_cast<int>(hour);
-    const double minutes =
-        static_cast<int>((hour - std::floor(hour)) * 100) * 60 / 100.0;
+    const double minutes = static_cast<int>((hour - std::floor(hour)) * 100) * 60 / 100.0;
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%d:%02d", h, static_cast<int>(std::lround(minutes)));
     return buffer;

@@ -16,7 +16,7 @@ class VehicleController;
 // The dashboard gauges on "UI/DashBoard": needles, speed and gear labels, the clock, and the
 // fuel the truck burns, with the low-fuel notice and the stop on an empty tank.
 class DashboardInputs : public Component {
-public:
+  public:
     Ref<VehicleController> currentCarController;
     // Authored. The cab view swaps in its own needles (and clears KmhNeedle on leaving).
     Ref<GameObject> RPMNeedle;
@@ -57,7 +57,7 @@ public:
     // "7:30" for a cycle hour of 7.5.
     static std::string ClockText(float hour);
 
-private:
+  private:
     Coroutine DisplayLoop();
     Coroutine HideFuelMessage();
     const std::string& SpeedText(float speed);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kLastBlinkStep = 9;  // left and right end after ten steps, five lit phases
 constexpr float kCCStep = 0.03f;
-constexpr float kCCBand = 3;        // km/h either side of the set speed left alone
+constexpr float kCCBand = 3;  // km/h either side of the set speed left alone
 constexpr float kCCReseedBand = 10;
 constexpr float kCCMinEngageSpeed = 60;
 
@@ -75,8 +75,9 @@ Coroutine DashboardButtons::LightBlinking() {
     blinking = true;
     while (blinking) {
         VehicleController* truck = carController.Get();
-        if (auto* sound = truck ? ComponentUnder<AudioSource>(&truck->gameObject(), "Sounds/Blinker")
-                                : nullptr) {
+        if (auto* sound = truck
+                              ? ComponentUnder<AudioSource>(&truck->gameObject(), "Sounds/Blinker")
+                              : nullptr) {
             if (isOn) {
                 sound->Play();
             } else {

@@ -26,7 +26,7 @@
 namespace lh {
 namespace {
 
-constexpr float kGasRate = 0.75f;  // per second of pedal held
+constexpr float kGasRate = 0.75f;   // per second of pedal held
 constexpr float kCruiseFloor = 40;  // km/h below which cruise control lets go
 constexpr float kRetarderBrake = 0.1f;
 constexpr float kTiltDeadZone = 0.02f;
@@ -60,7 +60,8 @@ GameObject* ObjectOf(const Ref<TouchButton>& button) {
 void MobileButtons::Start() {
     SetController();
     if (!enabled()) return;  // not the touch controller type: every control is hidden
-    if (GameObject* brake = ObjectOf(brakeButton)) orgBrakeButtonPos = brake->transform().localPosition();
+    if (GameObject* brake = ObjectOf(brakeButton))
+        orgBrakeButtonPos = brake->transform().localPosition();
     if (GameObject* air = ObjectOf(airButton)) orgAirBrakePos = air->transform().localPosition();
     ChangeController(Prefs::Controller());
     sensitivity = Prefs::Sensitivity();
@@ -228,7 +229,8 @@ void MobileButtons::Update() {
         const float target = a * (std::fabs(x) * 10 + (sensitivity + 0.51f) * 3);
         gyroInput = std::clamp(Lerp(gyroInput, target, Time::deltaTime() * 6), -1.0f, 1.0f);
     } else if (mode == kWheel) {
-        if (const SteeringWheel* wheel = steeringWheel.Get(); wheel && wheel->maximumSteeringAngle != 0) {
+        if (const SteeringWheel* wheel = steeringWheel.Get();
+            wheel && wheel->maximumSteeringAngle != 0) {
             steeringWheelInput = wheel->wheelAngle / wheel->maximumSteeringAngle;
         }
     }
@@ -317,7 +319,8 @@ void MobileButtons::UpdateAirBrake() {
             hiss->gameObject().SetActive(true);
             if (!airBrakes.empty()) {
                 const int pick = Random::Range(0, static_cast<int>(airBrakes.size()));
-                if (airBrakes[static_cast<size_t>(pick)]) hiss->clip = airBrakes[static_cast<size_t>(pick)];
+                if (airBrakes[static_cast<size_t>(pick)])
+                    hiss->clip = airBrakes[static_cast<size_t>(pick)];
             }
             hiss->Play();
         }

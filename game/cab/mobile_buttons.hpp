@@ -22,7 +22,7 @@ class VehicleController;
 // touch wheel, turned into the truck's inputs once per frame; also the brake lamps and the
 // horn, air-brake, brake-release and retarder sounds.
 class MobileButtons : public Component {
-public:
+  public:
     enum Mode { kButtons = 0, kTilt = 1, kWheel = 2 };
 
     Ref<VehicleController> carController;
@@ -66,7 +66,7 @@ public:
     // 0 buttons, 1 tilt, 2 steering wheel.
     void ChangeController(int index);
 
-private:
+  private:
     void BrakeStep(float dt, bool lowBeams);
     void ReleaseStep(float dt, bool lowBeams);
     void UpdateHorn();

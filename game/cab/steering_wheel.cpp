@@ -29,8 +29,7 @@ void SteeringWheel::Awake() {
 
 void SteeringWheel::SetChanges() {
     const float sensitivity = Prefs::Sensitivity();
-    maximumSteeringAngle =
-        orgMaxAngle - sensitivity * (sensitivity > 0 ? 200.0f : 300.0f);
+    maximumSteeringAngle = orgMaxAngle - sensitivity * (sensitivity > 0 ? 200.0f : 300.0f);
     screenSize = Prefs::Resolution();
 }
 
@@ -72,8 +71,8 @@ void SteeringWheel::OnPointerUp(const PointerEventData& e) {
 void SteeringWheel::Update() {
     if (!wheelBeingHeld && wheelAngle != 0) {
         const float back = wheelReleasedSpeed * Time::deltaTime();
-        wheelAngle = wheelAngle > 0 ? std::max(0.0f, wheelAngle - back)
-                                    : std::min(0.0f, wheelAngle + back);
+        wheelAngle =
+            wheelAngle > 0 ? std::max(0.0f, wheelAngle - back) : std::min(0.0f, wheelAngle + back);
     }
     Vector3 angles = transform().localEulerAngles();
     angles.z = -wheelAngle;

@@ -8,7 +8,7 @@ namespace lh {
 // The touch steering wheel on "UI/Controls/SteeeringWheel/Steering Wheel": dragged round its
 // centre it turns up to its lock angle, released it springs back to straight.
 class SteeringWheel : public Component, public PointerHandler {
-public:
+  public:
     float maximumSteeringAngle = 270;  // degrees; authored, then narrowed by the sensitivity
     float orgMaxAngle = 270;
     float wheelReleasedSpeed = 400;  // degrees per second back to straight
@@ -29,7 +29,7 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
 
-private:
+  private:
     // Unsigned angle in degrees between the screen's up and the centre-to-point direction.
     float AngleTo(const Vector2& p) const;
     void DragTo(const Vector2& pointer);

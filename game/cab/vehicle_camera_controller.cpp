@@ -34,7 +34,8 @@ void VehicleCameraController::OnEnable() {
 
 void VehicleCameraController::LateUpdate() {
     if (mode != m_prevMode) {
-        if (CameraMode* old = View(m_prevMode)) old->OnDisable(gameObject(), target.Get(), m_targetOffset);
+        if (CameraMode* old = View(m_prevMode))
+            old->OnDisable(gameObject(), target.Get(), m_targetOffset);
         if (CameraMode* next = View(mode)) {
             next->OnEnable(gameObject(), target.Get(), m_targetOffset);
             next->Reset(gameObject(), target.Get(), m_targetOffset);
@@ -45,7 +46,8 @@ void VehicleCameraController::LateUpdate() {
 }
 
 void VehicleCameraController::OnDisable() {
-    if (CameraMode* view = View(m_prevMode)) view->OnDisable(gameObject(), target.Get(), m_targetOffset);
+    if (CameraMode* view = View(m_prevMode))
+        view->OnDisable(gameObject(), target.Get(), m_targetOffset);
 }
 
 void VehicleCameraController::NextCameraMode() {

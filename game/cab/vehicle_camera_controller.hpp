@@ -13,7 +13,7 @@ namespace lh {
 // The driving camera rig on the main camera: runs one of its three views each frame,
 // 0 cab, 1 chase, 2 roadside.
 class VehicleCameraController : public Component {
-public:
+  public:
     static constexpr int kModeCount = 3;
 
     int mode = 1;
@@ -40,7 +40,7 @@ public:
     VehicleCameraController(const VehicleCameraController&) = delete;
     VehicleCameraController& operator=(const VehicleCameraController&) = delete;
 
-private:
+  private:
     CameraMode* View(int index) const;
 };
 

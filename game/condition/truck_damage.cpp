@@ -18,7 +18,7 @@ namespace lh {
 namespace {
 
 constexpr float kCooldownSeconds = 3;
-constexpr float kCargoMinSpeed = 3;     // units per second that the cargo shrugs off
+constexpr float kCargoMinSpeed = 3;  // units per second that the cargo shrugs off
 constexpr float kCargoDivisor = 1000;
 constexpr float kTruckDivisor = 800;
 constexpr float kWreckThreshold = 0.05f;  // what is left at or below this is a wreck

@@ -10,7 +10,7 @@ class Image;
 // down the condition gauge on the dashboard (and wreck the truck at 0), the trailer's wear
 // down the cargo condition. The truck's instance also counts collisions.
 class TruckDamage : public Component {
-public:
+  public:
     Ref<Image> damage;  // "UI/DashBoard/TruckDamage/Radial"
     bool isTrailer = false;
     bool isRescueShowing = false;
@@ -31,7 +31,7 @@ public:
     // The cargo-damage line replaces the current-job line for a moment.
     Coroutine ShowCargoDamage();
 
-private:
+  private:
     Coroutine Cooldown();
     Coroutine HideEngineMessage();
     void SaveCount() const;

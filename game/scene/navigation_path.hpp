@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -29,6 +30,10 @@ public:
         }
         return false;
     }
+
+    // How many times the piece is listed for the route between two cities given by name: a
+    // piece listed twice for a pair is laid twice.
+    int MatchCount(std::string_view from, std::string_view to) const;
 };
 
 }  // namespace lh

@@ -16,7 +16,7 @@ using app::GamepadState;
 
 // A control layout with some of the game's on-screen controls at their scene paths.
 class ControlMapTest : public SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         Input::Reset();
         ui = Make("UI");
@@ -68,8 +68,9 @@ TEST_F(ControlMapTest, HeldKeysHoldTheirTouchButtons) {
         TouchButton* button;
     };
     const Case cases[] = {
-        {KeyCode::W, gas},   {KeyCode::UpArrow, gas}, {KeyCode::S, brake},       {KeyCode::A, left},
-        {KeyCode::D, right}, {KeyCode::Space, retarder}, {KeyCode::H, buttonsHorn},
+        {KeyCode::W, gas},         {KeyCode::UpArrow, gas}, {KeyCode::S, brake},
+        {KeyCode::A, left},        {KeyCode::D, right},     {KeyCode::Space, retarder},
+        {KeyCode::H, buttonsHorn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));

@@ -12,7 +12,7 @@ namespace lh::test {
 
 // A scene fixture with a small hidden (or offscreen) window that draws it.
 class FrontendFixture : public SceneFixture {
-protected:
+  protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 180;
 

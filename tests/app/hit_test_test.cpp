@@ -11,7 +11,7 @@ namespace lh::test {
 namespace {
 
 class HitTest : public FrontendFixture {
-protected:
+  protected:
     // A button of a colour at a canvas position (1280x720 reference, centre origin).
     int* AddButton(GameObject* parent, const char* name, Vector2 at, Color colour) {
         GameObject* o = Make(name, parent);

@@ -12,7 +12,7 @@ namespace {
 
 // The mixer without a device: Sync reads the sources, Mix fills a buffer.
 class MixerTest : public SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         AudioListener::Reset();
         mixer.SetOutputRate(AudioClip::kFrequency);

@@ -25,7 +25,7 @@ Rgb At(const app::Pixels& p, int x, int y) {
 }
 
 class RenderTest : public FrontendFixture {
-protected:
+  protected:
     // A camera at the origin looking along +Z, a red box 6 m ahead.
     void MakeStage(const char* shader = "Standard") {
         GameObject* cam = Make("Main Camera");
@@ -107,8 +107,8 @@ TEST_F(RenderTest, FogPullsDistantObjectsToTheFogColour) {
 }
 
 TEST_F(RenderTest, CheapDiffuseVariantsDrawLikeTheStandardOneWithoutHighlights) {
-    for (const char* shader : {"Standard", "Mobile/Diffuse", "Legacy Shaders/Diffuse",
-                               "Standard (Specular setup)"}) {
+    for (const char* shader :
+         {"Standard", "Mobile/Diffuse", "Legacy Shaders/Diffuse", "Standard (Specular setup)"}) {
         SCOPED_TRACE(shader);
         if (!Shader::Find(shader)) {
             ADD_FAILURE() << "the engine does not know the shader";

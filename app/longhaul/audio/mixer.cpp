@@ -79,8 +79,8 @@ void AudioMixer::Callback(void* self, Uint8* stream, int bytes) {
 
 int AudioMixer::activeVoices() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
-                                          [](const Voice& v) { return v.active; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
 void AudioMixer::Want(uintptr_t owner, bool oneShot, const std::shared_ptr<AudioClip>& clip,

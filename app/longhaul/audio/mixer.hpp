@@ -23,7 +23,7 @@ namespace lh::app {
 // from its own cursor, so playback stays smooth between frames. Where no device opens, not
 // even SDL's dummy driver, the game runs silent.
 class AudioMixer {
-public:
+  public:
     AudioMixer() = default;
     ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
@@ -44,7 +44,7 @@ public:
 
     static constexpr int kMaxVoices = 64;
 
-private:
+  private:
     struct Voice {
         bool active = false;
         uintptr_t owner = 0;  // the source it belongs to
@@ -52,8 +52,8 @@ private:
         std::shared_ptr<AudioClip> clip;
         const float* samples = nullptr;
         size_t length = 0;
-        double cursor = 0;      // in clip samples, advanced by the device
-        float mainTime = 0;     // the source's time at the last Sync
+        double cursor = 0;   // in clip samples, advanced by the device
+        float mainTime = 0;  // the source's time at the last Sync
         float gain = 0, targetGain = 0;
         float pitch = 1;
         bool loop = false;

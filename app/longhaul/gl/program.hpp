@@ -9,7 +9,7 @@ namespace lh::app::gl {
 // A linked GLSL 330 program. The source holds both stages, split by "#pragma stage fragment";
 // `defines` lines are inserted after the version line to make variants.
 class Program {
-public:
+  public:
     Program() = default;
     ~Program();
     Program(const Program&) = delete;
@@ -22,7 +22,7 @@ public:
     // Looked up once after Build; -1 when the program has no such uniform.
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
-private:
+  private:
     GLuint id_ = 0;
 };
 

@@ -5,7 +5,7 @@ namespace lh::app::gl {
 
 // An offscreen colour (+ optional depth) target; resized in place, reused between frames.
 class RenderTarget {
-public:
+  public:
     RenderTarget() = default;
     ~RenderTarget() { Release(); }
     RenderTarget(const RenderTarget&) = delete;
@@ -21,7 +21,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
     bool hasDepth_ = false;
@@ -30,7 +30,7 @@ private:
 
 // A depth-only target for the sun's shadow map.
 class DepthTarget {
-public:
+  public:
     DepthTarget() = default;
     ~DepthTarget() { Release(); }
     DepthTarget(const DepthTarget&) = delete;
@@ -42,7 +42,7 @@ public:
     GLuint texture() const { return depth_; }
     int size() const { return size_; }
 
-private:
+  private:
     GLuint fbo_ = 0, depth_ = 0;
     int size_ = 0;
 };

@@ -15,8 +15,23 @@ namespace lh::app {
 
 // The game's on-screen controls that the keyboard and a gamepad can work.
 enum class Control : uint8_t {
-    Gas, Brake, SteerLeft, SteerRight, Retarder, Horn, Headlights, Camera, Gear, GearUp,
-    GearDown, Couple, IndicatorLeft, IndicatorRight, CruiseControl, Pause, Count
+    Gas,
+    Brake,
+    SteerLeft,
+    SteerRight,
+    Retarder,
+    Horn,
+    Headlights,
+    Camera,
+    Gear,
+    GearUp,
+    GearDown,
+    Couple,
+    IndicatorLeft,
+    IndicatorRight,
+    CruiseControl,
+    Pause,
+    Count
 };
 
 // One row of the mapping: the keys and the scene paths of the on-screen control they press.
@@ -36,8 +51,8 @@ const ControlBinding& BindingOf(Control control);
 // A gamepad's state this frame, read by the SDL side (tests fill it by hand).
 struct GamepadState {
     bool connected = false;
-    float leftX = 0;                         // -1 left .. 1 right
-    float leftTrigger = 0, rightTrigger = 0;  // 0..1
+    float leftX = 0;                                                  // -1 left .. 1 right
+    float leftTrigger = 0, rightTrigger = 0;                          // 0..1
     std::array<bool, static_cast<size_t>(Control::Count)> buttons{};  // by control
 };
 
@@ -47,7 +62,7 @@ struct GamepadState {
 // is what the game reads in tilt mode; a gamepad always steers that way too, over the
 // device's own tilt.
 class ControlMapper {
-public:
+  public:
     // Once a frame, after Input was fed and before the loop steps.
     void Apply(const GamepadState& pad, bool hasAccelerometer, float dt);
     // Lets go of every held control (focus lost, scene change).
@@ -57,7 +72,7 @@ public:
     // The pointer ids the mapper presses with, beyond any real touch or the mouse.
     static constexpr int kVirtualPointerBase = 1 << 20;
 
-private:
+  private:
     void Hold(Control control, bool wanted);
     void Click(Control control);
     static GameObject* FindControl(const ControlBinding& binding);

@@ -14,7 +14,7 @@ namespace lh::app {
 // and the first gamepad for the control mapper. Positions are turned into the game's screen
 // pixels (origin lower left), which may be fewer than the window's.
 class SdlInput {
-public:
+  public:
     SdlInput() = default;
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
@@ -38,7 +38,7 @@ public:
     // The mouse's touch id, away from the ids SDL gives fingers.
     static constexpr int kMouseTouchId = 1 << 19;
 
-private:
+  private:
     Vector2 ToScreen(float x, float y, int windowWidth, int windowHeight) const;
     void OpenGamepad(int index);
 

@@ -75,12 +75,13 @@ const MaterialParams& FrameBuilder::ParamsOf(const Material& material) {
     // Only the transparent shaders blend; an opaque one ignores the colour's alpha.
     p.transparent = shader && shader->family().find("transparent") != std::string::npos;
     if (!p.transparent) p.colour.w = 1;
-    p.smoothness = material.HasProperty("_Glossiness") ? material.GetFloat("_Glossiness")
+    p.smoothness = material.HasProperty("_Glossiness")      ? material.GetFloat("_Glossiness")
                    : material.HasProperty("_GlossMapScale") ? material.GetFloat("_GlossMapScale")
                                                             : 0.5f;
     p.metallic = material.GetFloat("_Metallic");
     if (material.HasProperty("_SpecColor")) p.specular = Rgb(material.GetColor("_SpecColor"));
-    if (material.HasProperty("_EmissionColor")) p.emission = Rgb(material.GetColor("_EmissionColor"));
+    if (material.HasProperty("_EmissionColor"))
+        p.emission = Rgb(material.GetColor("_EmissionColor"));
     // The cab interior's tint follows the sky: it lights the surface's own colour.
     if (material.HasProperty("_EmisColor")) {
         p.emission += Rgb(material.GetColor("_EmisColor")) * glm::vec3(p.colour) * 0.5f;
@@ -109,10 +110,18 @@ void FrameBuilder::AddCamera(Camera& camera, FrameData& out) {
     view.nearClip = camera.nearClipPlane;
     view.farClip = camera.farClipPlane;
     switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox: view.clear = ClearKind::Skybox; break;
-        case CameraClearFlags::SolidColor: view.clear = ClearKind::SolidColour; break;
-        case CameraClearFlags::Depth: view.clear = ClearKind::DepthOnly; break;
-        case CameraClearFlags::Nothing: view.clear = ClearKind::Nothing; break;
+        case CameraClearFlags::Skybox:
+            view.clear = ClearKind::Skybox;
+            break;
+        case CameraClearFlags::SolidColor:
+            view.clear = ClearKind::SolidColour;
+            break;
+        case CameraClearFlags::Depth:
+            view.clear = ClearKind::DepthOnly;
+            break;
+        case CameraClearFlags::Nothing:
+            view.clear = ClearKind::Nothing;
+            break;
     }
     const Color bg = camera.backgroundColor;
     view.background = {bg.r, bg.g, bg.b, 1};
@@ -222,11 +231,11 @@ void FrameBuilder::Build(Scene& scene, FrameData& out, int drawableWidth, double
     out.shadowDistance = quality.shadowDistance;
     // The headlights and lamps matter even on the cheapest level.
     out.pixelLightCount = std::max(2, quality.pixelLightCount * 2);
-    out.renderScale = drawableWidth > 0
-                          ? std::clamp(static_cast<float>(Screen::width()) /
-                                           static_cast<float>(drawableWidth),
-                                       0.1f, 1.0f)
-                          : 1.0f;
+    out.renderScale =
+        drawableWidth > 0
+            ? std::clamp(static_cast<float>(Screen::width()) / static_cast<float>(drawableWidth),
+                         0.1f, 1.0f)
+            : 1.0f;
     out.time = time;
 }
 

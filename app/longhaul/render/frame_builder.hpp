@@ -19,14 +19,14 @@ namespace lh::app {
 // for cameras, lights, mesh renderers and rain, then the scene-wide settings. Material
 // properties are read once per material version, not every frame.
 class FrameBuilder {
-public:
+  public:
     // `drawableWidth`: the window's width in pixels, for the render-resolution divisor.
     void Build(Scene& scene, FrameData& out, int drawableWidth, double time);
     // Called once the frame is drawn: the cameras rendered on demand hear of it.
     void FinishFrame();
     TextureCache& textures() { return textures_; }
 
-private:
+  private:
     struct CachedMaterial {
         uint64_t version = ~0ull;
         MaterialParams params;

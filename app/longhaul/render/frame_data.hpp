@@ -23,9 +23,9 @@ struct MeshArrays {
 };
 
 enum class ShaderKind : uint8_t {
-    Standard,      // metallic set-up, specular highlights and reflections
-    Specular,      // specular set-up: a specular colour instead of metalness
-    Diffuse,       // the cheap variants: diffuse lighting only
+    Standard,  // metallic set-up, specular highlights and reflections
+    Specular,  // specular set-up: a specular colour instead of metalness
+    Diffuse,   // the cheap variants: diffuse lighting only
     Unlit,
 };
 

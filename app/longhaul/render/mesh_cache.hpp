@@ -22,7 +22,7 @@ struct GpuMesh {
 // GL copies of the engine's meshes, made once per mesh id and redone when its version moves.
 // Meshes unused for a while are freed, so destroyed procedural meshes do not pile up.
 class MeshCache {
-public:
+  public:
     MeshCache() = default;
     ~MeshCache();
     MeshCache(const MeshCache&) = delete;
@@ -33,7 +33,7 @@ public:
     void Collect(uint64_t frame);
     size_t size() const { return meshes_.size(); }
 
-private:
+  private:
     void Upload(GpuMesh& gpu, const MeshArrays& mesh);
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::vector<float> staging_;

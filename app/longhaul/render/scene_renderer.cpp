@@ -40,8 +40,9 @@ bool Visible(int cullingMask, int layer) {
 // World bounding sphere of a mesh under a model matrix.
 void WorldSphere(const GpuMesh& mesh, const glm::mat4& model, glm::vec3& centre, float& radius) {
     centre = glm::vec3(model * glm::vec4(mesh.centre, 1));
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
     radius = mesh.radius * scale;
 }
 
@@ -90,8 +91,10 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init() {
     bool ok = lit_[static_cast<int>(ShaderKind::Standard)].Build("Standard", "");
     ok = lit_[static_cast<int>(ShaderKind::Specular)].Build("Standard (Specular setup)",
-                                                            "#define LIT_SPECULAR_SETUP\n") && ok;
-    ok = lit_[static_cast<int>(ShaderKind::Diffuse)].Build("Diffuse", "#define LIT_DIFFUSE_ONLY\n") &&
+                                                            "#define LIT_SPECULAR_SETUP\n") &&
+         ok;
+    ok = lit_[static_cast<int>(ShaderKind::Diffuse)].Build("Diffuse",
+                                                           "#define LIT_DIFFUSE_ONLY\n") &&
          ok;
     ok = lit_[static_cast<int>(ShaderKind::Unlit)].Build("Unlit", "#define LIT_UNLIT\n") && ok;
     ok = depth_.Build("depth", shaders::kDepth) && ok;
@@ -126,7 +129,8 @@ SceneRenderer::LitProgram& SceneRenderer::ProgramFor(ShaderKind kind) {
     return lit_[static_cast<size_t>(kind)];
 }
 
-void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int width, int height) {
+void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int width,
+                           int height) {
     ++frameNumber_;
     stats_ = {};
     sun_ = nullptr;
@@ -152,7 +156,8 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
 
     // Without post effects at full resolution the cameras draw straight into the output
     // (which then needs a depth buffer): one full-screen pass less.
-    const bool direct = !frame.post.bloom && !frame.post.colourGrading && frame.renderScale >= 0.999f;
+    const bool direct =
+        !frame.post.bloom && !frame.post.colourGrading && frame.renderScale >= 0.999f;
     int sw = width, sh = height;
     if (direct) {
         glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer);
@@ -199,8 +204,7 @@ void SceneRenderer::RenderShadowMap(const FrameData& frame, const CameraView& ca
     glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
     view[3].x -= std::fmod(origin.x, texel);
     view[3].y -= std::fmod(origin.y, texel);
-    const glm::mat4 projection =
-        glm::ortho(-radius, radius, -radius, radius, 1.0f, 500.0f);
+    const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 1.0f, 500.0f);
     const glm::mat4 viewProj = projection * view;
     const Frustum frustum(viewProj);
 
@@ -233,7 +237,8 @@ void SceneRenderer::PickLocalLights(const FrameData& frame, const CameraView& ca
         const float d = glm::length(light.position - camera.position) - light.range;
         localCandidates_.push_back({d, &light});
     }
-    const size_t limit = static_cast<size_t>(std::clamp(frame.pixelLightCount, 0, shaders::kMaxLocalLights));
+    const size_t limit =
+        static_cast<size_t>(std::clamp(frame.pixelLightCount, 0, shaders::kMaxLocalLights));
     const size_t keep = std::min(localCandidates_.size(), limit);
     std::partial_sort(localCandidates_.begin(), localCandidates_.begin() + static_cast<long>(keep),
                       localCandidates_.end(),
@@ -300,8 +305,8 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
             const glm::mat4 inv = glm::inverse(viewProj);
             glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
             glUniform3fv(skyColour_, 1, glm::value_ptr(frame.environment.sky));
-            const glm::vec3 horizon = frame.environment.fog ? frame.environment.fogColour
-                                                             : frame.environment.sky * 1.15f;
+            const glm::vec3 horizon =
+                frame.environment.fog ? frame.environment.fogColour : frame.environment.sky * 1.15f;
             glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizon));
             glBindVertexArray(emptyVao_);
             glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -389,17 +394,17 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
 
 void SceneRenderer::SetMaterialUniforms(LitProgram& p, const MaterialParams& m) {
     glUniform4fv(p.colour, 1, glm::value_ptr(m.colour));
-        glUniform3fv(p.specular, 1, glm::value_ptr(m.specular));
-        glUniform3fv(p.emission, 1, glm::value_ptr(m.emission));
-        glUniform1f(p.smoothness, m.smoothness);
-        glUniform1f(p.metallic, m.metallic);
-        glUniform1i(p.highlights, m.specularHighlights ? 1 : 0);
-        glUniform1i(p.hasDetail, m.detailTexture ? 1 : 0);
-        if (m.detailTexture) {
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, m.detailTexture);
-            glUniform2fv(p.detailTiling, 1, glm::value_ptr(m.detailTiling));
-        }
+    glUniform3fv(p.specular, 1, glm::value_ptr(m.specular));
+    glUniform3fv(p.emission, 1, glm::value_ptr(m.emission));
+    glUniform1f(p.smoothness, m.smoothness);
+    glUniform1f(p.metallic, m.metallic);
+    glUniform1i(p.highlights, m.specularHighlights ? 1 : 0);
+    glUniform1i(p.hasDetail, m.detailTexture ? 1 : 0);
+    if (m.detailTexture) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, m.detailTexture);
+        glUniform2fv(p.detailTiling, 1, glm::value_ptr(m.detailTiling));
+    }
 }
 
 void SceneRenderer::DrawRain(const FrameData& frame, const glm::mat4& viewProj,
@@ -424,8 +429,7 @@ void SceneRenderer::Composite(const FrameData& frame, GLuint output, int width, 
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
-    const float exposure =
-        frame.post.colourGrading ? std::exp2(frame.post.postExposure) : 1.0f;
+    const float exposure = frame.post.colourGrading ? std::exp2(frame.post.postExposure) : 1.0f;
     const bool bloom = frame.post.bloom && frame.post.bloomIntensity > 0;
     if (bloom) {
         const int bw = std::max(1, scene_.width() / 4), bh = std::max(1, scene_.height() / 4);

@@ -18,7 +18,7 @@ namespace lh::app {
 // cameras into an offscreen scene buffer at the render scale, then bloom and exposure into the
 // output framebuffer.
 class SceneRenderer {
-public:
+  public:
     struct Stats {
         int drawCalls = 0;
         int culled = 0;
@@ -38,12 +38,12 @@ public:
     const Stats& stats() const { return stats_; }
     int shadowMapSize = 2048;
 
-private:
+  private:
     struct LitProgram {
         gl::Program program;
         GLint model, viewProj, shadowMatrix, colour, specular, emission, smoothness, metallic,
-            highlights, hasDetail, detail, detailTiling, cameraPos, ambient, sky, reflection,
-            fog, fogMode, fogColour, fogParams, sun, sunDir, sunColour, sunShadows, shadowMap,
+            highlights, hasDetail, detail, detailTiling, cameraPos, ambient, sky, reflection, fog,
+            fogMode, fogColour, fogParams, sun, sunDir, sunColour, sunShadows, shadowMap,
             lightCount, lightPos, lightDir, lightColour;
         bool Build(const char* name, const char* defines);
     };

@@ -26,7 +26,9 @@ GLuint TextureCache::Get(const Texture& texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
         // No pixels (or a size that does not match them): the texture's flat colour.
-        const auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255); };
+        const auto byte = [](float v) {
+            return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255);
+        };
         const uint8_t texel[4] = {byte(texture.color.r), byte(texture.color.g),
                                   byte(texture.color.b), byte(texture.color.a)};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);

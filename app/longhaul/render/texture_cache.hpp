@@ -12,7 +12,7 @@ namespace lh::app {
 // GL copies of the engine's plain textures (pixels, or one texel of their colour), made once
 // per texture object.
 class TextureCache {
-public:
+  public:
     TextureCache() = default;
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -20,7 +20,7 @@ public:
 
     GLuint Get(const Texture& texture);
 
-private:
+  private:
     std::unordered_map<const Texture*, GLuint> textures_;
 };
 

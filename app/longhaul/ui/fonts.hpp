@@ -6,14 +6,14 @@ namespace lh::app {
 // The game's fonts: DejaVu Sans with Latin-1, Latin Extended-A and the euro sign, at the
 // sizes the UI asks for most; other sizes are scaled from the nearest one.
 class Fonts {
-public:
+  public:
     // Builds the atlas into the current ImGui context; false when the font file is missing
     // (ImGui's own font stands in, without the euro sign).
     bool Load();
     ImFont* Nearest(float pixelSize) const;
     ImFont* overlay() const { return overlay_; }
 
-private:
+  private:
     ImVector<ImWchar> ranges_;  // must outlive the atlas build
     static constexpr int kSizes = 4;
     ImFont* fonts_[kSizes] = {};

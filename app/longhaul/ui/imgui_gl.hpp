@@ -10,7 +10,7 @@ namespace lh::app {
 // window can make, EGL included. Texture ids are GL texture names: the font atlas, generated
 // icons and cameras' render targets.
 class ImGuiGl {
-public:
+  public:
     ImGuiGl() = default;
     ~ImGuiGl();
     ImGuiGl(const ImGuiGl&) = delete;
@@ -21,7 +21,7 @@ public:
     void UploadFonts();
     void Render(const ImDrawData* data, int framebufferWidth, int framebufferHeight);
 
-private:
+  private:
     gl::Program program_;
     GLint projection_ = -1, texture_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, fontTexture_ = 0;

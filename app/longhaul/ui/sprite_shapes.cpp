@@ -22,9 +22,7 @@ bool Contains(std::string_view haystack, std::string_view needle) {
 ImVec2 Lerp(const ImVec2& a, const ImVec2& b, float t) {
     return ImVec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
 }
-float Distance(const ImVec2& a, const ImVec2& b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
-}
+float Distance(const ImVec2& a, const ImVec2& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 constexpr float kPi = 3.14159265f;
 constexpr int kArcSegments = 48;
@@ -69,9 +67,7 @@ SpriteShape ShapeForSprite(std::string_view sprite) {
     return SpriteShape::RoundedBox;
 }
 
-ImVec2 Quad::centre() const {
-    return ImVec2((p[0].x + p[2].x) * 0.5f, (p[0].y + p[2].y) * 0.5f);
-}
+ImVec2 Quad::centre() const { return ImVec2((p[0].x + p[2].x) * 0.5f, (p[0].y + p[2].y) * 0.5f); }
 float Quad::width() const { return Distance(p[0], p[3]); }
 float Quad::height() const { return Distance(p[0], p[1]); }
 bool Quad::axisAligned() const {
@@ -131,9 +127,11 @@ void DrawFilled(ImDrawList& list, SpriteShape shape, const Quad& q, ImU32 colour
         const bool fromEnd = origin == 1;  // right or top
         const float a = fromEnd ? 1 - amount : 0, b = fromEnd ? 1 : amount;
         if (horizontal) {
-            part.p[0] = q.At(a, 0), part.p[1] = q.At(a, 1), part.p[2] = q.At(b, 1), part.p[3] = q.At(b, 0);
+            part.p[0] = q.At(a, 0), part.p[1] = q.At(a, 1), part.p[2] = q.At(b, 1),
+            part.p[3] = q.At(b, 0);
         } else {
-            part.p[0] = q.At(0, a), part.p[1] = q.At(0, b), part.p[2] = q.At(1, b), part.p[3] = q.At(1, a);
+            part.p[0] = q.At(0, a), part.p[1] = q.At(0, b), part.p[2] = q.At(1, b),
+            part.p[3] = q.At(1, a);
         }
         DrawSpriteShape(list, shape == SpriteShape::RoundedBox ? SpriteShape::Quad : shape, part,
                         colour);
@@ -152,24 +150,23 @@ void DrawFilled(ImDrawList& list, SpriteShape shape, const Quad& q, ImU32 colour
     const bool round = shape == SpriteShape::Circle || shape == SpriteShape::Wheel;
     const int steps = std::max(2, static_cast<int>(kArcSegments * sweep * amount / (2 * kPi)));
     const ImVec2 centre = q.At(0.5f, 0.5f);
-    // A fan from the centre; square shapes take the arc out to the box's edge.
-    for (int i = 0; i <= steps; ++i) {
-        const float angle = start + (end - start) * static_cast<float>(i) / steps;
+    const auto edge = [&](float angle) {
         float c = std::cos(angle), s = std::sin(angle);
-        if (!round) {
+        if (!round) {  // square shapes take the arc out to the box's edge
             const float m = std::max(std::abs(c), std::abs(s));
             c /= m, s /= m;
         }
-        const ImVec2 a = q.At(0.5f + 0.5f * c, 0.5f + 0.5f * s);
-        if (i > 0) {
-            const float pa = start + (end - start) * static_cast<float>(i - 1) / steps;
-            float pc = std::cos(pa), ps = std::sin(pa);
-            if (!round) {
-                const float m = std::max(std::abs(pc), std::abs(ps));
-                pc /= m, ps /= m;
-            }
-            list.AddTriangleFilled(centre, q.At(0.5f + 0.5f * pc, 0.5f + 0.5f * ps), a, colour);
+        return q.At(0.5f + 0.5f * c, 0.5f + 0.5f * s);
+    };
+    // Filled in convex slices of at most a quarter turn, so no seams show inside the pie.
+    constexpr int kSliceSteps = kArcSegments / 4;
+    for (int first = 0; first < steps; first += kSliceSteps) {
+        const int last = std::min(steps, first + kSliceSteps);
+        list.PathLineTo(centre);
+        for (int i = first; i <= last; ++i) {
+            list.PathLineTo(edge(start + (end - start) * static_cast<float>(i) / steps));
         }
+        list.PathFillConvex(colour);
     }
 }
 

@@ -77,16 +77,7 @@ void UiDrawer::Draw(Scene& scene, ImDrawList& list, const Vector2& screenSize,
     time_ = realTime;
     drawn_ = 0;
     canvases_.clear();
-    for (GameObject* root : scene.roots()) {
-        if (!root->activeInHierarchy()) continue;
-        // Root canvases: a canvas with no canvas above it.
-        for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
-            if (canvas->enabled() && canvas->isRootCanvas() &&
-                canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
-                canvases_.push_back(canvas);
-            }
-        }
-    }
+    for (GameObject* root : scene.roots()) CollectCanvases(*root);
     std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
@@ -101,6 +92,16 @@ void UiDrawer::Draw(Scene& scene, ImDrawList& list, const Vector2& screenSize,
         Walk(canvas->gameObject(), *canvas);
         list.PopClipRect();
     }
+}
+
+void UiDrawer::CollectCanvases(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+        // Canvases below this one are drawn as part of its tree.
+        if (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) canvases_.push_back(canvas);
+        return;
+    }
+    for (Transform* child : object.transform().children()) CollectCanvases(child->gameObject());
 }
 
 bool UiDrawer::ToPixels(GameObject& object, ImVec2 (&out)[4]) const {
@@ -190,7 +191,8 @@ void UiDrawer::DrawText(Text& text, const ImVec2 (&corners)[4], float alpha) {
     const int column = align % 3, row = align / 3;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     float y = row == 0 ? lo.y : row == 1 ? (lo.y + hi.y - blockHeight) * 0.5f : hi.y - blockHeight;
-    const bool bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
+    const bool bold =
+        text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
     for (const TextLine& line : lines) {
         float width = 0;
         for (const TextRun& run : line) {

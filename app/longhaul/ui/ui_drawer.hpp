@@ -22,7 +22,7 @@ class Fonts;
 // Draws the scene's screen-space UI trees into an ImGui draw list: root canvases by sorting
 // order, each in tree order, the same order the event system hit-tests in reverse.
 class UiDrawer {
-public:
+  public:
     // The GL texture of a RawImage's texture; 0 draws the image's colour only.
     struct TextureSource {
         virtual ~TextureSource() = default;
@@ -36,7 +36,8 @@ public:
               double realTime);
     int drawnGraphics() const { return drawn_; }
 
-private:
+  private:
+    void CollectCanvases(GameObject& object);
     void Walk(GameObject& object, const Canvas& canvas);
     void DrawGraphic(Graphic& graphic, const Canvas& canvas);
     void DrawImage(Image& image, const ImVec2 (&corners)[4], ImU32 colour);

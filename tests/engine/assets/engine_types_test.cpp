@@ -10,7 +10,7 @@ namespace lh::test {
 namespace {
 
 class EngineTypes : public AssetFixture {
-protected:
+  protected:
     EngineTypes() { RegisterEngineTypes(registry); }
 };
 

@@ -37,6 +37,17 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderByLayerAndTriggerChoice) {
     EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 0, 0}, hit));  // no direction
 }
 
+TEST_F(QueryTest, RaycastMeetsTheTopOfAHugeBoxExactly) {
+    // Ground tiles are kilometres wide; a wheel ray must land on the face, not above it.
+    Box("Tile", {0, -0.5f, 0}, {4000, 1, 4000});
+    RaycastHit hit;
+    for (const float x : {0.0f, 123.4f, -1500.0f}) {
+        ASSERT_TRUE(Physics::Raycast({x, 2, 7}, {0, -1, 0}, hit));
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << "at x " << x;
+        EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
+    }
+}
+
 TEST_F(QueryTest, RaycastHitsAStaticRoadMesh) {
     GameObject* road = Make("Road");
     road->layer = Layers::kRoad;

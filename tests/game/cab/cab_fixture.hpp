@@ -33,7 +33,7 @@ namespace lh::test {
 
 // Stands in for the driving-scene controller and the other components the cab calls.
 class FakeDrivingScene : public Component, public DrivingSceneLink {
-public:
+  public:
     void StartEngine() override { ++startEngineCalls; }
     void SaveGame() override { ++saveCalls; }
     void SetNavigation(bool instantiate, bool setActive) override {
@@ -47,7 +47,7 @@ public:
 };
 
 class FakeWeather : public Component, public WeatherLink {
-public:
+  public:
     void SetWiperSpeed(int speed) override { wiperSpeed = speed; }
     void SetWiperSoundMuted(bool muted) override { wiperMuted = muted; }
     int wiperSpeed = -1;
@@ -55,13 +55,13 @@ public:
 };
 
 class FakeRescue : public Component, public RoadAssistanceLink {
-public:
+  public:
     void Rescue(bool rewarded) override { calls.push_back(rewarded); }
     std::vector<bool> calls;
 };
 
 class CabFixture : public SceneFixture {
-protected:
+  protected:
     CabFixture() {
         Store::Instance().Open(std::make_unique<MemoryStoreBackend>());
         VehicleSettings::Reset();
@@ -93,7 +93,8 @@ protected:
         const size_t slash = path.find('/');
         GameObject* root = FindAny(path.substr(0, slash));
         if (!root) root = Make(std::string(path.substr(0, slash)).c_str());
-        GameObject* go = slash == std::string_view::npos ? root : Path(root, path.substr(slash + 1));
+        GameObject* go =
+            slash == std::string_view::npos ? root : Path(root, path.substr(slash + 1));
         return go->AddComponent<T>();
     }
     AudioSource* Sound(const char* name) {
@@ -112,18 +113,21 @@ protected:
             truck = truckObject->AddComponent<VehicleController>();
         }
         auto clip = std::make_shared<AudioClip>("Click", std::vector<float>(4410, 0.0f));
-        for (const char* s : {"Stick", "Reverse", "Blinker", "Horn", "AirBrake", "BrakeOff",
-                              "Retarder"}) {
-            auto* source = Path(truckObject, std::string("Sounds/") + s)->AddComponent<AudioSource>();
+        for (const char* s :
+             {"Stick", "Reverse", "Blinker", "Horn", "AirBrake", "BrakeOff", "Retarder"}) {
+            auto* source =
+                Path(truckObject, std::string("Sounds/") + s)->AddComponent<AudioSource>();
             source->playOnAwake = false;
             source->clip = clip;
         }
-        for (const char* light : {"IndicatorLeft", "IndicatorRight", "Reverse", "Brake",
-                                  "HeadLight"}) {
+        for (const char* light :
+             {"IndicatorLeft", "IndicatorRight", "Reverse", "Brake", "HeadLight"}) {
             Path(truckObject, std::string("Chassis/Lights/") + light)->SetActive(false);
         }
-        projector = Path(truckObject, "Chassis/Lights/HeadLight/Projector")->AddComponent<Projector>();
-        auto* head = Path(truckObject, "Chassis/Lights/HeadLight/Head")->AddComponent<MeshRenderer>();
+        projector =
+            Path(truckObject, "Chassis/Lights/HeadLight/Projector")->AddComponent<Projector>();
+        auto* head =
+            Path(truckObject, "Chassis/Lights/HeadLight/Head")->AddComponent<MeshRenderer>();
         head->SetSharedMaterial(std::make_shared<Material>());
         auto* lens = Path(truckObject, "Chassis/Lights/Brake/Brake")->AddComponent<MeshRenderer>();
         brakeLens = std::make_shared<Material>();
@@ -172,15 +176,15 @@ protected:
     DashboardButtons* AddDashboard() {
         DashboardButtons* db = nullptr;
         {
-        Scene::LifecycleBatch batch(*scene);
-        db = At("UI/DashBoard")->AddComponent<DashboardButtons>();
-        db->Headlights = images["Headlights"];
-        db->leftIndicator = images["LeftLamp"];
-        db->rightIndicator = images["RightLamp"];
-        db->leftIndicatorButton = images["LeftButton"];
-        db->rightIndicatorButton = images["RightButton"];
-        db->hazardButton = images["HazardButton"];
-        db->wiperButton = images["WiperButton"];
+            Scene::LifecycleBatch batch(*scene);
+            db = At("UI/DashBoard")->AddComponent<DashboardButtons>();
+            db->Headlights = images["Headlights"];
+            db->leftIndicator = images["LeftLamp"];
+            db->rightIndicator = images["RightLamp"];
+            db->leftIndicatorButton = images["LeftButton"];
+            db->rightIndicatorButton = images["RightButton"];
+            db->hazardButton = images["HazardButton"];
+            db->wiperButton = images["WiperButton"];
         }
         Step();
         return db;

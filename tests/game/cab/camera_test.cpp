@@ -16,7 +16,7 @@ namespace lh::test {
 namespace {
 
 class CameraTest : public CabFixture {
-protected:
+  protected:
     CameraTest() {
         Input::Reset();
         Time::SetFixedDeltaTime(0);
@@ -132,14 +132,14 @@ TEST_F(CameraTest, TheRoadsideCameraZoomsAfterTheTruckAndJumpsAhead) {
     roadside.Update(*cameraObject, truckObject, Vector3(0, 0, 0), 0);
     const Vector3 p = cameraObject->transform().position();
     EXPECT_NEAR(p.z, 110, 1e-3);  // ahead of a truck heading +Z
-    EXPECT_GE(p.x, -14 - 1e-3);  // a random whole offset to the side
+    EXPECT_GE(p.x, -14 - 1e-3);   // a random whole offset to the side
     EXPECT_LE(p.x, 15 + 1e-3);
     roadside.OnDisable(*cameraObject, truckObject, Vector3(0, 0, 0));
     EXPECT_FLOAT_EQ(camera->fieldOfView, 60);
 }
 
 class CabViewTest : public CameraTest {
-protected:
+  protected:
     CabViewTest() {
         Path(truckObject, "CameraPos/1");
         Path(truckObject, "Chassis/Head/Interior")->SetActive(false);
@@ -186,7 +186,8 @@ TEST_F(CabViewTest, EnteringTheCabSetsUpTheInteriorShot) {
     EXPECT_TRUE(init->cabView);
     EXPECT_FALSE(TruckPart("Wheel Models")->activeSelf());
     EXPECT_EQ(ChildOf(trailerObject, "Chassis/Body")->layer, Layers::kDefault);
-    EXPECT_EQ(cameraObject->transform().position(), TruckPart("CameraPos/1")->transform().position());
+    EXPECT_EQ(cameraObject->transform().position(),
+              TruckPart("CameraPos/1")->transform().position());
 }
 
 TEST_F(CabViewTest, LeavingForTheChaseViewUndoesIt) {

@@ -10,7 +10,7 @@ namespace lh::test {
 namespace {
 
 class CouplingTest : public CabFixture {
-protected:
+  protected:
     CouplingTest() {
         Time::SetFixedDeltaTime(0);
         GameObject* camera = Make("Main Camera");
@@ -54,7 +54,8 @@ TEST_F(CouplingTest, ConnectTrailerJoinsItAtTheFifthWheelAndShowsTheRoute) {
     EXPECT_FALSE(ChildOf(trailerObject, "Static")->activeSelf());
     EXPECT_TRUE(ChildOf(trailerObject, "Chassis/Lights/Brake")->activeSelf());
     EXPECT_EQ(db->trailer.Get(), trailerObject);  // re-bound for the indicators
-    EXPECT_EQ(db->trailerLeftIndicator.Get(), ChildOf(trailerObject, "Chassis/Lights/IndicatorLeft"));
+    EXPECT_EQ(db->trailerLeftIndicator.Get(),
+              ChildOf(trailerObject, "Chassis/Lights/IndicatorLeft"));
 }
 
 TEST_F(CouplingTest, TheButtonShowsOnlyWhileTheCouplingTriggersOverlap) {

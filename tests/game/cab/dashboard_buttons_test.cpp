@@ -10,7 +10,7 @@ namespace lh::test {
 namespace {
 
 class DashboardButtonsTest : public CabFixture {
-protected:
+  protected:
     DashboardButtonsTest() { db = AddDashboard(); }
     bool Shown(std::string_view truckPath) { return TruckPart(truckPath)->activeSelf(); }
     DashboardButtons* db = nullptr;

@@ -9,20 +9,20 @@ namespace lh::test {
 namespace {
 
 class DashboardInputsTest : public CabFixture {
-protected:
+  protected:
     DashboardInputsTest() { Time::SetFixedDeltaTime(0); }
 
     DashboardInputs* AddGauges() {
         db = AddDashboard();
         {
-        Scene::LifecycleBatch batch(*scene);
-        gauges = At("UI/DashBoard")->AddComponent<DashboardInputs>();
-        gauges->KMHLabel = speedLabel = Path(At("UI"), "DashBoard/Speed")->AddComponent<Text>();
-        gauges->GearLabel = gearLabel = Path(At("UI"), "DashBoard/Gear")->AddComponent<Text>();
-        gauges->SpeedType = unitLabel = Path(At("UI"), "DashBoard/Unit")->AddComponent<Text>();
-        gauges->Hour = clock = Path(At("UI"), "DashBoard/Hour")->AddComponent<Text>();
-        gauges->FuelGuage = fuelGauge;
-        gauges->RPMNeedle = Path(At("UI"), "DashBoard/RPM/RpmNeedle");
+            Scene::LifecycleBatch batch(*scene);
+            gauges = At("UI/DashBoard")->AddComponent<DashboardInputs>();
+            gauges->KMHLabel = speedLabel = Path(At("UI"), "DashBoard/Speed")->AddComponent<Text>();
+            gauges->GearLabel = gearLabel = Path(At("UI"), "DashBoard/Gear")->AddComponent<Text>();
+            gauges->SpeedType = unitLabel = Path(At("UI"), "DashBoard/Unit")->AddComponent<Text>();
+            gauges->Hour = clock = Path(At("UI"), "DashBoard/Hour")->AddComponent<Text>();
+            gauges->FuelGuage = fuelGauge;
+            gauges->RPMNeedle = Path(At("UI"), "DashBoard/RPM/RpmNeedle");
         }
         Step();  // sets itself up on its first frame
         return gauges;
@@ -85,9 +85,9 @@ TEST_F(DashboardInputsTest, GearLabelShowsNeutralReverseOrTheDriveGear) {
         bool changing;
         const char* text;
     };
-    for (const Case& c : {Case{0, 1, false, "D2"}, Case{6, 1, false, "D12"},
-                          Case{7, 1, false, "D0"}, Case{0, -1, false, "R"},
-                          Case{0, -1, true, "N"}, Case{3, 1, true, "N"}}) {
+    for (const Case& c :
+         {Case{0, 1, false, "D2"}, Case{6, 1, false, "D12"}, Case{7, 1, false, "D0"},
+          Case{0, -1, false, "R"}, Case{0, -1, true, "N"}, Case{3, 1, true, "N"}}) {
         truck->currentGear = c.gear;
         truck->direction = c.direction;
         truck->changingGear = c.changing;

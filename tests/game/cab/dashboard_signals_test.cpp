@@ -11,7 +11,7 @@ namespace {
 constexpr float kFrame = 0.25f;
 
 class SignalsTest : public CabFixture {
-protected:
+  protected:
     SignalsTest() {
         Time::SetFixedDeltaTime(0);  // no physics: speeds stay as set
         db = AddDashboard();
@@ -78,7 +78,7 @@ TEST_F(SignalsTest, BlinksTheCoupledTrailerToo) {
 }
 
 class CruiseControlTest : public SignalsTest {
-protected:
+  protected:
     CruiseControlTest() {
         controls = At("UI/Controls")->AddComponent<MobileButtons>();
         Step();

@@ -13,7 +13,7 @@ namespace {
 constexpr float kDtF = 0.02f;  // the physics step the rates use
 
 class MobileButtonsTest : public CabFixture {
-protected:
+  protected:
     MobileButtonsTest() {
         Input::Reset();
         db = AddDashboard();
@@ -32,22 +32,23 @@ protected:
             Path(p, "SignalRight")->AddComponent<Image>();
             Path(p, "Horn")->AddComponent<TouchButton>();
         }
-        wheel = Path(controlsObject, "SteeeringWheel/Steering Wheel")->AddComponent<SteeringWheel>();
+        wheel =
+            Path(controlsObject, "SteeeringWheel/Steering Wheel")->AddComponent<SteeringWheel>();
         Path(controlsObject, "ManualGear/Down")->AddComponent<RectTransform>();
     }
 
     MobileButtons* AddControls(int mode = MobileButtons::kButtons) {
         Prefs::SetController(mode);
         {
-        Scene::LifecycleBatch batch(*scene);
-        controls = At("UI/Controls")->AddComponent<MobileButtons>();
-        controls->gasButton = buttons["Gas"];
-        controls->brakeButton = buttons["Brake"];
-        controls->airButton = buttons["Air"];
-        controls->leftButton = buttons["Left"];
-        controls->rightButton = buttons["Right"];
-        controls->handbrakeButton = buttons["Handbrake"];
-        controls->steeringWheel = wheel;
+            Scene::LifecycleBatch batch(*scene);
+            controls = At("UI/Controls")->AddComponent<MobileButtons>();
+            controls->gasButton = buttons["Gas"];
+            controls->brakeButton = buttons["Brake"];
+            controls->airButton = buttons["Air"];
+            controls->leftButton = buttons["Left"];
+            controls->rightButton = buttons["Right"];
+            controls->handbrakeButton = buttons["Handbrake"];
+            controls->steeringWheel = wheel;
         }
         Step();  // sets itself up on its first frame
         return controls;
@@ -128,8 +129,10 @@ TEST_F(MobileButtonsTest, TiltModeMovesAndMirrorsThePedalsAndButtonsModeRestores
     EXPECT_NEAR(buttons["Air"]->transform().localPosition().x, -417.7f, 1e-3);
     EXPECT_EQ(At("UI/Controls/Brake/Image")->transform().localScale(), Vector3(-1, 1, 1));
     EXPECT_TRUE(At("UI/Controls/Accelerometer")->activeSelf());
-    EXPECT_EQ(db->leftIndicatorButton.Get(), ComponentAt<Image>("UI/Controls/Accelerometer/SignalLeft"));
-    EXPECT_EQ(ComponentAt<RectTransform>("UI/Controls/ManualGear/Down")->sizeDelta, Vector2(148, 85));
+    EXPECT_EQ(db->leftIndicatorButton.Get(),
+              ComponentAt<Image>("UI/Controls/Accelerometer/SignalLeft"));
+    EXPECT_EQ(ComponentAt<RectTransform>("UI/Controls/ManualGear/Down")->sizeDelta,
+              Vector2(148, 85));
 
     controls->ChangeController(MobileButtons::kButtons);
     EXPECT_EQ(buttons["Brake"]->transform().localPosition(), Vector3(300, 50, 0));

@@ -12,7 +12,7 @@ namespace lh::test {
 namespace {
 
 class TruckDamageTest : public CabFixture {
-protected:
+  protected:
     TruckDamageTest() {
         Time::SetFixedDeltaTime(0);
         db = AddDashboard();
@@ -32,7 +32,9 @@ protected:
         c.relativeVelocity = {0, 0, -speed};
         return c;
     }
-    GameObject* Panel(const char* name) { return At(std::string("UI/DashBoard/TruckDamage/") + name); }
+    GameObject* Panel(const char* name) {
+        return At(std::string("UI/DashBoard/TruckDamage/") + name);
+    }
 
     DashboardButtons* db = nullptr;
     GameObject* wall = nullptr;
@@ -57,8 +59,8 @@ TEST_F(TruckDamageTest, TruckHitsLeaveTheGaugeOrWreckAtFivePercent) {
         float gauge, speed, after;
         bool wrecked;
     };
-    for (const Case& c : {Case{0.1f, 44, 0, true}, Case{0.1f, 36, 0.055f, false},
-                          Case{1, 20, 0.975f, false}}) {
+    for (const Case& c :
+         {Case{0.1f, 44, 0, true}, Case{0.1f, 36, 0.055f, false}, Case{1, 20, 0.975f, false}}) {
         SCOPED_TRACE(c.speed);
         damageGauge->SetFillAmount(c.gauge);
         Panel("Wreck")->SetActive(false);

@@ -1,6 +1,6 @@
 #pragma once
 // A test scene shaped like the driving scene's truck: a 7 t tractor unit on 6 wheels (front
-// axle steered, rear tandem driven) and, on request, a loaded three-axle-length trailer on
+// axle steered, rear tandem driven) and, on request, a loaded 13 m trailer on
 // 4 wheels hitched at the fifth wheel by a ConfigurableJoint, on a flat static ground.
 #include <cmath>
 #include <memory>

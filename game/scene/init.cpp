@@ -1,0 +1,214 @@
+#include "game/scene/init.hpp"
+
+#include "engine/assets/instantiate.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/store/store.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/cab/cab_scene.hpp"
+#include "game/cab/vehicle_camera_controller.hpp"
+#include "game/save/prefs.hpp"
+#include "game/save/store_keys.hpp"
+#include "platform/sky/date_time.hpp"
+#include "platform/sky/sky_dome.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+#include "platform/vehicle/vehicle_settings.hpp"
+
+namespace lh {
+namespace {
+
+// Map sections are every child of "Map" but these two.
+bool IsMapSection(const GameObject& child) {
+    return child.name != "Cities" && child.name != "LoadMap";
+}
+
+void ShowMap() {
+    GameObject* map = FindAny("Map");
+    if (!map) return;
+    for (Transform* child : map->transform().children()) {
+        if (IsMapSection(child->gameObject())) child->gameObject().SetActive(true);
+    }
+    if (GameObject* cities = ChildOf(map, "Cities")) {
+        for (Transform* child : cities->transform().children()) child->gameObject().SetActive(true);
+    }
+}
+
+// The trucks and the trailer a new player starts with, and the tutorial.
+void GrantFirstRun() {
+    Prefs::SetTruckBought("Renault");
+    Prefs::SetTruckBought("CurtainSide");
+    if (GameObject* ui = FindAny("UI")) {
+        if (Instantiate(Resources::Load("Tutorial"), &ui->transform())) {
+            if (auto* welcome = ComponentUnder<Text>(ui, "Tutorial(Clone)/Start/Page1/Shadow/Welcome")) {
+                welcome->text = "Welcome";
+            }
+        }
+    }
+    Prefs::SetFirstRun(false);
+}
+
+}  // namespace
+
+VehicleController* Init::TruckController() const {
+    return truck ? truck->GetComponent<VehicleController>() : nullptr;
+}
+
+Camera* Init::OwnCamera() const { return GetComponent<Camera>(); }
+
+GameObject* Init::TruckChild(std::string_view path) const { return ChildOf(truck.Get(), path); }
+
+void Init::Awake() {
+    // The frame rate is the front-end's to pace (60 frames per second).
+    if (Prefs::FirstRun()) GrantFirstRun();
+    if (auto* fuel = ComponentAt<Image>("UI/DashBoard/Fuel/Radial")) fuel->SetFillAmount(Prefs::Fuel());
+    Transition = FindAny("UI/Transition");
+    SetActiveIfFound(Transition.Get(), true);
+    ShowMap();
+
+    sky = scene().FindObjectOfType<SkyDome>(true);
+    vcc = GetComponent<VehicleCameraController>();
+    if (Prefs::Time() == 0) Prefs::SetTime(TodayNoonTicks());
+    if (sky) sky->SetTicks(Prefs::Time());
+
+    savedPercentage = Prefs::NavPercentage();
+    if (!setMobileButtons) startAnimate = true;
+    VehicleSettings::Instance().controllerType = VehicleSettings::ControllerType::Mobile;
+
+    const std::string truckName = Prefs::CurrentTruck();
+    GameObject* truckRoot = FindAny("Truck");
+    truck = Instantiate(Resources::Load("Truck/" + truckName),
+                        truckRoot ? &truckRoot->transform() : nullptr);
+    if (truck) {
+        truck->name = truckName;
+        SetUpgrade();
+        PlaceTruck();
+    }
+
+    if (Prefs::Job::JobID() != 0 && !TrySpawnTrailer()) {
+        Log::Info("The saved job's trailer could not be spawned; the job is dropped");
+        if (trailerTransform) Destroy(trailerTransform.Get());
+        trailerTransform.Reset();
+        Prefs::Job::SetJobID(0);
+    }
+
+    KMLeft = ComponentAt<Text>("UI/DashBoard/Nav/Text/KmLeft");
+    KMLeftInside = ComponentAt<Text>("UI/DashBoard/InCam/KmLeft");
+    NavPercImage = ComponentAt<Image>("UI/DashBoard/NavPercentage");
+    BindCabMaterials();
+
+    if (sky) sky->RecomputeSunAndMoon();
+    _UpdateReflectionIntensity();
+}
+
+void Init::PlaceTruck() {
+    Transform& t = truck->transform();
+    const Vector3 last = Prefs::LastPosition();
+    if (last != Vector3(0, 0, 0) && RememberPosition) {
+        t.SetPositionAndRotation(last, Prefs::LastRotation());
+    } else if (GameObject* spawn = GameObject::FindWithTag("SpawnPoint")) {
+        t.SetPositionAndRotation(spawn->transform().position(), spawn->transform().rotation());
+    }
+    // The traffic spawner travels with the truck, at its origin.
+    if (GameObject* spawner = FindAny("Truck/Camera/TrafficSpawner")) {
+        spawner->transform().SetParent(&t);
+        spawner->transform().SetLocalPosition({0, 0, 0});
+    }
+    if (GameObject* own = TruckChild("TrafficSpawner")) own->transform().SetLocalPosition({0, 0, 0});
+}
+
+void Init::BindCabMaterials() {
+    auto* interiorRenderer = ComponentUnder<MeshRenderer>(truck.Get(), "Chassis/Head/Interior/Interior");
+    auto* wheelRenderer = ComponentUnder<MeshRenderer>(truck.Get(), "Chassis/Head/Interior/Wheel");
+    interior = interiorRenderer ? interiorRenderer->sharedMaterialPtr() : nullptr;
+    wheel = wheelRenderer ? wheelRenderer->sharedMaterialPtr() : nullptr;
+}
+
+void Init::Start() {
+    Store& store = Store::Instance();
+    if (store.GetFloat(store_keys::kSteerX) == 0) {
+        if (GameObject* steering = FindAny("UI/Controls/SteeeringWheel/Steering Wheel")) {
+            const Vector3 p = steering->transform().position();
+            store.SetFloat(store_keys::kSteerX, p.x);
+            store.SetFloat(store_keys::kSteerY, p.y);
+        }
+    }
+    if (store.GetInt(store_keys::kWidth) == 0) {
+        store.SetInt(store_keys::kWidth, Screen::width());
+        store.SetInt(store_keys::kHeight, Screen::height());
+    }
+    if (Prefs::Resolution() != 1) SetResolution(Prefs::Resolution());
+    LoadSettings();
+    if (FindAny("UI")) {
+        if (auto* damage = ComponentAt<Image>("UI/DashBoard/TruckDamage/Radial")) {
+            damage->SetFillAmount(Prefs::TruckDamage());
+        }
+    }
+    StartCoroutine(UpdateReflectionIntensity());
+    RenderCubeMap();
+    if (!FinishStartUp()) Log::Error("Driving scene: start-up stopped early, a scene object is missing");
+}
+
+bool Init::FinishStartUp() {
+    GameObject* map = FindAny("Map");
+    GameObject* cities = map ? ChildOf(map, "Cities") : nullptr;
+    if (!cities) return false;
+    const bool grassOff = Prefs::Grass() == "Off";
+    for (Transform* child : map->transform().children()) {
+        GameObject& section = child->gameObject();
+        if (!IsMapSection(section)) continue;
+        section.SetActive(false);
+        if (grassOff) SetActiveIfFound(ChildOf(&section, "Grass"), false);
+    }
+    for (Transform* child : cities->transform().children()) child->gameObject().SetActive(false);
+
+    if (Prefs::IsTrailerContacted()) {
+        SetNavigation(true, true);
+    } else if (Prefs::Job::JobID() != 0) {
+        SetNavigation(true, false);
+    }
+
+    if (startAnimate) {
+        SetStartAnim();
+    } else {
+        if (vcc) vcc->SetEnabled(true);
+        VehicleController* controller = TruckController();
+        if (!controller) return false;
+        controller->KillOrStartEngine(false);
+    }
+    isMapSet = true;
+
+    GameObject* ads = FindAny("Assets/Ads");
+    if (!ads) return false;
+    if (Prefs::member()) {
+        SetActiveIfFound(ChildOf(ads, "Interstitial"), true);
+        SetActiveIfFound(ChildOf(ads, "Banner"), true);
+    }
+    SetActiveIfFound(ChildOf(ads, "RewardedVideo"), true);
+    Screen::sleepTimeout = kSleepNever;
+    return true;
+}
+
+void Init::Update() {
+    if (!isLoaded && isMapSet) {
+        Fade();
+        if (clor > 0.7f) return;
+    }
+    if (startAnimate) IntroCamera();
+}
+
+void Init::OnApplicationPause(bool /*paused*/) { SaveGame(); }
+
+void Init::OnApplicationQuit() { SaveGame(); }
+
+void Init::SetCabView(bool inside) {
+    isInside = inside;
+    isInterior = inside;
+}
+
+}  // namespace lh

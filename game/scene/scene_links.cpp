@@ -1,0 +1,11 @@
+#include "game/scene/scene_links.hpp"
+
+namespace lh {
+namespace {
+QualityPresetHandler qualityPresetHandler = nullptr;
+}
+
+void SetQualityPresetHandler(QualityPresetHandler handler) { qualityPresetHandler = handler; }
+QualityPresetHandler GetQualityPresetHandler() { return qualityPresetHandler; }
+
+}  // namespace lh
