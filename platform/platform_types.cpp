@@ -1,4 +1,5 @@
 #include "platform/platform_types.hpp"
+#include "platform/traffic/traffic_types.hpp"
 
 #include <vector>
 
@@ -116,6 +117,7 @@ void RegisterPlatformTypes(ComponentRegistry& registry) {
     RegisterVehicle(registry);
     RegisterSpline(registry);
     RegisterSkyAndEffects(registry);
+    RegisterTrafficTypes(registry);
 }
 
 }  // namespace lh

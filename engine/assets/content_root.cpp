@@ -1,5 +1,7 @@
 #include "engine/assets/content_root.hpp"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -36,6 +38,21 @@ std::filesystem::path ContentRoot() {
 void SetContentRoot(std::filesystem::path root) {
     std::lock_guard lock(rootMutex);
     configuredRoot = std::move(root);
+}
+
+bool IsContentName(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t slash = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (const char c : part) {
+            if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+        }
+        start = slash + 1;
+    }
+    return true;
 }
 
 }  // namespace lh

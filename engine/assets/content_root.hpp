@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string_view>
 
 namespace lh {
 
@@ -13,5 +14,10 @@ namespace lh {
 //   4. "content" under the working directory.
 std::filesystem::path ContentRoot();
 void SetContentRoot(std::filesystem::path root);  // empty: back to the search above
+
+// Resource, scene and texture names come partly from saved data ("Truck/" + the saved truck),
+// so a name must stay inside the content folder: relative, no "." or ".." parts, no
+// backslashes or control characters.
+bool IsContentName(std::string_view name);
 
 }  // namespace lh

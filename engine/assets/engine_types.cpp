@@ -1,6 +1,7 @@
 #include "engine/assets/engine_types.hpp"
 
 #include "engine/assets/registry.hpp"
+#include "engine/assets/texture_loader.hpp"
 #include "engine/physics/physics_types.hpp"
 
 namespace lh {
@@ -11,6 +12,8 @@ void RegisterEngineTypes(ComponentRegistry& registry) {
     RegisterAudioTypes(registry);
     RegisterUiTypes(registry);
     RegisterPhysicsTypes(registry);
+    // Files name textures by path; let the library find the ones not made in code.
+    InstallTextureLoader();
 }
 
 }  // namespace lh

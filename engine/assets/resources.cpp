@@ -41,6 +41,10 @@ std::shared_ptr<Prefab> Build(const Json& doc, std::string path, const std::stri
 
 std::shared_ptr<Prefab> Resources::Load(std::string_view path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (!IsContentName(path)) {
+        Log::Error("Resources::Load: \"" + std::string(path) + "\" is not a resource name");
+        return nullptr;
+    }
     const std::string file = "resources/" + std::string(path) + ".json";
     const auto doc = ReadSceneFile((ContentRoot() / file).string(), file);
     if (!doc) return nullptr;

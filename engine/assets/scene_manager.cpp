@@ -60,6 +60,10 @@ std::string SceneManager::ActiveSceneName() {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::Start(std::string_view name, bool background) {
+    if (!IsContentName(name)) {
+        Log::Error("LoadScene: \"" + std::string(name) + "\" is not a scene name");
+        return nullptr;
+    }
     if (pending_) {
         // A newer request wins; the older one reports done without switching.
         pending_->op->done_ = true;

@@ -46,6 +46,30 @@ bool InsideBounds(const BoxCollider& box, const Vector3& point) {
     return glm::all(glm::greaterThanEqual(point, lo)) && glm::all(glm::lessThanEqual(point, hi));
 }
 
+// Whether a box collider comes within `radius` of a point.
+bool BoxWithin(const BoxCollider& box, const Vector3& center, float radius) {
+    const Transform& t = box.transform();
+    const Vector3 local = t.InverseTransformPoint(center) - box.center();
+    const Vector3 half = box.size() * 0.5f;
+    const Vector3 nearest = box.center() + glm::clamp(local, -half, half);
+    return glm::distance(t.TransformPoint(nearest), center) <= radius;
+}
+
+// A player truck's "PlayerTraffic" zone near a point. The physics query does not yet see the
+// zones of a truck spawned in this frame, so those are measured directly as well.
+bool PlayerTrafficNear(Scene& scene, const Vector3& center, float radius) {
+    for (Collider* c : Physics::OverlapSphere(center, radius, kAllLayers, QueryTriggerInteraction::Collide)) {
+        if (c->gameObject().name == "PlayerTraffic") return true;
+    }
+    for (BoxCollider* box : scene.FindObjectsOfType<BoxCollider>()) {
+        if (box->gameObject().name == "PlayerTraffic" && box->isActiveAndEnabled() &&
+            BoxWithin(*box, center, radius)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void SetLayerBelow(Transform& root, int layer) {
     for (Transform* child : root.children()) {
         child->gameObject().layer = layer;
@@ -144,13 +168,11 @@ bool Init::PlaceWaitingTrailer(GameObject& trailer) {
     if (!spawn || !body) return false;
 
     const Vector3 spawnPosition = spawn->transform().position();
-    for (Collider* c : Physics::OverlapSphere(spawnPosition, kTrafficCheckRadius)) {
-        if (c->gameObject().name != "PlayerTraffic") continue;
+    if (PlayerTrafficNear(scene(), spawnPosition, kTrafficCheckRadius)) {
         GameObject* aside = FindAny("Areas/SpawnPoints/" + Prefs::CurrentCity() + "/TruckSpawn");
         if (!aside) return false;
         truck->transform().SetPositionAndRotation(aside->transform().position(),
                                                   aside->transform().rotation());
-        break;
     }
 
     body->SetKinematic(true);

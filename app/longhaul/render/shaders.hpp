@@ -69,14 +69,14 @@ float Shadow() {
     return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
 }
 
-vec3 Light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo, vec3 spec, float gloss) {
+vec3 Light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo, vec3 specColour, float gloss) {
     float nl = max(dot(n, l), 0.0);
     vec3 result = albedo * radiance * nl;
 #if !defined(LIT_DIFFUSE_ONLY)
     if (uHighlights && nl > 0.0) {
         vec3 h = normalize(l + v);
         float power = exp2(10.0 * gloss + 1.0);
-        result += spec * radiance * pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0;
+        result += specColour * radiance * pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0;
     }
 #endif
     return result;
@@ -92,13 +92,13 @@ void main() {
     vec3 v = normalize(uCameraPos - vWorld);
 #if defined(LIT_SPECULAR_SETUP)
     vec3 albedo = base.rgb;
-    vec3 spec = uSpecular;
+    vec3 specColour = uSpecular;
 #else
     vec3 albedo = base.rgb * (1.0 - uMetallic * 0.96);
-    vec3 spec = mix(vec3(0.04), base.rgb, uMetallic);
+    vec3 specColour = mix(vec3(0.04), base.rgb, uMetallic);
 #endif
     vec3 colour = albedo * uAmbient;
-    if (uSun) colour += Light(n, v, uSunDir, uSunColour, albedo, spec, uSmoothness) * Shadow();
+    if (uSun) colour += Light(n, v, uSunDir, uSunColour, albedo, specColour, uSmoothness) * Shadow();
     for (int i = 0; i < uLightCount; ++i) {
         vec3 toLight = uLightPos[i].xyz - vWorld;
         float dist = length(toLight);
@@ -109,12 +109,12 @@ void main() {
             float c = dot(-l, uLightDir[i].xyz);
             fall *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.2), c);
         }
-        if (fall > 0.0) colour += Light(n, v, l, uLightColour[i] * fall, albedo, spec, uSmoothness);
+        if (fall > 0.0) colour += Light(n, v, l, uLightColour[i] * fall, albedo, specColour, uSmoothness);
     }
 #if !defined(LIT_DIFFUSE_ONLY)
     // A simple reflection of the sky, stronger at grazing angles and on smooth surfaces.
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
-    colour += uSky * uReflection * uSmoothness * (spec + (1.0 - spec) * fresnel) * 0.5;
+    colour += uSky * uReflection * uSmoothness * (specColour + (1.0 - specColour) * fresnel) * 0.5;
 #endif
 #endif
     colour += uEmission;
