@@ -15,8 +15,11 @@
 #include "game/jobs/open_job_list.hpp"
 #include "game/jobs/park_spot.hpp"
 #include "game/jobs/set_city.hpp"
+#include "game/menus/close_panel.hpp"
 #include "game/scene/navigation_path.hpp"
+#include "game/scene/scene_types.hpp"
 #include "game/start/move_road.hpp"
+#include "game/start/play_button.hpp"
 
 namespace lh {
 
@@ -68,6 +71,7 @@ void RegisterGameTypes(ComponentRegistry& registry) {
         .Field("sampleTruck", &TruckList::sampleTruck)
         .Field("sampleTrailer", &TruckList::sampleTrailer);
     registry.Add<ConnectCollider>("ConnectCollider");
+    registry.Add<PlayButton>("PlayButton");
     registry.Add<MoveRoad>("MoveRoad")
         .Field("roadSpeed", &MoveRoad::roadSpeed)
         .Field("mountainSpeed", &MoveRoad::mountainSpeed)
@@ -76,7 +80,9 @@ void RegisterGameTypes(ComponentRegistry& registry) {
         .Field("mountains", &MoveRoad::mountains)
         .Field("trees", &MoveRoad::trees)
         .Field("traffic", &MoveRoad::traffic);
+    registry.Add<ClosePanel>("ClosePanel").Field("panel", &ClosePanel::panel);
     RegisterCabTypes(registry);
+    RegisterSceneTypes(registry);
 }
 
 }  // namespace lh

@@ -78,7 +78,7 @@ ImTextureID Frontend::TextureOf(const RawImage& image) {
     return reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(id));
 }
 
-void Frontend::HandleEvents(bool& running) {
+void Frontend::HandleEvents(Session& session, bool& running) {
     input_.BeginFrame();
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_.sdl(), &windowW, &windowH);
@@ -94,6 +94,16 @@ void Frontend::HandleEvents(bool& running) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             SDL_GetWindowSize(window_.sdl(), &windowW, &windowH);
         }
+        if (e.type == SDL_WINDOWEVENT) {
+            // Leaving the window is the desktop's app pause: the game saves there.
+            const auto ev = e.window.event;
+            const bool leave = ev == SDL_WINDOWEVENT_FOCUS_LOST || ev == SDL_WINDOWEVENT_MINIMIZED;
+            const bool back = ev == SDL_WINDOWEVENT_FOCUS_GAINED || ev == SDL_WINDOWEVENT_RESTORED;
+            if (leave != back && leave != appPaused_) {
+                appPaused_ = leave;
+                session.loop().SendApplicationPause(leave);
+            }
+        }
         input_.Handle(e, windowW, windowH, overlayHasPointer ? nullptr : &events_);
     }
 }
@@ -101,7 +111,7 @@ void Frontend::HandleEvents(bool& running) {
 bool Frontend::Frame(Session& session, float dt) {
     const auto start = Clock::now();
     bool running = true;
-    HandleEvents(running);
+    HandleEvents(session, running);
     SyncScreenSize();
     const GameObject* focus = events_.selected();
     const bool typing = focus && focus->GetComponent<InputField>() &&

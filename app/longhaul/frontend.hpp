@@ -55,12 +55,13 @@ class Frontend : private UiDrawer::TextureSource {
 
   private:
     ImTextureID TextureOf(const RawImage& image) override;
-    void HandleEvents(bool& running);
+    void HandleEvents(Session& session, bool& running);
     void SyncScreenSize();
 
     Window window_;
     ImGuiContext* imgui_ = nullptr;
     bool imguiSdl_ = false;
+    bool appPaused_ = false;  // the window lost focus or was minimised
     ImGuiGl imguiGl_;
     Fonts fonts_;
     std::unique_ptr<UiDrawer> ui_;

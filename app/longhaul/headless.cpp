@@ -22,6 +22,7 @@ int RunHeadless(const RunOptions& options) {
         session.Step(options.frameSeconds);
     }
     session.Quit();
+    if (options.summaryLine) std::printf("%s\n", options.summaryLine().c_str());
     std::printf("longhaul: ran %lld frames headless, saved game in %s\n",
                 static_cast<long long>(frame), session.dataDir().c_str());
     return 0;

@@ -15,7 +15,7 @@ struct RunOptions {
     int64_t frames = 0;
     float frameSeconds = 1.0f / 60.0f;
     std::optional<std::string> dataDir;
-    std::string firstScene = "Welcome";
+    std::string firstScene = "Main";
     // Windowed runs: write the last frame to this PNG and exit after `frames`.
     std::optional<std::string> screenshot;
     int width = 1280;
@@ -24,6 +24,8 @@ struct RunOptions {
     bool overlay = false;
     // The game's component types, registered before the first scene loads.
     std::function<void(ComponentRegistry&)> registerTypes;
+    // The game's one-line summary printed when a headless run ends (truck, clock, job...).
+    std::function<std::string()> summaryLine;
 };
 
 // Runs the loop without a window; returns the process exit code.

@@ -10,6 +10,7 @@
 #include "app/longhaul/window.hpp"
 #include "app/longhaul/windowed.hpp"
 #include "game/game_types.hpp"
+#include "game/scene/driving_summary.hpp"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Longhaul, a truck-driving and freight game"};
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;
     options.registerTypes = lh::RegisterGameTypes;
+    options.summaryLine = lh::DrivingSummaryLine;
 
     if (options.headless) return lh::app::RunHeadless(options);
     if (!options.screenshot && !lh::app::Window::HasDisplay()) {

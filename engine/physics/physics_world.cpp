@@ -693,6 +693,8 @@ void PhysicsWorld::Impl::PlaceAttachedTriggers(BodyEntry& b) {
         const Vector3 local =
             b.scale * c->relative.position + c->relative.rotation * c->centerScaled;
         c->object->setWorldTransform(ToBt(objectPos + r * local, r * c->relative.rotation));
+        // Queries between steps (OverlapSphere right after a spawn) read the broad phase.
+        world->updateSingleAabb(c->object.get());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/cab/camera_mouse_orbit.hpp"
 #include "game/cab/connect_collider.hpp"
 #include "game/cab/dashboard_buttons.hpp"
+#include "game/cab/dashboard_click.hpp"
 #include "game/cab/dashboard_inputs.hpp"
 #include "game/cab/mobile_buttons.hpp"
 #include "game/cab/steering_wheel.hpp"
@@ -41,6 +42,7 @@ void RegisterCabTypes(ComponentRegistry& registry) {
         .Field("mouseOrbit", &VehicleCameraController::mouseOrbit)
         .Field("lookAt", &VehicleCameraController::lookAt);
 
+    registry.Add<DashboardClick>("DashboardClick").Field("button", &DashboardClick::button);
     registry.Add<DashboardButtons>("DashboardButtons")
         .Field("Headlights", &DashboardButtons::Headlights)
         .Field("leftIndicator", &DashboardButtons::leftIndicator)

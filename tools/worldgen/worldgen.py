@@ -17,6 +17,8 @@ import os
 import sys
 
 from roads import CITIES, JUNCTIONS, ROADS, ROAD_KM
+import hud
+import menus
 import vehicles
 from shapes import solid as _solid
 
@@ -398,8 +400,15 @@ class World:
                                  40 if i % 8 else -40))
             trees.append(solid("Trees%d" % i, "cylinder", xz3(p, 5), (6, 10, 6), "tree",
                                layer=14))
+        # The lanes traffic drives on: one each way, along the drawn line.
+        lanes = obj("Traffic", components=[
+            {"type": "Spline"},
+            {"type": "TrafficRoad", "forwardLanes": 1, "backwardLanes": 1, "laneWidth": 3.75,
+             "speedLimit": 90}],
+            children=[obj(str(k), pos=xz3(p)) for k, p in enumerate(
+                line[::2] if (len(line) - 1) % 2 == 0 else line[::2] + [line[-1]])])
         children = [obj("Grass", layer=14, children=trees),
-                    obj("Motorway", children=segments)]
+                    obj("Motorway", children=segments), lanes]
         for t, tunnel in enumerate(self.tunnels_on(u, v)):
             children.append(obj("Tunnel%d" % (t + 1), pos=xz3(tunnel["at"]),
                                 rot=(0, tunnel["heading"], 0), layer=11,
@@ -582,13 +591,15 @@ def main_scene(world):
     truck = obj("Truck", children=[
         obj("Arrow", pos=(0, 6, 0), active=False,
             children=[solid("Tip", "box", (0, 0, 0), (0.6, 0.2, 2), "yellow", shadows=False)]),
-        obj("Camera", children=[obj("TrafficSpawner")])])
+        obj("Camera", children=[obj("TrafficSpawner", components=[{"type": "TrafficSpawner"}])])])
     # Everything but the menu map, which has its own camera.
     world_layers = ["Default", "TransparentFX", "Water", "Road", "PlayerBlock", "Terrain",
                     "World", "Props", "Buildings", "Tree", "FarPlane", "Upgrade", "Vehicle"]
     camera = obj("Main Camera", tag="MainCamera", pos=(0, 5, -12), components=[
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 3000,
-         "cullingMask": world_layers}, {"type": "AudioListener"}])
+         "cullingMask": world_layers}, {"type": "AudioListener"},
+        # The scene controller; the camera rig waits, switched off, until the intro ends.
+        {"type": "Init"}, {"type": "VehicleCameraController", "enabled": False}])
     sky = obj("Sky Dome", components=[{"type": "SkyDome"}], children=[
         obj("Light", rot=(50, -30, 0)),
         obj("Lightning", children=[obj("1", pos=(0, 300, 900), active=False),
@@ -612,10 +623,10 @@ def main_scene(world):
 
 
 def ui_root():
-    """The UI root is laid out elsewhere; only the garage catalogue, which is world data,
-    has its place here."""
+    """The HUD comes from hud.py; the garage catalogue, which is world data, sits under the
+    settings panel."""
     garage = obj("Garage", layer=5, components=[vehicles.catalogue()])
-    return obj("UI", layer=5, children=[obj("SettingsPanel", layer=5, children=[
+    return hud.ui_root([obj("SettingsPanel", layer=5, children=[
         obj("Garage", layer=5, children=[garage])])])
 
 
@@ -686,8 +697,10 @@ def main():
     world = World()
     write(content, "scenes/Main.json", main_scene(world))
     write(content, "scenes/Welcome.json", welcome_scene())
+    menus.furnish(content, write)
     write(content, "resources/Navigation.json", world.navigation())
     write(content, "resources/ParkSpot.json", park_spot())
+    write(content, "resources/Tutorial.json", hud.tutorial())
     vehicles.write_all(lambda rel, data: write(content, rel, data), obj)
     # Route lengths against the real road distances, for the README.
     for (a, b), (path, dist) in sorted(world.paths.items()):

@@ -94,6 +94,19 @@ TEST_F(QueryTest, OverlapSphereReturnsEachTouchingColliderOnce) {
     EXPECT_TRUE(Physics::OverlapSphere({50, 0, 0}, 1).empty());
 }
 
+TEST_F(QueryTest, OverlapSphereSeesTheTriggerOfABodyThatJustArrived) {
+    // A truck spawned this frame, its "PlayerTraffic" zone on a child, queried before any step.
+    Step(0.02f);
+    GameObject* truck = Make("Truck");
+    truck->transform().SetPosition({40, 0, 0});
+    truck->AddComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* zone = Box("PlayerTraffic", {40, 0, 0}, {4, 2, 8}, truck);
+    zone->GetComponent<BoxCollider>()->SetTrigger(true);
+    const auto found = Physics::OverlapSphere({40, 0, 3}, 1.0f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(&found[0]->gameObject(), zone);
+}
+
 TEST(LayersTest, NamesAndNumbers) {
     struct Case {
         const char* name;

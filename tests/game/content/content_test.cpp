@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/content_root.hpp"
+#include "platform/traffic/traffic_spawner.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/configurable_joint.hpp"
 #include "engine/physics/layers.hpp"
@@ -56,7 +57,8 @@ std::vector<Lookup> NamedLookups() {
     std::vector<Lookup> t;
     auto main = [&](const std::string& p) { t.push_back({"Main", p}); };
     for (const char* p :
-         {"Truck", "Truck/Arrow", "Truck/Camera/TrafficSpawner", "Map", "Map/Cities",
+         // "Truck/Camera/TrafficSpawner" moves under the spawned truck at start-up (below).
+         {"Truck", "Truck/Arrow", "Truck/Camera", "Map", "Map/Cities",
           "Map/LoadMap", "Areas", "Areas/SpawnPoints", "Assets/Ads/Interstitial",
           "Assets/Ads/Banner", "Assets/Ads/RewardedVideo", "Assets/Weather", "Assets/Sky Dome",
           "Assets/Sky Dome/Light", "Assets/Sky Dome/Lightning", "Assets/Sky Dome/Lightning/1",
@@ -126,6 +128,7 @@ std::vector<Lookup> NamedLookups() {
         t.push_back({"resource:Navigation", "City/" + c + "Enter"});
     }
     t.push_back({"resource:ParkSpot", ""});
+    t.push_back({"resource:Tutorial", "Start/Page1/Shadow/Welcome"});
     return t;
 }
 
@@ -165,6 +168,13 @@ TEST_F(Content, EveryNamedPathResolvesWithoutErrorLines) {
         EXPECT_NE(Resolve(lookup), nullptr) << lookup.where << " -> " << lookup.path;
     }
     for (const auto& line : errors) ADD_FAILURE() << line;
+    // The scene's traffic spawner has gone to ride on the player's truck.
+    auto* spawner = scene->FindObjectOfType<TrafficSpawner>(true);
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_NE(spawner->transform().parent(), nullptr);
+    EXPECT_TRUE(spawner->transform().parent()->gameObject().CompareTag("Player") ||
+                spawner->transform().parent()->parent() == &FindIn(mainRoots, "Truck")->transform())
+        << spawner->transform().parent()->gameObject().name;
 }
 
 TEST_F(Content, TagsAndLayersTheGameLooksFor) {

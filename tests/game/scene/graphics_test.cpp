@@ -107,15 +107,17 @@ TEST_F(Graphics, ExposureFollowsTheDayNightValueWithColourGrading) {
 TEST_F(Graphics, ExposureAtHalfLightIsThreeQuarters) {
     Prefs::SetColorGrading(true);
     Init* init = StartInit();
-    // Drive the update with a chosen day-night value through its own arithmetic.
-    init->daySet = true;
-    init->nightSet = false;
-    init->lerp = 1;
-    DuskHour();
-    const float l = sky->dayNightValue();
+    // The evening hour at which the day-night value is one half, by bisection.
+    float day = 12, night = 24;
+    for (int i = 0; i < 40; ++i) {
+        const float mid = (day + night) / 2;
+        SetSkyHour(mid);
+        (sky->dayNightValue() > 0.5f ? day : night) = mid;
+    }
+    ASSERT_NEAR(sky->dayNightValue(), 0.5f, 1e-3f);
     init->_UpdateReflectionIntensity();
-    EXPECT_NEAR(init->exposure, 1.5f * (1 - l), 1e-6f);
-    EXPECT_NEAR(1.5f - 1.5f * 0.5f, 0.75f, 0);
+    EXPECT_NEAR(init->behaviour->profile->colorGrading.postExposure, 0.75f, 2e-3f);
+    EXPECT_FALSE(init->nightSet);
 }
 
 TEST_F(Graphics, WithBothEffectsOffThereIsNoPostProcessingAndNoExposureChange) {

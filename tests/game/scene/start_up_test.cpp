@@ -239,14 +239,15 @@ TEST_F(StartUp, TheFirstFrameRecordsTheScreenAndTheSteeringWheelOnce) {
 class MainScene : public DrivingFixture {};
 
 TEST_F(MainScene, StartsFromASavedCoupledJob) {
-    const auto roots = LoadScene("Main");
-    ASSERT_FALSE(roots.empty());
-    camera = FindAny("Main Camera");
-    ASSERT_NE(camera, nullptr);
+    // The saved state comes first: the scene's Init restores it as the scene loads.
     Prefs::SetFirstRun(false);
     SaveJob(true);
     Prefs::SetLastPosition({10, 1, 10});
     Prefs::SetLastRotation(Euler(0, 90, 0));
+    const auto roots = LoadScene("Main");
+    ASSERT_FALSE(roots.empty());
+    camera = FindAny("Main Camera");
+    ASSERT_NE(camera, nullptr);
     Init* init = camera->GetComponent<Init>();
     if (!init) init = AddInit();
     Step(0.02f, 3);

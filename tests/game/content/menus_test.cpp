@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/scene_manager.hpp"
+#include "engine/ui/animation.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
+#include "game/garage/truck_list.hpp"
+#include "game/start/play_button.hpp"
+#include "tests/game/content/content_fixture.hpp"
+
+namespace lh::test {
+namespace {
+
+using Check = std::function<bool(GameObject&)>;
+
+template <class T>
+Check Has() {
+    return [](GameObject& go) { return go.GetComponent<T>() != nullptr; };
+}
+
+struct MenuPath {
+    std::string path;
+    const char* needs;
+    Check check;
+};
+
+const std::vector<std::string> kOnOff{"On", "Off"};
+
+// Every menu object the game's code looks up or fills, with the widget it expects there.
+std::vector<MenuPath> MainMenuPaths() {
+    std::vector<MenuPath> t;
+    auto add = [&](const std::string& path, const char* needs, Check check) {
+        t.push_back({path, needs, std::move(check)});
+    };
+    const std::string menu = "UI/SettingsPanel/";
+    add("UI", "Canvas", Has<Canvas>());
+    add("UI/SettingsPanel", "RectTransform", Has<RectTransform>());
+    add(menu + "Header", "Image", Has<Image>());
+    add(menu + "Header/RemoveAds", "Button", Has<Button>());
+    for (const char* tab : {"Settings", "Navigation", "Controls", "Garage"}) {
+        add(menu + tab, "RectTransform", Has<RectTransform>());
+        add(menu + "Header/" + tab, "Image", Has<Image>());
+        add(menu + "Header/" + tab, "Button", Has<Button>());
+        add(menu + "Header/" + tab + "/Image", "Image", Has<Image>());
+    }
+    const std::vector<std::pair<std::string, std::vector<std::string>>> groups{
+        {"Settings/Resolution", {"50", "75", "100"}},
+        {"Settings/Graphics", {"Low", "Medium", "High"}},
+        {"Settings/Shadows", kOnOff},
+        {"Settings/Grass", kOnOff},
+        {"Settings/ImageEffects", kOnOff},
+        {"Settings/Bloom", kOnOff},
+        {"Controls/Controllers", {"Button", "Tilt", "Steering"}},
+        {"Controls/Gear", {"Auto", "Manual"}}};
+    for (const auto& [group, options] : groups) {
+        add(menu + group, "ToggleGroup", Has<ToggleGroup>());
+        for (const auto& option : options) add(menu + group + "/" + option, "Toggle", Has<Toggle>());
+    }
+    add(menu + "Settings/Sound/Slider", "Slider", Has<Slider>());
+    add(menu + "Controls/Sensitivity/Slider", "Slider", Has<Slider>());
+    add(menu + "Settings/Clock/Time", "Button", Has<Button>());
+
+    const std::string nav = menu + "Navigation/";
+    add(nav + "Nav/RawImage", "RawImage", Has<RawImage>());
+    for (const char* p : {"Panel/Profile/Panel/Balance", "Panel/Profile/Panel/Experience",
+                          "Panel/CurrentJob/Path", "Panel/CurrentJob/Reward/Value",
+                          "Panel/CurrentJob/Km/Value", "Panel/CurrentJob/CargoDamage/Value",
+                          "Panel/CurrentJob/KMP/Value", "Panel/CurrentJob/Warn/Sure/Text",
+                          "Panel/CurrentJob/Perc/Fill Area/Fill/Km", "Jobs/Header/Block/Text",
+                          "Jobs/Warn/NotOk/Text", "Jobs/Warn/NotOk/Ad/Text"}) {
+        add(nav + p, "Text", Has<Text>());
+    }
+    add(nav + "Panel/Profile/Panel/Logo/Ring", "filled Image", [](GameObject& go) {
+        auto* ring = go.GetComponent<Image>();
+        return ring != nullptr && ring->type == ImageType::Filled;
+    });
+    add(nav + "Panel/CurrentJob/Trailer", "Image", Has<Image>());
+    add(nav + "Panel/CurrentJob/Perc", "Slider", Has<Slider>());
+    for (const char* p : {"Panel/NoJob/Button", "Panel/CurrentJob/Warn/Sure/Yes",
+                          "Jobs/GetJob/Button", "Jobs/Warn/Sure/Yes", "Jobs/Warn/NotOk/Ad",
+                          "Jobs/JobFromAd/Bg/Button"}) {
+        add(nav + p, "Button", Has<Button>());
+    }
+    for (const char* p : {"Company", "Jobs/GoToCity", "Jobs/Header/Block", "Jobs/Warn",
+                          "Jobs/Warn/Sure", "Jobs/JobFromAd"}) {
+        add(nav + p, "RectTransform", Has<RectTransform>());
+    }
+    add(nav + "Jobs/ScrollView", "ScrollRect with its content", [](GameObject& go) {
+        auto* scroll = go.GetComponent<ScrollRect>();
+        return scroll != nullptr && scroll->content && scroll->viewport &&
+               scroll->content->gameObject().name == "Content";
+    });
+    const std::string job = nav + "Jobs/sampleJob/";
+    add(nav + "Jobs/sampleJob", "Button", Has<Button>());
+    for (const char* p : {"Header/Text", "Reward/Value", "Distance/Value", "Load/Value",
+                          "Rating", "Lvl/Text"}) {
+        add(job + p, "Text", Has<Text>());
+    }
+    for (const char* p : {"Trailer", "Highlight", "IsOk/Ok", "IsOk/NotOk"}) {
+        add(job + p, "Image", Has<Image>());
+    }
+    add(menu + "Garage/Garage", "TruckList", Has<TruckList>());
+    add(menu + "Garage/Garage/Title/Balance", "Text", Has<Text>());
+
+    for (const char* p : {"UI/RepairGas/Bg/Text", "UI/RepairGas/Bg/Pay/Text",
+                          "UI/RepairGas/Bg/Watch/Text", "UI/RescueMenu/Window/Text",
+                          "UI/RescueMenu/Window/Yes/Text", "UI/RescueMenu/Window/Video/Text",
+                          "UI/JobDone/Panel/Top/Lvl", "UI/JobDone/Panel/Top/XP",
+                          "UI/JobDone/Panel/Top/Dist/Text", "UI/JobDone/Panel/Top/Time/Text",
+                          "UI/JobDone/Panel/Double/Text"}) {
+        add(p, "Text", Has<Text>());
+    }
+    for (const char* p : {"Reward", "Park", "Damage", "Total", "RewardXP", "ParkXP",
+                          "DamageXP", "TotalXP"}) {
+        add(std::string("UI/JobDone/Panel/Content/") + p, "Text", Has<Text>());
+    }
+    add("UI/JobDone/Panel/Top/Logo/Ring", "Image", Has<Image>());
+    for (const char* p : {"UI/RepairGas/Bg/Pay", "UI/RepairGas/Bg/Watch",
+                          "UI/RescueMenu/Window/Yes", "UI/RescueMenu/Window/Video",
+                          "UI/JobDone/Panel/Double", "UI/Autopark/Bg/Button",
+                          "UI/ShowJobList/Bg/Yes"}) {
+        add(p, "Button", Has<Button>());
+    }
+    add("UI/Autopark", "Animation", Has<Animation>());
+    add("UI/Autopark/Bg/Slider", "Slider", Has<Slider>());
+    add("UI/Autopark/Bg/Wrong", "RectTransform", Has<RectTransform>());
+    return t;
+}
+
+std::vector<MenuPath> WelcomePaths() {
+    return {
+        {"UI", "Canvas", Has<Canvas>()},
+        {"UI/Header/Profile/Name", "Text", Has<Text>()},
+        {"UI/Header/Profile/LvlVal", "Text", Has<Text>()},
+        {"UI/EnterName/Bg/InputField", "InputField", Has<InputField>()},
+        {"UI/EnterName/Bg/InputField/Text", "Text", Has<Text>()},
+        {"UI/Vote", "RectTransform", Has<RectTransform>()},
+        {"UI/Quality/Bg/Text", "Text", Has<Text>()},
+        {"UI/Quality/Bg/Low/Green", "Image", Has<Image>()},
+        {"UI/Quality/Bg/Medium/Green", "Image", Has<Image>()},
+        {"UI/Quality/Bg/High/Green", "Image", Has<Image>()},
+        {"UI/LoadScreen/Panel/Slider", "Slider", Has<Slider>()},
+        {"UI/LoadScreen/Panel/Slider/Fill Area/Fill/Text", "Text", Has<Text>()},
+        {"UI/Play", "Button and PlayButton",
+         [](GameObject& go) { return go.GetComponent<Button>() && go.GetComponent<PlayButton>(); }},
+    };
+}
+
+class Menus : public ContentFixture {
+protected:
+    void ExpectPaths(const std::vector<GameObject*>& roots, const std::vector<MenuPath>& paths) {
+        for (const auto& p : paths) {
+            GameObject* go = FindIn(roots, p.path);
+            if (go == nullptr) {
+                ADD_FAILURE() << "missing " << p.path;
+                continue;
+            }
+            EXPECT_TRUE(p.check(*go)) << p.path << " has no " << p.needs;
+        }
+    }
+};
+
+TEST_F(Menus, EveryDrivingSceneMenuPathCarriesItsWidget) {
+    const auto roots = LoadScene("Main");
+    ASSERT_FALSE(roots.empty());
+    // The HUD's own objects are checked with the HUD.
+    for (const auto& line : errors) {
+        for (const char* panel : {": UI/SettingsPanel", ": UI/RepairGas", ": UI/RescueMenu",
+                                  ": UI/JobDone", ": UI/Autopark", ": UI/ShowJobList",
+                                  ": UI: "}) {
+            EXPECT_EQ(line.find(panel), std::string::npos) << line;
+        }
+    }
+    ExpectPaths(roots, MainMenuPaths());
+}
+
+TEST_F(Menus, EveryStartScreenPathCarriesItsWidget) {
+    const auto roots = LoadScene("Welcome");
+    ASSERT_FALSE(roots.empty());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ExpectPaths(roots, WelcomePaths());
+}
+
+TEST_F(Menus, OnlyWhatTheStartShowsIsActive) {
+    const auto main = LoadScene("Main");
+    struct Shown {
+        const char* path;
+        bool active;
+    };
+    // The menu opens on the job panel; everything the code opens later starts hidden.
+    for (const Shown& s : std::vector<Shown>{
+             {"UI/SettingsPanel", false}, {"UI/SettingsPanel/Navigation", true},
+             {"UI/SettingsPanel/Settings", false}, {"UI/SettingsPanel/Controls", false},
+             {"UI/SettingsPanel/Garage", false}, {"UI/SettingsPanel/Navigation/Panel", true},
+             {"UI/SettingsPanel/Navigation/Panel/NoJob", true},
+             {"UI/SettingsPanel/Navigation/Panel/CurrentJob", false},
+             {"UI/SettingsPanel/Navigation/Jobs", false},
+             {"UI/SettingsPanel/Navigation/Jobs/sampleJob", false},
+             {"UI/SettingsPanel/Navigation/Jobs/Warn", false}, {"UI/RepairGas", false},
+             {"UI/RescueMenu", false}, {"UI/JobDone", false}, {"UI/Autopark", false},
+             {"UI/ShowJobList", false}}) {
+        GameObject* go = FindIn(main, s.path);
+        ASSERT_NE(go, nullptr) << s.path;
+        EXPECT_EQ(go->activeSelf(), s.active) << s.path;
+    }
+    const auto welcome = LoadScene("Welcome");
+    for (const Shown& s : std::vector<Shown>{{"UI/Header", true}, {"UI/EnterName", true},
+                                             {"UI/Play", true}, {"UI/Vote", false},
+                                             {"UI/Quality", false}, {"UI/LoadScreen", false}}) {
+        GameObject* go = FindIn(welcome, s.path);
+        ASSERT_NE(go, nullptr) << s.path;
+        EXPECT_EQ(go->activeSelf(), s.active) << s.path;
+    }
+}
+
+// A menu group shows one saved value: its toggles share the group and one starts on; a
+// slider moves its own fill.
+TEST_F(Menus, OptionGroupsAndSlidersAreWired) {
+    const auto roots = LoadScene("Main");
+    GameObject* settings = FindIn(roots, "UI/SettingsPanel");
+    ASSERT_NE(settings, nullptr);
+    int groups = 0;
+    for (auto* group : settings->GetComponentsInChildren<ToggleGroup>(true)) {
+        ++groups;
+        int on = 0;
+        for (Transform* child : group->transform().children()) {
+            auto* toggle = child->gameObject().GetComponent<Toggle>();
+            if (toggle == nullptr) continue;
+            EXPECT_EQ(toggle->group(), group) << child->gameObject().name;
+            EXPECT_TRUE(toggle->graphic) << child->gameObject().name;
+            on += toggle->isOn() ? 1 : 0;
+        }
+        EXPECT_EQ(on, 1) << group->gameObject().name;
+    }
+    EXPECT_EQ(groups, 8);
+    for (auto* slider : settings->GetComponentsInChildren<Slider>(true)) {
+        ASSERT_TRUE(slider->fillRect) << slider->gameObject().name;
+        EXPECT_EQ(slider->fillRect->transform().parent()->parent(), &slider->transform());
+    }
+}
+
+class PlayFromWelcome : public Menus {
+protected:
+    PlayFromWelcome() { loop.AddSystem(&manager); }
+    ~PlayFromWelcome() override { loop.RemoveSystem(&manager); }
+    SceneManager manager{&registry};
+};
+
+TEST_F(PlayFromWelcome, PlayLoadsTheDrivingScene) {
+    SceneManager::LoadScene("Welcome");
+    manager.Flush();
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Welcome");
+    Step();  // Start wires the button
+    GameObject* play = GameObject::Find("UI/Play");
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->GetComponent<Button>()->Press());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Welcome");  // the switch waits for the frame
+    Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
+    EXPECT_NE(GameObject::Find("UI/DashBoard"), nullptr);
+}
+
+}  // namespace
+}  // namespace lh::test

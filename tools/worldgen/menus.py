@@ -1,0 +1,584 @@
+"""The menu panels of both scenes' "UI" as data: the in-game menu "UI/SettingsPanel" with its
+four tabs, the service, rescue, delivery, parking and job-list prompts of "Main", and the
+start screen's header, name entry, rating, quality result, loading bar and Play button.
+
+Widgets are the engine's UI components on a 1280 x 720 reference canvas. The app draws no
+image files: a sprite's name picks its shape (words like "Ring", "Knob", "Check" or "Arrow";
+any other name is a rounded box), so the names below are chosen for the shape they give.
+Panels that code opens later are written inactive; the code that fills them finds their
+parts by these paths.
+"""
+import json
+import os
+
+UI_LAYER = 5
+
+# ---- look -------------------------------------------------------------------------------
+DIM = [0.0, 0.0, 0.0, 0.6]             # behind a modal panel
+PANEL = [0.07, 0.09, 0.13, 0.94]       # dark translucent card
+CARD = [0.13, 0.16, 0.22, 0.96]        # a card on a panel
+FIELD = [0.19, 0.22, 0.29, 1.0]        # an option, a track, an input box
+ACCENT = [1.0, 0.62, 0.12, 1.0]        # selection, primary buttons, fills
+GOOD = [0.30, 0.80, 0.35, 1.0]
+BAD = [0.90, 0.30, 0.25, 1.0]
+TEXT = [0.96, 0.97, 0.99, 1.0]
+MUTED = [0.66, 0.70, 0.78, 1.0]
+DARK_TEXT = [0.08, 0.09, 0.12, 1.0]
+CLEAR_WHITE = [1.0, 1.0, 1.0, 0.0]
+
+TITLE, HEADING, BODY, SMALL = 34, 26, 22, 18
+
+
+# ---- widget helpers ---------------------------------------------------------------------
+def rect(size=(100, 100), pos=(0, 0), anchor=(0.5, 0.5), pivot=None, anchor_max=None):
+    """A fixed-size element at an anchor point."""
+    return {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "pivot": list(pivot or (0.5, 0.5)), "sizeDelta": list(size),
+            "anchoredPosition": list(pos)}
+
+
+def stretch(left=0, right=0, top=0, bottom=0):
+    """Fills the parent, inset by the given margins."""
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "sizeDelta": [-(left + right), -(top + bottom)],
+            "anchoredPosition": [(left - right) / 2, (bottom - top) / 2]}
+
+
+def ui(name, rt, components=None, children=None, active=True):
+    o = {"name": name, "layer": UI_LAYER}
+    if not active:
+        o["active"] = False
+    o["rectTransform"] = rt
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(sprite, color, **fields):
+    c = {"type": "Image", "sprite": sprite, "color": color, "imageType": "Sliced"}
+    c.update(fields)
+    return c
+
+
+def text(value, size=BODY, color=TEXT, align="MiddleLeft", bold=False):
+    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+         "raycastTarget": False}
+    if bold:
+        c["fontStyle"] = "Bold"
+    return c
+
+
+def label(name, value, rt, size=BODY, color=TEXT, align="MiddleLeft", bold=False,
+          active=True):
+    return ui(name, rt, [text(value, size, color, align, bold)], active=active)
+
+
+def button(name, path, caption, rt, primary=False, active=True, interactable=True):
+    """A rounded button with its caption in the child "Text"."""
+    fields = {"type": "Button", "targetGraphic": path}
+    if not interactable:
+        fields["interactable"] = False
+    sprite = "UI/Button/Primary" if primary else "UI/Button/Secondary"
+    fill = ACCENT if primary else FIELD
+    ink = DARK_TEXT if primary else TEXT
+    kids = [label("Text", caption, stretch(8, 8), BODY, ink, "MiddleCenter", bold=True)]
+    return ui(name, rt, [image(sprite, fill), fields], kids, active)
+
+
+def card(name, rt, children, color=CARD, sprite="UI/Panel/Card", active=True):
+    return ui(name, rt, [image(sprite, color)], children, active)
+
+
+def modal(name, children, active=False):
+    """A full-screen dimmer that catches every touch behind its card."""
+    return ui(name, stretch(), [image("", DIM)], children, active)
+
+
+def options(name, path, caption, choices, selected, x, y, width=540):
+    """A labelled row of toggles in one group, one toggle per child name."""
+    count = len(choices)
+    gap = 12
+    w = min(170, (width - gap * (count - 1)) / count)
+    kids = [label("Label", caption, rect((width, 30), (0, 0), (0, 1), (0, 1)), BODY, MUTED)]
+    for i, choice in enumerate(choices):
+        own = path + "/" + choice
+        kids.append(ui(choice, rect((w, 52), (i * (w + gap), -36), (0, 1), (0, 1)), [
+            image("UI/Option", FIELD),
+            {"type": "Toggle", "group": path, "graphic": own + "/On", "targetGraphic": own,
+             "isOn": choice == selected}], [
+            ui("On", stretch(), [image("UI/Option/On", ACCENT, raycastTarget=False)]),
+            label("Text", choices[choice], stretch(6, 6), BODY, TEXT, "MiddleCenter",
+                  bold=True)]))
+    return ui(name, rect((width, 92), (x, y), (0, 1), (0, 1)),
+              [{"type": "ToggleGroup"}], kids)
+
+
+def slider(name, path, rt, low=0.0, high=1.0, value=1.0, interactable=True, fill_children=None,
+           handle=True):
+    """A horizontal slider: "Background", "Fill Area/Fill" and "Handle Slide Area/Handle"."""
+    fields = {"type": "Slider", "minValue": low, "maxValue": high, "value": value,
+              "fillRect": path + "/Fill Area/Fill"}
+    if handle:
+        fields["handleRect"] = path + "/Handle Slide Area/Handle"
+        fields["targetGraphic"] = path + "/Handle Slide Area/Handle"
+    if not interactable:
+        fields["interactable"] = False
+    kids = [ui("Background", rect((0, 14), (0, 0), (0, 0.5), None, (1, 0.5)),
+               [image("UI/Slider/Track", FIELD)]),
+            ui("Fill Area", rect((-16, 14), (0, 0), (0, 0.5), None, (1, 0.5)), children=[
+                ui("Fill", rect((16, 0), (0, 0), (0, 0), None, (1, 1)),
+                   [image("UI/Slider/Fill", ACCENT, raycastTarget=False)], fill_children)])]
+    if handle:
+        kids.append(ui("Handle Slide Area", stretch(16, 16), children=[
+            ui("Handle", rect((40, 0), (0, 0), (0, 0.5)), [image("UI/Slider/Knob", TEXT)])]))
+    return ui(name, rt, [fields], kids)
+
+
+# ---- the in-game menu -------------------------------------------------------------------
+TABS = [("Settings", "UI/Icon/Cog"), ("Navigation", "UI/Icon/Arrow"),
+        ("Controls", "UI/Icon/Steering Wheel"), ("Garage", "UI/Icon/Truck")]
+FIRST_TAB = "Navigation"  # the menu opens on the job panel
+
+
+def header(root):
+    path = root + "/Header"
+    tabs = []
+    for i, (name, icon) in enumerate(TABS):
+        x = -420 + 205 * i
+        own = path + "/" + name
+        # The tab's own image is the highlight: white, fully clear unless selected.
+        colour = [1, 1, 1, 1] if name == FIRST_TAB else CLEAR_WHITE
+        tabs.append(ui(name, rect((195, 60), (x, 0)), [
+            image("UI/Tab", colour), {"type": "Button", "targetGraphic": own}], [
+            ui("Image", rect((32, 32), (-68, 0)), [image(icon, ACCENT, raycastTarget=False)]),
+            label("Text", name, rect((136, 40), (18, 0)), BODY, ACCENT, "MiddleCenter",
+                  bold=True)]))
+    tabs.append(button("RemoveAds", path + "/RemoveAds", "No ads",
+                       rect((120, 52), (-210, 0), (1, 0.5))))
+    tabs.append(button("Close", path + "/Close", "X", rect((60, 52), (-60, 0), (1, 0.5)),
+                       primary=True))
+    return ui("Header", rect((0, 84), (0, 0), (0, 1), (0.5, 1), (1, 1)),
+              [image("UI/Panel/Header", PANEL)], tabs)
+
+
+def tab_area(name, children, active):
+    """A tab's content: the panel below the header."""
+    return ui(name, stretch(40, 40, 100, 24), [image("UI/Panel", PANEL)], children, active)
+
+
+LEFT, RIGHT, TOP, ROW = 40, 640, -84, 112
+
+
+def settings_tab(root):
+    # The controls sit exactly two levels below the tab ("Resolution/50"), where the menu
+    # shows saved values and switches the controls' handlers off and on.
+    path = root + "/Settings"
+    return tab_area("Settings", [
+        label("Title", "Settings", rect((600, 44), (30, -16), (0, 1), (0, 1)), TITLE, TEXT,
+              bold=True),
+        options("Resolution", path + "/Resolution", "Resolution",
+                {"50": "50%", "75": "75%", "100": "100%"}, "100", LEFT, TOP),
+        options("Graphics", path + "/Graphics", "Graphics",
+                {"Low": "Low", "Medium": "Medium", "High": "High"}, "High", LEFT, TOP - ROW),
+        options("Shadows", path + "/Shadows", "Shadows", {"On": "On", "Off": "Off"}, "On",
+                LEFT, TOP - 2 * ROW),
+        ui("Sound", rect((540, 92), (LEFT, TOP - 3 * ROW), (0, 1), (0, 1)), children=[
+            label("Label", "Sound", rect((540, 30), (0, 0), (0, 1), (0, 1)), BODY, MUTED),
+            slider("Slider", path + "/Sound/Slider",
+                   rect((500, 40), (10, -56), (0, 1), (0, 0.5)))]),
+        options("Grass", path + "/Grass", "Grass", {"On": "On", "Off": "Off"}, "On", RIGHT, TOP),
+        options("ImageEffects", path + "/ImageEffects", "Colour grading",
+                {"On": "On", "Off": "Off"}, "On", RIGHT, TOP - ROW),
+        options("Bloom", path + "/Bloom", "Bloom", {"On": "On", "Off": "Off"}, "On", RIGHT,
+                TOP - 2 * ROW),
+        ui("Clock", rect((540, 92), (RIGHT, TOP - 3 * ROW), (0, 1), (0, 1)), children=[
+            label("Label", "Time of day", rect((540, 30), (0, 0), (0, 1), (0, 1)), BODY, MUTED),
+            button("Time", path + "/Clock/Time", "+1 hour",
+                   rect((200, 52), (0, -36), (0, 1), (0, 1)))])],
+        active=FIRST_TAB == "Settings")
+
+
+def controls_tab(root):
+    path = root + "/Controls"
+    return tab_area("Controls", [
+        label("Title", "Controls", rect((600, 44), (30, -16), (0, 1), (0, 1)), TITLE, TEXT,
+              bold=True),
+        options("Controllers", path + "/Controllers", "Steering",
+                {"Button": "Buttons", "Tilt": "Tilt", "Steering": "Wheel"}, "Button", LEFT, TOP),
+        options("Gear", path + "/Gear", "Gearbox", {"Auto": "Automatic", "Manual": "Manual"},
+                "Auto", LEFT, TOP - ROW),
+        ui("Sensitivity", rect((540, 92), (LEFT, TOP - 2 * ROW), (0, 1), (0, 1)), children=[
+            label("Label", "Steering sensitivity", rect((540, 30), (0, 0), (0, 1), (0, 1)),
+                  BODY, MUTED),
+            slider("Slider", path + "/Sensitivity/Slider",
+                   rect((500, 40), (10, -56), (0, 1), (0, 0.5)), -0.5, 0.5, 0.0)])],
+        active=FIRST_TAB == "Controls")
+
+
+def sample_job(path, w):
+    """One offer of the job list; the list copies it for every offer it builds, under the
+    list's content, which places the copies."""
+    return ui("sampleJob", rect((w, 150), (25, -175), (0, 1), (0, 0)),
+              [image("UI/Panel/Card", FIELD), {"type": "Button", "targetGraphic": path}], [
+        ui("Highlight", stretch(), [image("UI/Panel/Outline", [1.0, 0.62, 0.12, 0.35],
+                                          raycastTarget=False, enabled=False)]),
+        ui("Trailer", rect((110, 64), (16, -16), (0, 1), (0, 1)),
+           [image("", [0.85, 0.88, 0.95, 1], preserveAspect=True)]),
+        ui("Header", rect((200, 36), (140, -12), (0, 1), (0, 1)), children=[
+            label("Text", "To City", stretch(), HEADING, TEXT, bold=True)]),
+        ui("Reward", rect((180, 30), (140, -52), (0, 1), (0, 1)), [text("Reward", SMALL, MUTED)],
+           [label("Value", "0", stretch(), SMALL, TEXT, "MiddleRight", bold=True)]),
+        ui("Distance", rect((180, 30), (140, -84), (0, 1), (0, 1)),
+           [text("Distance", SMALL, MUTED)],
+           [label("Value", "0 KM", stretch(), SMALL, TEXT, "MiddleRight", bold=True)]),
+        ui("Load", rect((180, 30), (140, -116), (0, 1), (0, 1)), [text("Cargo", SMALL, MUTED)],
+           [label("Value", "", stretch(), SMALL, TEXT, "MiddleRight", bold=True)]),
+        label("Rating", "0 / KM", rect((120, 30), (16, -116), (0, 1), (0, 1)), SMALL, ACCENT,
+              bold=True),
+        ui("Lvl", rect((90, 34), (-60, -14), (1, 1), (0.5, 1)), [image("UI/Badge", BAD)], [
+            label("Text", "Lvl 1", stretch(), SMALL, TEXT, "MiddleCenter", bold=True)]),
+        ui("IsOk", rect((40, 40), (-40, 30), (1, 0)), children=[
+            ui("Ok", stretch(), [image("UI/Tick/Check", GOOD)], active=False),
+            ui("NotOk", stretch(), [image("UI/Lock", BAD)])])], active=False)
+
+
+def navigation_tab(root):
+    path = root + "/Navigation"
+    jobs = path + "/Jobs"
+    current = path + "/Panel/CurrentJob"
+    half = 545
+    profile = card("Profile", rect((half, 130), (0, 0), (0, 1), (0, 1)), [
+        card("Panel", stretch(), [
+            ui("Logo", rect((96, 96), (20, 0), (0, 0.5), (0, 0.5)),
+               [image("UI/Profile/Circle", FIELD)], [
+                ui("Ring", stretch(), [image("UI/Profile/Ring", ACCENT, imageType="Filled",
+                                             fillMethod="Radial360", fillOrigin=2,
+                                             fillAmount=0, raycastTarget=False)])]),
+            # The level number sits over the ring.
+            label("Experience", "1", rect((96, 96), (20, 0), (0, 0.5), (0, 0.5)), HEADING, TEXT,
+                  "MiddleCenter", bold=True),
+            label("Caption", "Balance", rect((300, 30), (136, -26), (0, 1), (0, 1)), SMALL, MUTED),
+            label("Balance", "0", rect((380, 48), (136, -58), (0, 1), (0, 1)), TITLE, TEXT,
+                  bold=True)], color=[0, 0, 0, 0], sprite="")])
+    no_job = ui("NoJob", rect((half, 400), (0, -150), (0, 1), (0, 1)), children=[
+        label("Text", "No job in progress.\nPick a delivery at a city's depot.",
+              rect((half - 40, 110), (20, -30), (0, 1), (0, 1)), BODY, MUTED),
+        button("Button", path + "/Panel/NoJob/Button", "Find a job",
+               rect((260, 64), (20, -160), (0, 1), (0, 1)), primary=True)])
+    current_job = ui("CurrentJob", rect((half, 410), (0, -144), (0, 1), (0, 1)), children=[
+        label("Path", "From to To", rect((half - 150, 40), (0, -4), (0, 1), (0, 1)), HEADING,
+              TEXT, bold=True),
+        ui("Trailer", rect((120, 60), (0, -4), (1, 1), (1, 1)), [image("", TEXT,
+                                                                       preserveAspect=True)]),
+        ui("Reward", rect((half, 34), (0, -70), (0, 1), (0, 1)), [text("Reward", BODY, MUTED)],
+           [label("Value", "0", stretch(), BODY, TEXT, "MiddleRight", bold=True)]),
+        ui("Km", rect((half, 34), (0, -108), (0, 1), (0, 1)), [text("Distance", BODY, MUTED)],
+           [label("Value", "0 KM", stretch(), BODY, TEXT, "MiddleRight", bold=True)]),
+        ui("CargoDamage", rect((half, 34), (0, -146), (0, 1), (0, 1)),
+           [text("Cargo condition", BODY, MUTED)],
+           [label("Value", "% 100", stretch(), BODY, TEXT, "MiddleRight", bold=True)]),
+        ui("KMP", rect((half, 34), (0, -184), (0, 1), (0, 1)), [text("Pay per km", BODY, MUTED)],
+           [label("Value", "$ 0", stretch(), BODY, TEXT, "MiddleRight", bold=True)]),
+        slider("Perc", current + "/Perc", rect((half, 40), (0, -250), (0, 1), (0, 0.5)),
+               0, 100, 0, interactable=False, handle=False, fill_children=[
+                   label("Km", "", rect((120, 30), (-8, 24), (1, 0.5), (1, 0.5)), SMALL, TEXT,
+                         "MiddleRight", bold=True, active=False)]),
+        button("Cancel", current + "/Cancel", "Cancel job", rect((220, 58), (0, -320), (0, 1),
+                                                                 (0, 1))),
+        modal("Warn", [card("Sure", rect((560, 260)), [
+            label("Text", "Do you want to cancel the job?", stretch(30, 30, 24, 100), BODY,
+                  TEXT, "MiddleCenter"),
+            button("Yes", current + "/Warn/Sure/Yes", "Cancel job",
+                   rect((200, 60), (-110, 56), (0.5, 0)), primary=True),
+            button("No", current + "/Warn/Sure/No", "Keep it",
+                   rect((200, 60), (110, 56), (0.5, 0)))])])], active=False)
+    panel = ui("Panel", rect((half, 560), (-24, -20), (1, 1), (1, 1)),
+               children=[profile, no_job, current_job])
+    nav = card("Nav", rect((600, 560), (24, -20), (0, 1), (0, 1)), [
+        ui("RawImage", stretch(8, 8, 8, 8), [{"type": "RawImage", "color": [1, 1, 1, 1]},
+                                             {"type": "PointerEvents"}])],
+        color=FIELD, sprite="UI/Panel/Frame")
+    company = card("Company", rect((half, 560), (-24, -20), (1, 1), (1, 1)), [
+        label("Title", "Company", rect((400, 40), (24, -16), (0, 1), (0, 1)), HEADING, TEXT,
+              bold=True)], active=False)
+    viewport = jobs + "/ScrollView/Viewport"
+    # The list takes the right half; the map stays in view to show the offer's route.
+    job_list = ui("Jobs", rect((half, 560), (-24, -20), (1, 1), (1, 1)),
+                  [image("UI/Panel/Card", CARD)], [
+        ui("Header", rect((0, 64), (0, 0), (0, 1), (0.5, 1), (1, 1)), children=[
+            label("Title", "Jobs from this city", rect((360, 50), (20, -8), (0, 1), (0, 1)),
+                  HEADING, TEXT, bold=True),
+            ui("Block", rect((60, 44), (-150, -10), (1, 1), (1, 1)), [image("UI/Badge", FIELD)],
+               [label("Text", "3", stretch(), BODY, ACCENT, "MiddleCenter", bold=True)],
+               active=False),
+            button("Back", jobs + "/Header/Back", "Back", rect((120, 44), (-16, -10), (1, 1),
+                                                             (1, 1)))]),
+        ui("ScrollView", rect((half - 40, 390), (20, -70), (0, 1), (0, 1)),
+           [{"type": "ScrollRect", "content": viewport + "/Content", "viewport": viewport,
+             "horizontal": False, "vertical": True}], [
+            ui("Viewport", stretch(), [image("UI/Panel/Inset", [0, 0, 0, 0.3]),
+                                       {"type": "Mask", "showMaskGraphic": True}], [
+                ui("Content", rect((0, 1550), (0, 0), (0, 1), (0.5, 1), (1, 1)))])]),
+        sample_job(jobs + "/sampleJob", half - 90),
+        label("GoToCity", "Jobs are offered in cities.\nDrive into a city's depot to see them.",
+              rect((half - 40, 120), (20, -160), (0, 1), (0, 1)), BODY, MUTED, "MiddleCenter",
+              active=False),
+        ui("GetJob", rect((half - 40, 70), (0, 22), (0.5, 0), (0.5, 0)), children=[
+            button("Button", jobs + "/GetJob/Button", "Take this job", stretch(), primary=True,
+                   interactable=False)]),
+        modal("Warn", [
+            card("Sure", rect((500, 260)), [
+                label("Text", "Take this job?", stretch(30, 30, 24, 110), HEADING, TEXT,
+                      "MiddleCenter"),
+                button("Yes", jobs + "/Warn/Sure/Yes", "Take it",
+                       rect((200, 60), (-110, 50), (0.5, 0)), primary=True),
+                button("No", jobs + "/Warn/Sure/No", "Not now",
+                       rect((200, 60), (110, 50), (0.5, 0)))], color=PANEL, active=False),
+            card("NotOk", rect((520, 360)), [
+                label("Text", "", stretch(24, 24, 24, 110), BODY, TEXT, "MiddleCenter"),
+                button("Ad", jobs + "/Warn/NotOk/Ad", "Watch An Ad",
+                       rect((220, 60), (-120, 50), (0.5, 0)), primary=True),
+                button("Close", jobs + "/Warn/NotOk/Close", "Close",
+                       rect((200, 60), (120, 50), (0.5, 0)))], color=PANEL, active=False)]),
+        modal("JobFromAd", [card("Bg", rect((500, 240)), [
+            label("Text", "The trailer is unlocked for this job.", stretch(30, 30, 24, 100),
+                  HEADING, TEXT, "MiddleCenter"),
+            button("Button", jobs + "/JobFromAd/Bg/Button", "Start the job",
+                   rect((260, 60), (0, 50), (0.5, 0)), primary=True)], color=PANEL)])],
+        active=False)
+    return tab_area("Navigation", [nav, panel, company, job_list],
+                    active=FIRST_TAB == "Navigation")
+
+
+def settings_panel(existing):
+    """Fills in "UI/SettingsPanel" around the garage object the catalogue already sits on."""
+    root = "UI/SettingsPanel"
+    garage_tab = next(c for c in existing["children"] if c["name"] == "Garage")
+    garage = next(c for c in garage_tab["children"] if c["name"] == "Garage")
+    garage_tab["rectTransform"] = stretch(40, 40, 100, 24)
+    garage_tab.setdefault("components", []).insert(0, image("UI/Panel", PANEL))
+    if FIRST_TAB != "Garage":
+        garage_tab["active"] = False
+    garage["rectTransform"] = stretch()
+    garage.setdefault("children", []).append(
+        ui("Title", rect((0, 64), (0, 0), (0, 1), (0.5, 1), (1, 1)), children=[
+            label("Text", "Garage", rect((400, 50), (30, -8), (0, 1), (0, 1)), TITLE, TEXT,
+                  bold=True),
+            label("Balance", "0", rect((400, 50), (-30, -8), (1, 1), (1, 1)), HEADING, ACCENT,
+                  "MiddleRight", bold=True)]))
+    others = [c for c in existing["children"] if c is not garage_tab]
+    existing["layer"] = UI_LAYER
+    existing["active"] = False
+    existing["rectTransform"] = stretch()
+    existing["components"] = [image("", DIM)] + existing.get("components", [])
+    existing["children"] = [header(root), settings_tab(root), navigation_tab(root),
+                            controls_tab(root), garage_tab] + others
+
+
+# ---- the prompts of the driving scene ---------------------------------------------------
+def repair_gas():
+    path = "UI/RepairGas"
+    return ui("RepairGas", rect((600, 250), (0, 150), (0.5, 0)), children=[
+        card("Bg", stretch(), [
+            label("Text", "", stretch(30, 30, 24, 110), BODY, TEXT, "MiddleCenter"),
+            button("Pay", path + "/Bg/Pay", "Pay", rect((240, 64), (-130, 56), (0.5, 0)),
+                   primary=True),
+            button("Watch", path + "/Bg/Watch", "Watch Video",
+                   rect((240, 64), (130, 56), (0.5, 0)))], color=PANEL)], active=False)
+
+
+def rescue_menu():
+    path = "UI/RescueMenu/Window"
+    return modal("RescueMenu", [card("Window", rect((680, 340)), [
+        label("Title", "Road assistance", rect((600, 50), (0, -24), (0.5, 1), (0.5, 1)), TITLE,
+              TEXT, "MiddleCenter", bold=True),
+        label("Text", "", stretch(40, 40, 84, 110), BODY, TEXT, "MiddleCenter"),
+        button("Yes", path + "/Yes", "Pay", rect((200, 64), (-215, 56), (0.5, 0)), primary=True),
+        button("Video", path + "/Video", "Watch Video", rect((200, 64), (0, 56), (0.5, 0))),
+        button("No", path + "/No", "Close", rect((200, 64), (215, 56), (0.5, 0)))],
+        color=PANEL)])
+
+
+def job_done():
+    path = "UI/JobDone/Panel"
+    rows = []
+    for i, (key, caption) in enumerate((("Reward", "Delivery"), ("Park", "Parking bonus"),
+                                        ("Damage", "Cargo damage"), ("Total", "Total"))):
+        y = -44 - 46 * i
+        bold = key == "Total"
+        rows += [label(key + "Label", caption, rect((260, 40), (24, y), (0, 1), (0, 1)), BODY,
+                       TEXT if bold else MUTED, bold=bold),
+                 label(key, "0", rect((180, 40), (-220, y), (1, 1), (1, 1)), BODY,
+                       ACCENT if bold else TEXT, "MiddleRight", bold=True),
+                 label(key + "XP", "0 XP", rect((180, 40), (-24, y), (1, 1), (1, 1)), BODY,
+                       ACCENT if bold else TEXT, "MiddleRight", bold=True)]
+    rows += [label("MoneyHeader", "Money", rect((180, 30), (-220, -8), (1, 1), (1, 1)), SMALL,
+                   MUTED, "MiddleRight"),
+             label("XPHeader", "Experience", rect((180, 30), (-24, -8), (1, 1), (1, 1)), SMALL,
+                   MUTED, "MiddleRight")]
+    top = ui("Top", rect((0, 150), (0, -70), (0, 1), (0.5, 1), (1, 1)), children=[
+        ui("Logo", rect((110, 110), (40, 0), (0, 0.5), (0, 0.5)),
+           [image("UI/Profile/Circle", FIELD)], [
+            ui("Ring", stretch(), [image("UI/Profile/Ring", ACCENT, imageType="Filled",
+                                         fillMethod="Radial360", fillOrigin=2, fillAmount=0,
+                                         raycastTarget=False)])]),
+        label("Lvl", "Lvl 1", rect((110, 110), (40, 0), (0, 0.5), (0, 0.5)), BODY, TEXT,
+              "MiddleCenter", bold=True),
+        label("XP", "0 / 0", rect((260, 40), (170, 20), (0, 0.5), (0, 0.5)), HEADING, TEXT,
+              bold=True),
+        label("XPCaption", "Experience", rect((260, 30), (170, -20), (0, 0.5), (0, 0.5)), SMALL,
+              MUTED),
+        ui("Dist", rect((200, 60), (-250, 0), (1, 0.5), (1, 0.5)), children=[
+            label("Caption", "Distance", rect((200, 24), (0, 18)), SMALL, MUTED, "MiddleRight"),
+            label("Text", "0 KM", rect((200, 36), (0, -12)), HEADING, TEXT, "MiddleRight",
+                  bold=True)]),
+        ui("Time", rect((200, 60), (-40, 0), (1, 0.5), (1, 0.5)), children=[
+            label("Caption", "Time", rect((200, 24), (0, 18)), SMALL, MUTED, "MiddleRight"),
+            label("Text", "0d 0h 0m", rect((200, 36), (0, -12)), HEADING, TEXT, "MiddleRight",
+                  bold=True)])])
+    panel = card("Panel", rect((820, 560)), [
+        label("Title", "Delivery complete", rect((700, 56), (0, -16), (0.5, 1), (0.5, 1)), TITLE,
+              TEXT, "MiddleCenter", bold=True),
+        top,
+        card("Content", rect((-48, 240), (0, -240), (0, 1), (0.5, 1), (1, 1)), rows),
+        button("Double", path + "/Double", "Double reward", rect((280, 68), (-160, 52), (0.5, 0)),
+               primary=True),
+        button("Continue", path + "/Continue", "Continue", rect((280, 68), (160, 52), (0.5, 0)))],
+        color=PANEL)
+    return modal("JobDone", [panel])
+
+
+def autopark():
+    path = "UI/Autopark"
+    pop = {"type": "Animation", "clip": "Open", "playAutomatically": False,
+           "useUnscaledTime": True, "clips": [{"name": "Open", "steps": [
+               {"kind": "ScaleTo", "target": [0.8, 0.8, 1], "start": 0, "duration": 0},
+               {"kind": "ScaleTo", "target": [1, 1, 1], "start": 0.01, "duration": 0.25,
+                "ease": "OutBack"}]}]}
+    return ui("Autopark", rect((560, 200), (0, 170), (0.5, 0)), [pop], [
+        card("Bg", stretch(), [
+            label("Text", "Reverse the trailer into the bay", rect((500, 40), (0, -18),
+                                                                    (0.5, 1), (0.5, 1)),
+                  HEADING, TEXT, "MiddleCenter", bold=True),
+            slider("Slider", path + "/Bg/Slider", rect((500, 36), (0, 0)), 0, 1, 0,
+                   interactable=False, handle=False),
+            label("Wrong", "Wrong way round: back the trailer in!", rect((500, 36), (0, 0)),
+                  BODY, BAD, "MiddleCenter", bold=True, active=False),
+            button("Button", path + "/Bg/Button", "Auto park", rect((240, 60), (0, 46),
+                                                                   (0.5, 0)), primary=True)],
+            color=PANEL)], active=False)
+
+
+def show_job_list():
+    path = "UI/ShowJobList/Bg"
+    return ui("ShowJobList", rect((560, 190), (0, 170), (0.5, 0)), children=[
+        card("Bg", stretch(), [
+            label("Text", "Welcome to the depot. Look at the job list?",
+                  stretch(30, 30, 20, 90), HEADING, TEXT, "MiddleCenter"),
+            button("Yes", path + "/Yes", "Job list", rect((220, 60), (-120, 48), (0.5, 0)),
+                   primary=True),
+            button("No", path + "/No", "Later", rect((220, 60), (120, 48), (0.5, 0)))],
+            color=PANEL)], active=False)
+
+
+# ---- the start screen -------------------------------------------------------------------
+def welcome_panels():
+    head = ui("Header", rect((440, 110), (24, -24), (0, 1), (0, 1)), children=[
+        card("Profile", stretch(), [
+            ui("Avatar", rect((78, 78), (16, 0), (0, 0.5), (0, 0.5)),
+               [image("UI/Profile/Circle", ACCENT)]),
+            label("Name", "Guest", rect((300, 44), (110, -14), (0, 1), (0, 1)), HEADING, TEXT,
+                  bold=True),
+            label("Lvl", "Level", rect((80, 34), (110, 14), (0, 0), (0, 0)), BODY, MUTED),
+            label("LvlVal", "1", rect((120, 34), (186, 14), (0, 0), (0, 0)), BODY, ACCENT,
+                  bold=True)], color=PANEL)])
+    title = label("Title", "LONGHAUL", rect((600, 80), (0, -30), (0.5, 1), (0.5, 1)), 56, TEXT,
+                  "MiddleCenter", bold=True)
+    field = "UI/EnterName/Bg/InputField"
+    enter_name = ui("EnterName", rect((520, 250), (24, -160), (0, 1), (0, 1)), children=[
+        card("Bg", stretch(), [
+            label("Title", "Your driver name", rect((460, 44), (0, -20), (0.5, 1), (0.5, 1)),
+                  HEADING, TEXT, bold=True),
+            ui("InputField", rect((460, 64), (0, -80), (0.5, 1), (0.5, 1)), [
+                image("UI/Input", FIELD),
+                {"type": "InputField", "characterLimit": 16, "textComponent": field + "/Text",
+                 "placeholder": field + "/Placeholder", "targetGraphic": field}], [
+                label("Placeholder", "Guest", stretch(18, 18), BODY, MUTED),
+                label("Text", "", stretch(18, 18), BODY, TEXT)]),
+            button("Ok", "UI/EnterName/Bg/Ok", "Save", rect((200, 60), (-30, 28), (1, 0), (1, 0)),
+                   primary=True)], color=PANEL)])
+    vote = modal("Vote", [card("Bg", rect((600, 260)), [
+        label("Text", "Enjoying the drive?\nRate the game!", stretch(30, 30, 24, 100),
+              HEADING, TEXT, "MiddleCenter"),
+        button("Rate", "UI/Vote/Bg/Rate", "Rate now", rect((220, 60), (-120, 54), (0.5, 0)),
+               primary=True),
+        button("NeverVote", "UI/Vote/Bg/NeverVote", "Never", rect((220, 60), (120, 54),
+                                                                  (0.5, 0)))], color=PANEL)])
+    bands = []
+    for i, band in enumerate(("Low", "Medium", "High")):
+        bands.append(ui(band, rect((160, 56), (-180 + 180 * i, -120), (0.5, 1)),
+                        [image("UI/Option", FIELD)], [
+            label("Text", band, stretch(40, 8), BODY, TEXT, bold=True),
+            ui("Green", rect((22, 22), (20, 0), (0, 0.5)), [image("UI/Dot", GOOD)],
+               active=False)]))
+    quality = modal("Quality", [card("Bg", rect((620, 300)), [
+        label("Title", "Graphics quality", rect((560, 44), (0, -22), (0.5, 1), (0.5, 1)),
+              HEADING, TEXT, "MiddleCenter", bold=True),
+        label("Text", "", rect((560, 40), (0, -72), (0.5, 1), (0.5, 1)), BODY, MUTED,
+              "MiddleCenter")] + bands + [
+        button("Ok", "UI/Quality/Bg/Ok", "OK", rect((200, 60), (0, 50), (0.5, 0)),
+               primary=True)], color=PANEL)])
+    bar = "UI/LoadScreen/Panel/Slider"
+    load_screen = ui("LoadScreen", stretch(), [image("", [0.04, 0.05, 0.08, 1.0])], [
+        ui("Panel", rect((720, 160), (0, -180)), children=[
+            label("Title", "Loading the road...", rect((720, 50), (0, 40)), HEADING, TEXT,
+                  "MiddleCenter", bold=True),
+            slider("Slider", bar, rect((720, 40), (0, -20)), 0, 1, 0, interactable=False,
+                   handle=False, fill_children=[
+                       label("Text", "% 0", rect((90, 34), (-10, 30), (1, 0.5), (1, 0.5)),
+                             BODY, TEXT, "MiddleRight", bold=True)])])], active=False)
+    play = button("Play", "UI/Play", "PLAY", rect((300, 100), (-40, 40), (1, 0), (1, 0)),
+                  primary=True)
+    play["components"].append({"type": "PlayButton"})
+    play["children"][0]["components"][0]["fontSize"] = 40
+    return [title, head, enter_name, play, vote, quality, load_screen]
+
+
+# ---- into the scenes --------------------------------------------------------------------
+def canvas_root(scene):
+    """The scene's "UI" root, made a screen canvas scaling with the screen unless something
+    already made it one."""
+    ui_root = next(o for o in scene["objects"] if o["name"] == "UI")
+    comps = ui_root.setdefault("components", [])
+    if not any(c.get("type") == "Canvas" for c in comps):
+        comps.insert(0, {"type": "Canvas", "renderMode": "ScreenSpaceOverlay",
+                         "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+                         "matchWidthOrHeight": 0.5})
+    ui_root.setdefault("children", [])
+    return ui_root
+
+
+def add_menus(main_scene, welcome_scene):
+    """Adds the menu panels to the two scenes' "UI" roots, in place. The driving scene's
+    panels go just above the settings panel's place, below a fade overlay drawn last."""
+    main_ui = canvas_root(main_scene)
+    kids = main_ui["children"]
+    settings = next(c for c in kids if c["name"] == "SettingsPanel")
+    settings_panel(settings)
+    at = kids.index(settings) + 1
+    kids[at:at] = [repair_gas(), rescue_menu(), job_done(), autopark(), show_job_list()]
+    canvas_root(welcome_scene)["children"] += welcome_panels()
+
+
+def furnish(content, write):
+    """Adds the menus to the scene files the generator has just written, through its own
+    writer, so the output stays byte for byte what a rerun gives."""
+    scenes = {}
+    for name in ("Main", "Welcome"):
+        with open(os.path.join(content, "scenes", name + ".json"), encoding="utf-8") as f:
+            scenes[name] = json.load(f)
+    add_menus(scenes["Main"], scenes["Welcome"])
+    for name, data in scenes.items():
+        write(content, "scenes/%s.json" % name, data)
