@@ -1,7 +1,9 @@
-// The whole driving scene as the player meets it: the intro's start button, then the gas
-// pedal of the on-screen controls moving the truck.
+// The whole driving scene as the player meets it: the intro's start button, the gas pedal of
+// the on-screen controls moving the truck, and coupling a trailer waiting at the pick-up.
 #include <gtest/gtest.h>
 
+#include "engine/physics/configurable_joint.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/ui/button.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "tests/game/scene/driving_fixture.hpp"
@@ -31,6 +33,35 @@ TEST_F(DriveOff, StartButtonThenGasPedalMoveTheTruck) {
     gasObject->GetComponent<TouchButton>()->pressing = true;
     Step(1.0f / 60.0f, 600);
     EXPECT_GT(truck->speed, 15.0f) << "ten seconds on the gas";
+    for (const auto& line : errors) ADD_FAILURE() << line;
+}
+
+TEST_F(DriveOff, TruckBackedUnderTheWaitingTrailerCouplesIt) {
+    Prefs::SetFirstRun(false);
+    SaveJob(false);
+    ASSERT_FALSE(LoadScene("Main").empty());
+    Step(1.0f / 60.0f, 10);
+    GameObject* trailer = GameObject::FindWithTag("Trailer");
+    ASSERT_NE(trailer, nullptr) << "the job's trailer waits at the pick-up";
+    GameObject* truck = TruckObject();
+    ASSERT_NE(truck, nullptr);
+    Transform* kingpin = trailer->transform().Find("ConnectCollider");
+    Transform* fifthWheel = truck->transform().Find("Static/ConnectPoint");
+    ASSERT_TRUE(kingpin && fifthWheel);
+
+    // Put the truck's fifth wheel on the trailer's kingpin, lined up with the trailer.
+    truck->transform().SetRotation(trailer->transform().rotation());
+    truck->transform().SetPosition(truck->transform().position() + kingpin->position() -
+                                   fifthWheel->position());
+    Step(1.0f / 60.0f, 5);
+    GameObject* button = GameObject::Find("UI/Controls/ConnectTrailer");
+    ASSERT_NE(button, nullptr) << "the coupling button is offered inside the zone";
+    button->GetComponent<Button>()->onClick.Invoke();
+    Step(1.0f / 60.0f, 5);
+    EXPECT_TRUE(Prefs::IsTrailerContacted());
+    auto* joint = trailer->GetComponent<ConfigurableJoint>();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->connectedBody(), truck->GetComponent<Rigidbody>()) << "hitched to the truck";
     for (const auto& line : errors) ADD_FAILURE() << line;
 }
 
