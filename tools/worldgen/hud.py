@@ -216,6 +216,8 @@ def dashboard():
 
     p = "UI/DashBoard/"
     dash_buttons = {"type": "DashboardButtons", "Headlights": p + "Headlights Button",
+                    "hazardButton": "UI/OtherButtons/Hazard",
+                    "wiperButton": "UI/OtherButtons/Wiper",
                     "leftIndicator": p + "RPM/LeftIndicator",
                     "rightIndicator": p + "Nav/RightIndicator",
                     "leftIndicatorButton": "UI/Controls/Button/SignalLeft",
@@ -304,6 +306,22 @@ def controls():
         gear, manual, cc, connect])
 
 
+# ---- extra buttons ----------------------------------------------------------------------
+def other_buttons():
+    """The "MORE" button and the group it shows: wipers, hazard lights and engine start-stop,
+    in a column under the top-right strip."""
+    def extra(name, y, caption, action):
+        return clicking(pill(name, rect(TOP_RIGHT, (-66, y), (100, 46)), caption, 15,
+                             active=False), action)
+    more = clicking(pill("More", rect(TOP_RIGHT, (-402, -34), (100, 46)), "MORE", 16),
+                    "OtherButtons")
+    more["components"].append(fly_in("ScaleTo", (1, 1, 1)))
+    return node("OtherButtons", rect(size=(0, 0), stretch=STRETCH), children=[
+        more, extra("Wiper", -96, "WIPER", "Wiper"), extra("Hazard", -150, "HAZARD",
+                                                             "HazardLights"),
+        extra("StartEngine", -204, "ENGINE", "StartStop")])
+
+
 # ---- intro ------------------------------------------------------------------------------
 def start_engine():
     return node("StartEngine", rect(BOTTOM_CENTRE, (0, 170), (170, 170)),
@@ -338,7 +356,8 @@ def ui_root(extra_children):
     """The "UI" root: the HUD, then `extra_children`, then the fade overlay on top."""
     return {"name": "UI", "layer": UI_LAYER, "rectTransform": rect(size=(0, 0), stretch=STRETCH),
             "components": [canvas()],
-            "children": [dashboard(), controls(), start_engine(), warn()] + extra_children +
+            "children": [dashboard(), controls(), other_buttons(), start_engine(), warn()] +
+            extra_children +
             [transition()]}
 
 

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/cab/dashboard_buttons.hpp"
+#include "game/cab/dashboard_click.hpp"
 #include "game/cab/dashboard_inputs.hpp"
 #include "game/cab/mobile_buttons.hpp"
 #include "game/cab/steering_wheel.hpp"
@@ -60,6 +61,14 @@ std::vector<HudPath> HudPaths() {
         {"UI/DashBoard/Change Camera Button", "Button", Has<Button>()},
         {"UI/DashBoard/Change Camera Button/Text", "Text", Has<Text>()},
         {"UI/DashBoard/Headlights Button", "Button", Has<Button>()},
+        {"UI/DashBoard/Headlights Button", "DashboardClick", Has<DashboardClick>()},
+        {"UI/OtherButtons/More", "DashboardClick", Has<DashboardClick>()},
+        {"UI/OtherButtons/Wiper", "DashboardClick", Has<DashboardClick>()},
+        {"UI/OtherButtons/Hazard", "DashboardClick", Has<DashboardClick>()},
+        {"UI/OtherButtons/StartEngine", "DashboardClick", Has<DashboardClick>()},
+        {"UI/Controls/Gear", "DashboardClick", Has<DashboardClick>()},
+        {"UI/Controls/ConnectTrailer", "DashboardClick", Has<DashboardClick>()},
+        {"UI/StartEngine", "DashboardClick", Has<DashboardClick>()},
         {"UI/DashBoard/Tow Button", "Button", Has<Button>()},
         {"UI/Controls", "MobileButtons", Has<MobileButtons>()},
         {"UI/Controls", "RectTransform", Has<RectTransform>()},

@@ -28,6 +28,12 @@ TEST_F(DriveOff, StartButtonThenGasPedalMoveTheTruck) {
     ASSERT_NE(truck, nullptr);
     EXPECT_TRUE(truck->engineRunning);
 
+    // The dashboard's buttons reach the dispatcher: the headlight button switches low beam on.
+    GameObject* lights = GameObject::Find("UI/DashBoard/Headlights Button");
+    ASSERT_NE(lights, nullptr);
+    lights->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_TRUE(truck->lowBeamHeadLightsOn);
+
     GameObject* gasObject = GameObject::Find("UI/Controls/Gas");
     ASSERT_NE(gasObject, nullptr) << "the pedals are shown after the intro";
     gasObject->GetComponent<TouchButton>()->pressing = true;
