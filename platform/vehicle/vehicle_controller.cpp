@@ -186,6 +186,8 @@ VehicleController::Pedals VehicleController::ReadPedals(float dt) {
     // Nobody at the wheel: the truck holds still.
     if (!canControl) return {0, 1, 0};
     Pedals p{Clamp01(gasInput), Clamp01(brakeInput), std::clamp(steerInput, -1.0f, 1.0f)};
+    // A truck whose engine is off stands on its parking brake instead of rolling away.
+    if (!engineRunning) p.brake = 1;
     // Without the gear buttons the brake pedal backs the truck up once reverse is in.
     if (!semiAutomaticGear && automaticGear && direction < 0) std::swap(p.gas, p.brake);
     return p;

@@ -38,6 +38,21 @@ TEST(TruckDrivingTest, DrivesStraightAndStops) {
     EXPECT_EQ(rig.truck->currentGear, 0);  // back in first for the next start
 }
 
+TEST(TruckDrivingTest, EngineOffStandsOnTheParkingBrake) {
+    TruckRig rig(false);
+    rig.Drive(1, 0, 0);
+    rig.Run(5);
+    ASSERT_GT(rig.truck->speed, 10);
+    rig.truck->KillOrStartEngine(false);
+    ASSERT_FALSE(rig.truck->engineRunning);
+    rig.Drive(0, 0, 0);
+    rig.Run(8);
+    EXPECT_LT(rig.truck->speed, 0.5f) << "no pedal pressed, yet it stops";
+    const Vector3 parked = rig.truck->transform().position();
+    rig.Run(10);
+    EXPECT_LT(glm::length(rig.truck->transform().position() - parked), 0.2f);
+}
+
 class TurnTest : public ::testing::TestWithParam<float> {};
 
 TEST_P(TurnTest, TurnsTheWayItIsSteered) {
