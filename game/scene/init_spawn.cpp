@@ -46,26 +46,10 @@ bool InsideBounds(const BoxCollider& box, const Vector3& point) {
     return glm::all(glm::greaterThanEqual(point, lo)) && glm::all(glm::lessThanEqual(point, hi));
 }
 
-// Whether a box collider comes within `radius` of a point.
-bool BoxWithin(const BoxCollider& box, const Vector3& center, float radius) {
-    const Transform& t = box.transform();
-    const Vector3 local = t.InverseTransformPoint(center) - box.center();
-    const Vector3 half = box.size() * 0.5f;
-    const Vector3 nearest = box.center() + glm::clamp(local, -half, half);
-    return glm::distance(t.TransformPoint(nearest), center) <= radius;
-}
-
-// A player truck's "PlayerTraffic" zone near a point. The physics query does not yet see the
-// zones of a truck spawned in this frame, so those are measured directly as well.
-bool PlayerTrafficNear(Scene& scene, const Vector3& center, float radius) {
+// A player truck's "PlayerTraffic" zone near a point.
+bool PlayerTrafficNear(const Vector3& center, float radius) {
     for (Collider* c : Physics::OverlapSphere(center, radius, kAllLayers, QueryTriggerInteraction::Collide)) {
         if (c->gameObject().name == "PlayerTraffic") return true;
-    }
-    for (BoxCollider* box : scene.FindObjectsOfType<BoxCollider>()) {
-        if (box->gameObject().name == "PlayerTraffic" && box->isActiveAndEnabled() &&
-            BoxWithin(*box, center, radius)) {
-            return true;
-        }
     }
     return false;
 }
@@ -168,7 +152,7 @@ bool Init::PlaceWaitingTrailer(GameObject& trailer) {
     if (!spawn || !body) return false;
 
     const Vector3 spawnPosition = spawn->transform().position();
-    if (PlayerTrafficNear(scene(), spawnPosition, kTrafficCheckRadius)) {
+    if (PlayerTrafficNear(spawnPosition, kTrafficCheckRadius)) {
         GameObject* aside = FindAny("Areas/SpawnPoints/" + Prefs::CurrentCity() + "/TruckSpawn");
         if (!aside) return false;
         truck->transform().SetPositionAndRotation(aside->transform().position(),
