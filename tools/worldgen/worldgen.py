@@ -582,8 +582,11 @@ class World:
             land, obj("Navs", children=navs),
             obj("Canvas", children=[obj("Pins", children=pins)]), tractor,
             obj("MenuCamera", pos=(0, 120, 0), rot=(90, 0, 0),
+                # Off until the map view renders it into the menu's map image; left on
+                # without a target it would draw over the driving view.
                 components=[{"type": "Camera", "fieldOfView": 50, "cullingMask": ["UI"],
-                             "clearFlags": "SolidColor", "renderOnDemand": True}])])
+                             "clearFlags": "SolidColor", "renderOnDemand": True,
+                             "enabled": False}])])
 
 
 # ---- scenes -----------------------------------------------------------------------------
