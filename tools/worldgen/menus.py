@@ -1,6 +1,8 @@
 """The menu panels of both scenes' "UI" as data: the in-game menu "UI/SettingsPanel" with its
-four tabs, the service, rescue, delivery, parking and job-list prompts of "Main", and the
-start screen's header, name entry, rating, quality result, loading bar and Play button.
+four tabs, the garage's dialogs and customisation panel, the shop "Iap" and the pause button
+"UI/Pause" that opens the menu, the service, rescue, delivery, parking and job-list prompts
+of "Main", and the start screen's header, name entry, rating, quality result, loading bar and
+Play button.
 
 Widgets are the engine's UI components on a 1280 x 720 reference canvas. The app draws no
 image files: a sprite's name picks its shape (words like "Ring", "Knob", "Check" or "Arrow";
@@ -213,7 +215,8 @@ def controls_tab(root):
             label("Label", "Steering sensitivity", rect((540, 30), (0, 0), (0, 1), (0, 1)),
                   BODY, MUTED),
             slider("Slider", path + "/Sensitivity/Slider",
-                   rect((500, 40), (10, -56), (0, 1), (0, 0.5)), -0.5, 0.5, 0.0)])],
+                   rect((500, 40), (10, -56), (0, 1), (0, 0.5)), -0.5, 0.5, 0.0)]),
+        key_table(RIGHT, -20)],
         active=FIRST_TAB == "Controls")
 
 
@@ -368,13 +371,14 @@ def settings_panel(existing):
                   bold=True),
             label("Balance", "0", rect((400, 50), (-30, -8), (1, 1), (1, 1)), HEADING, ACCENT,
                   "MiddleRight", bold=True)]))
+    furnish_garage(garage_tab, garage)
     others = [c for c in existing["children"] if c is not garage_tab]
     existing["layer"] = UI_LAYER
     existing["active"] = False
     existing["rectTransform"] = stretch()
     existing["components"] = [image("", DIM)] + existing.get("components", [])
     existing["children"] = [header(root), settings_tab(root), navigation_tab(root),
-                            controls_tab(root), garage_tab] + others
+                            controls_tab(root), garage_tab, iap()] + others
 
 
 # ---- the prompts of the driving scene ---------------------------------------------------
@@ -546,6 +550,281 @@ def welcome_panels():
     return [title, head, enter_name, play, vote, quality, load_screen]
 
 
+# ---- the shop ---------------------------------------------------------------------------
+# What each pack really adds; the "220" pack is worth one thousand.
+COIN_PACKS = [("100_coins", "€ 100,000"), ("220_coins", "€ 1,000"),
+              ("450_coins", "€ 450,000")]
+
+
+def shop_item(name, path, caption, x, extra=None):
+    return ui(name, rect((250, 170), (x, -100), (0.5, 1), (0.5, 1)),
+              [image("UI/Panel/Card", FIELD), {"type": "Button", "targetGraphic": path}], [
+        label("Text", caption, rect((230, 50), (0, -36), (0.5, 1)), HEADING, TEXT,
+              "MiddleCenter", bold=True),
+        label("Price", "Watch a video", rect((230, 36), (0, 34), (0.5, 0)), BODY, ACCENT,
+              "MiddleCenter", bold=True)] + (extra or []))
+
+
+def iap():
+    """The shop: every pack is paid for with a rewarded video."""
+    bg = "UI/SettingsPanel/Iap/Bg"
+    items = [shop_item(pid, bg + "/" + pid, caption, -405 + 270 * i)
+             for i, (pid, caption) in enumerate(COIN_PACKS)]
+    items.append(shop_item("remove_ads", bg + "/remove_ads", "No ads", 405, [
+        ui("hasReceipt", rect((40, 40), (-24, -24), (1, 1)), [image("UI/Tick/Check", GOOD)],
+           active=False),
+        button("Restore", bg + "/remove_ads/Restore", "Restore",
+               rect((160, 44), (0, -30), (0.5, 0)))]))
+    error = card("Error", rect((560, 280)), [
+        label("Text", "", stretch(30, 30, 24, 110), BODY, TEXT, "MiddleCenter"),
+        button("Try", bg + "/Error/Try", "Try again", rect((200, 60), (-110, 50), (0.5, 0)),
+               primary=True, active=False),
+        button("Close", bg + "/Error/Close", "Close", rect((200, 60), (110, 50), (0.5, 0)),
+               active=False),
+        button("CloseError", bg + "/Error/CloseError", "Close",
+               rect((200, 60), (0, 50), (0.5, 0)))], color=PANEL, active=False)
+    message = card("Message", rect((560, 240)), [
+        label("Text", "Thank you! Your reward has been added.", stretch(30, 30, 24, 100),
+              HEADING, TEXT, "MiddleCenter"),
+        button("Ok", bg + "/Message/Ok", "OK", rect((200, 60), (0, 50), (0.5, 0)),
+               primary=True)], color=PANEL, active=False)
+    contacting = ui("Contacting", stretch(), [image("UI/Panel", DIM)], [
+        label("Text", "Contacting the store...", stretch(), HEADING, TEXT, "MiddleCenter",
+              bold=True)], active=False)
+    return modal("Iap", [card("Bg", rect((1120, 480)), [
+        label("Title", "Shop", rect((600, 50), (30, -20), (0, 1), (0, 1)), TITLE, TEXT,
+              bold=True),
+        button("Close", bg + "/Close", "X", rect((60, 52), (-46, -46), (1, 1)), primary=True)] +
+        items + [
+        label("LoadingStore", "Loading the store...", rect((600, 40), (0, 40), (0.5, 0)), BODY,
+              MUTED, "MiddleCenter", active=False),
+        contacting, message, error], color=PANEL)])
+
+
+# ---- the garage -------------------------------------------------------------------------
+def scroll_view(path, rt, content_height):
+    """A vertical list whose items the code places under "Viewport/Content"."""
+    viewport = path + "/ScrollView/Viewport"
+    return ui("ScrollView", rt, [{"type": "ScrollRect", "content": viewport + "/Content",
+                                  "viewport": viewport, "horizontal": False, "vertical": True}],
+              [ui("Viewport", stretch(), [image("UI/Panel/Inset", [0, 0, 0, 0.3]),
+                                          {"type": "Mask", "showMaskGraphic": True}], [
+                  ui("Content", rect((0, content_height), (0, 0), (0, 1), (0.5, 1),
+                                     (1, 1)))])])
+
+
+def catalogue_item(name, path, rt, truck):
+    """A truck or trailer of the garage lists; the lists copy it once per entry."""
+    kids = [ui("Header", rect((0, 36), (0, -6), (0, 1), (0.5, 1), (1, 1)), children=[
+        label("Text", "Name", stretch(12, 50), BODY, TEXT, bold=True)])]
+    if truck:
+        kids[0]["children"].append(ui("Driving", rect((30, 30), (-22, 0), (1, 0.5)),
+                                      [image("UI/Tick/Check", GOOD)], active=False))
+    kids += [ui("Truck", rect((150, 80), (0, -4)), [image("", TEXT, preserveAspect=True)]),
+             ui("Price", rect((0, 34), (0, 6), (0, 0), (0.5, 0), (1, 0)), children=[
+                 label("Value", "€ 0", stretch(12, 12), BODY, ACCENT, "MiddleRight", bold=True),
+                 label("Owned", "Owned", stretch(12, 12), BODY, GOOD, "MiddleRight", bold=True,
+                       active=False)]),
+             ui("Lvl", rect((90, 34), (12, 6), (0, 0), (0, 0)), [image("UI/Badge", BAD)], [
+                 label("Text", "Lvl 1", stretch(), SMALL, TEXT, "MiddleCenter", bold=True)],
+                active=False)]
+    if truck:
+        kids.append(ui("HP", rect((120, 30), (-12, -40), (1, 1), (1, 1)), children=[
+            label("Value", "0 HP", stretch(), SMALL, MUTED, "MiddleRight")]))
+    return ui(name, rt, [image("UI/Panel/Card", FIELD), {"type": "Button",
+                                                         "targetGraphic": path}], kids,
+              active=False)
+
+
+def truck_detail(path):
+    panel = path + "/Panel"
+    return modal("Detail", [card("Panel", rect((720, 460)), [
+        ui("Header", rect((0, 60), (0, 0), (0, 1), (0.5, 1), (1, 1)), children=[
+            label("Text", "Truck", rect((300, 50), (30, -6), (0, 1), (0, 1)), HEADING, TEXT,
+                  bold=True),
+            label("Balance", "Balance: € 0", rect((320, 40), (-90, -10), (1, 1), (1, 1)), BODY,
+                  MUTED, "MiddleRight")]),
+        button("Close", panel + "/Close", "X", rect((60, 52), (-46, -36), (1, 1)),
+               primary=True),
+        ui("Image", rect((360, 220), (30, -80), (0, 1), (0, 1)),
+           [image("", TEXT, preserveAspect=True)]),
+        ui("Hp", rect((280, 40), (-30, -90), (1, 1), (1, 1)), [text("Power", BODY, MUTED)],
+           [label("Value", "0 HP", stretch(), BODY, TEXT, "MiddleRight", bold=True)]),
+        ui("Price", rect((280, 40), (-30, -140), (1, 1), (1, 1)), [text("Price", BODY, MUTED)], [
+            label("Value", "€ 0", stretch(), BODY, ACCENT, "MiddleRight", bold=True),
+            label("Owned", "Owned", stretch(), BODY, GOOD, "MiddleRight", bold=True,
+                  active=False)]),
+        label("Lvl", "Lvl 1", rect((280, 40), (-30, -190), (1, 1), (1, 1)), BODY, BAD,
+              "MiddleRight", bold=True, active=False),
+        button("BuyButton", panel + "/BuyButton", "Buy", rect((220, 64), (-130, 56), (0.5, 0)),
+               primary=True, active=False),
+        button("DriveButton", panel + "/DriveButton", "Drive",
+               rect((220, 64), (130, 56), (0.5, 0)), primary=True, active=False)],
+        color=PANEL)])
+
+
+def trailer_list(path):
+    return card("Trailers", stretch(), [
+        label("Title", "Trailers", rect((400, 50), (30, -8), (0, 1), (0, 1)), TITLE, TEXT,
+              bold=True),
+        button("Back", path + "/Back", "Back", rect((140, 48), (-24, -12), (1, 1), (1, 1))),
+        scroll_view(path, stretch(20, 20, 72, 20), 1400),
+        catalogue_item("sampleTrailer", path + "/sampleTrailer",
+                       rect((540, 130), (25, -140), (0, 1), (0, 0)), truck=False)],
+        color=PANEL, sprite="UI/Panel", active=False)
+
+
+def buy_dialog(path):
+    return modal("Buy", [
+        card("Sure", rect((560, 260)), [
+            label("Text", "", stretch(30, 30, 24, 110), HEADING, TEXT, "MiddleCenter"),
+            button("Yes", path + "/Sure/Yes", "Buy", rect((200, 60), (-110, 50), (0.5, 0)),
+                   primary=True),
+            button("No", path + "/Sure/No", "Not now", rect((200, 60), (110, 50), (0.5, 0)))],
+             color=PANEL, active=False),
+        card("NeedMoney", rect((560, 240)), [
+            label("Text", "You do not have enough money.", stretch(30, 30, 24, 100), HEADING,
+                  TEXT, "MiddleCenter"),
+            button("Close", path + "/NeedMoney/Close", "Close",
+                   rect((200, 60), (0, 50), (0.5, 0)))], color=PANEL, active=False)])
+
+
+def message_dialog(name, path, message):
+    return modal(name, [card("Bg", rect((560, 240)), [
+        label("Text", message, stretch(30, 30, 24, 100), HEADING, TEXT, "MiddleCenter"),
+        button("Close", path + "/Bg/Close", "Close", rect((200, 60), (0, 50), (0.5, 0)))],
+        color=PANEL)])
+
+
+PAINTS = ["Grey", "Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Black", "White"]
+PAINT_RGB = {"Grey": [0.55, 0.57, 0.6, 1], "Red": [0.8, 0.12, 0.1, 1],
+             "Orange": [0.95, 0.5, 0.1, 1], "Yellow": [0.95, 0.82, 0.15, 1],
+             "Green": [0.2, 0.62, 0.25, 1], "Blue": [0.15, 0.35, 0.8, 1],
+             "Purple": [0.5, 0.22, 0.7, 1], "Black": [0.08, 0.08, 0.09, 1],
+             "White": [0.95, 0.95, 0.95, 1]}
+# Accessories per slot: the most any truck offers.
+SLOTS = [("Top", "Roof", 2), ("Middle", "Side", 2), ("Bottom", "Bumper", 3)]
+ACCESSORY_PRICES = ["€ 1,000", "€ 1,500", "€ 2,000"]
+
+
+def marked(name, path, rt, components, kids):
+    """A choice with a hidden "Selected" outline the code shows on the picked one."""
+    return ui(name, rt, components + [{"type": "Button", "targetGraphic": path}], kids + [
+        ui("Selected", stretch(-4, -4, -4, -4),
+           [image("UI/Panel/Outline", ACCENT, raycastTarget=False)], active=False)])
+
+
+def customise(path):
+    """The paint and accessory shop of the current truck, over the garage."""
+    colours = []
+    for row, (part, caption) in enumerate((("Head", "Cab colour"), ("Body", "Body colour"))):
+        own = path + "/Colors/" + part
+        swatches = [label("Label", caption, rect((520, 28), (0, 0), (0, 1), (0, 1)), BODY,
+                          MUTED)]
+        for i, paint in enumerate(PAINTS):
+            swatches.append(marked(paint, own + "/" + paint,
+                                   rect((46, 46), (i * 56, -32), (0, 1), (0, 1)),
+                                   [image("UI/Option", PAINT_RGB[paint])], []))
+        colours.append(ui(part, rect((520, 84), (0, -88 * row), (0, 1), (0, 1)),
+                          children=swatches))
+    slots = []
+    for row, (slot, caption, count) in enumerate(SLOTS):
+        own = path + "/Options/" + slot
+        kids = [label("Label", caption, rect((400, 28), (0, 0), (0, 1), (0, 1)), BODY, MUTED)]
+        for k in range(1, count + 1):
+            kids.append(marked(str(k), own + "/" + str(k),
+                               rect((120, 60), ((k - 1) * 130, -32), (0, 1), (0, 1)),
+                               [image("UI/Option", FIELD)], [
+                label("Text", "#%d" % k, rect((120, 30), (0, -2), (0.5, 1), (0.5, 1)), SMALL,
+                      TEXT, "MiddleCenter", bold=True),
+                label("Price", ACCESSORY_PRICES[k - 1], rect((120, 26), (0, 2), (0.5, 0),
+                                                             (0.5, 0)), SMALL, ACCENT,
+                      "MiddleCenter")]))
+        kids.append(button("Remove", own + "/Remove", "Remove",
+                           rect((120, 60), (400, -32), (0, 1), (0, 1)), active=False))
+        slots.append(ui(slot, rect((520, 96), (0, -100 * row), (0, 1), (0, 1)), children=kids))
+    return card("Customise", stretch(), [
+        label("Title", "Customise", rect((400, 50), (30, -8), (0, 1), (0, 1)), TITLE, TEXT,
+              bold=True),
+        button("Close", path + "/Close", "Back", rect((140, 48), (-24, -12), (1, 1), (1, 1))),
+        card("Preview", rect((560, 470), (24, -76), (0, 1), (0, 1)), [
+            ui("RawImage", stretch(8, 8, 8, 8), [{"type": "RawImage", "color": [1, 1, 1, 1]}])],
+            color=FIELD, sprite="UI/Panel/Frame"),
+        ui("Colors", rect((520, 170), (620, -76), (0, 1), (0, 1)), children=colours),
+        ui("Options", rect((520, 300), (620, -250), (0, 1), (0, 1)), children=slots),
+        button("Apply", path + "/Apply", "Total : € 0",
+               rect((300, 60), (-24, 24), (1, 0), (1, 0)), primary=True),
+        modal("Sure", [card("Bg", rect((600, 260)), [
+            label("Text", "", stretch(30, 30, 24, 110), HEADING, TEXT, "MiddleCenter"),
+            button("Yes", path + "/Sure/Bg/Yes", "Apply", rect((200, 60), (-110, 50), (0.5, 0)),
+                   primary=True),
+            button("No", path + "/Sure/Bg/No", "Not now",
+                   rect((200, 60), (110, 50), (0.5, 0)))], color=PANEL)]),
+        message_dialog("NoMoney", path + "/NoMoney", "You do not have enough money.")],
+        color=PANEL, sprite="UI/Panel", active=False)
+
+
+def furnish_garage(garage_tab, garage):
+    """The garage tab around its catalogue: the truck grid with its item template and
+    detail dialog, and beside it the trailer list, the purchase dialog, the coupled-trailer
+    warning and the customisation panel."""
+    tab = "UI/SettingsPanel/Garage"
+    own = tab + "/Garage"
+    catalogue = next(c for c in garage["components"] if c["type"] == "TruckList")
+    catalogue["sampleTruck"] = own + "/sampleTruck"
+    catalogue["sampleTrailer"] = tab + "/Trailers/sampleTrailer"
+    title = next(c for c in garage["children"] if c["name"] == "Title")
+    title["children"] += [
+        button("ShowTrailers", own + "/Title/ShowTrailers", "Trailers",
+               rect((150, 48), (-85, -8), (0.5, 1), (0.5, 1))),
+        button("ShowCustomise", own + "/Title/ShowCustomise", "Customise",
+               rect((150, 48), (85, -8), (0.5, 1), (0.5, 1)))]
+    garage["children"] += [
+        scroll_view(own, stretch(20, 20, 72, 20), 900),
+        catalogue_item("sampleTruck", own + "/sampleTruck",
+                       rect((260, 200), (25, -25), (0, 1), (0, 1)), truck=True),
+        truck_detail(own + "/Detail")]
+    garage_tab["children"] += [
+        trailer_list(tab + "/Trailers"), buy_dialog(tab + "/Buy"),
+        message_dialog("Warn", tab + "/Warn",
+                       "Uncouple the trailer before you change trucks."),
+        customise(tab + "/Customise")]
+
+
+# ---- keyboard and gamepad ---------------------------------------------------------------
+# The app's keyboard and gamepad mapping, shown read-only in the Controls tab.
+KEY_ROWS = [("Gas pedal", "W, Up", "Right trigger"), ("Brake pedal", "S, Down", "Left trigger"),
+            ("Steer left", "A, Left", "Left stick"), ("Steer right", "D, Right", "Left stick"),
+            ("Retarder", "Space", "B"), ("Horn", "H", "A"), ("Headlights", "L", "X"),
+            ("Camera view", "C", "Y"), ("Forward / reverse", "G", "Back"),
+            ("Gear up (manual)", "Shift", "D-pad up"),
+            ("Gear down (manual)", "Ctrl", "D-pad down"),
+            ("Couple the trailer", "E", "D-pad right"),
+            ("Left indicator", "Q", "Left shoulder"),
+            ("Right indicator", "R", "Right shoulder"), ("Cruise control", "V", "D-pad left"),
+            ("Pause menu", "Esc", "Start")]
+KEY_COLUMNS = [("Control", 0, 230), ("Keys", 236, 130), ("Gamepad", 372, 168)]
+
+
+def key_table(x, y):
+    rows = [label("Title", "Keyboard and gamepad", rect((540, 30), (0, 0), (0, 1), (0, 1)), BODY,
+                  MUTED)]
+    for i, row in enumerate([tuple(c[0] for c in KEY_COLUMNS)] + KEY_ROWS):
+        head = i == 0
+        cells = [label(name, value, rect((w, 26), (cx + 8, 0), (0, 0.5), (0, 0.5)), SMALL,
+                       MUTED if head else TEXT, bold=head)
+                 for (name, cx, w), value in zip(KEY_COLUMNS, row)]
+        stripe = [image("UI/Row", FIELD if i % 2 else CARD, raycastTarget=False)]
+        rows.append(ui("Header" if head else row[0], rect((540, 27), (0, -34 - 27 * i), (0, 1),
+                                                          (0, 1)), stripe, cells))
+    return ui("Keys", rect((540, 34 + 27 * len(rows)), (x, y), (0, 1), (0, 1)), children=rows)
+
+
+def pause_button():
+    """Opens the menu and pauses; drawn with the top-right buttons of the dashboard."""
+    return button("Pause", "UI/Pause", "MENU", rect((100, 46), (-514, -34), (1, 1)))
+
+
 # ---- into the scenes --------------------------------------------------------------------
 def canvas_root(scene):
     """The scene's "UI" root, made a screen canvas scaling with the screen unless something
@@ -567,6 +846,8 @@ def add_menus(main_scene, welcome_scene):
     kids = main_ui["children"]
     settings = next(c for c in kids if c["name"] == "SettingsPanel")
     settings_panel(settings)
+    # Under the menu, so the open menu covers its button.
+    kids.insert(kids.index(settings), pause_button())
     at = kids.index(settings) + 1
     kids[at:at] = [repair_gas(), rescue_menu(), job_done(), autopark(), show_job_list()]
     canvas_root(welcome_scene)["children"] += welcome_panels()

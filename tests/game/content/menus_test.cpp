@@ -37,6 +37,14 @@ struct MenuPath {
 
 const std::vector<std::string> kOnOff{"On", "Off"};
 
+Check ScrollsItsContent() {
+    return [](GameObject& go) {
+        auto* scroll = go.GetComponent<ScrollRect>();
+        return scroll != nullptr && scroll->content && scroll->viewport &&
+               scroll->content->gameObject().name == "Content";
+    };
+}
+
 // Every menu object the game's code looks up or fills, with the widget it expects there.
 std::vector<MenuPath> MainMenuPaths() {
     std::vector<MenuPath> t;
@@ -96,11 +104,7 @@ std::vector<MenuPath> MainMenuPaths() {
                           "Jobs/Warn/Sure", "Jobs/JobFromAd"}) {
         add(nav + p, "RectTransform", Has<RectTransform>());
     }
-    add(nav + "Jobs/ScrollView", "ScrollRect with its content", [](GameObject& go) {
-        auto* scroll = go.GetComponent<ScrollRect>();
-        return scroll != nullptr && scroll->content && scroll->viewport &&
-               scroll->content->gameObject().name == "Content";
-    });
+    add(nav + "Jobs/ScrollView", "ScrollRect with its content", ScrollsItsContent());
     const std::string job = nav + "Jobs/sampleJob/";
     add(nav + "Jobs/sampleJob", "Button", Has<Button>());
     for (const char* p : {"Header/Text", "Reward/Value", "Distance/Value", "Load/Value",
@@ -112,6 +116,79 @@ std::vector<MenuPath> MainMenuPaths() {
     }
     add(menu + "Garage/Garage", "TruckList", Has<TruckList>());
     add(menu + "Garage/Garage/Title/Balance", "Text", Has<Text>());
+    // The catalogue copies its item templates into the lists' contents.
+    add(menu + "Garage/Garage", "TruckList with both item templates", [](GameObject& go) {
+        auto* list = go.GetComponent<TruckList>();
+        return list != nullptr && list->sampleTruck && list->sampleTrailer &&
+               list->sampleTruck->name == "sampleTruck" &&
+               list->sampleTrailer->name == "sampleTrailer";
+    });
+    for (const char* list : {"Garage/Garage", "Garage/Trailers"}) {
+        add(menu + list + "/ScrollView", "ScrollRect with its content", ScrollsItsContent());
+    }
+    for (const char* item : {"Garage/Garage/sampleTruck", "Garage/Trailers/sampleTrailer"}) {
+        const std::string own = menu + item;
+        add(own, "Button", Has<Button>());
+        add(own + "/Truck", "Image", Has<Image>());
+        for (const char* p : {"/Header/Text", "/Price/Value", "/Price/Owned", "/Lvl/Text"}) {
+            add(own + p, "Text", Has<Text>());
+        }
+    }
+    add(menu + "Garage/Garage/sampleTruck/Header/Driving", "Image", Has<Image>());
+    add(menu + "Garage/Garage/sampleTruck/HP/Value", "Text", Has<Text>());
+    const std::string detail = menu + "Garage/Garage/Detail/Panel/";
+    add(detail + "Image", "Image", Has<Image>());
+    for (const char* p : {"Header/Balance", "Price/Value", "Price/Owned", "Hp/Value", "Lvl"}) {
+        add(detail + p, "Text", Has<Text>());
+    }
+    for (const char* p : {"BuyButton", "DriveButton"}) add(detail + p, "Button", Has<Button>());
+    const std::string garage = menu + "Garage/";
+    for (const char* p : {"Buy", "Buy/NeedMoney", "Buy/Sure", "Warn", "Customise/NoMoney",
+                          "Customise/Sure", "Customise/Colors"}) {
+        add(garage + p, "RectTransform", Has<RectTransform>());
+    }
+    for (const char* p : {"Buy/Sure/Text", "Warn/Bg/Text", "Customise/Apply/Text",
+                          "Customise/Sure/Bg/Text"}) {
+        add(garage + p, "Text", Has<Text>());
+    }
+    for (const char* p : {"Buy/Sure/Yes", "Customise/Apply", "Customise/Sure/Bg/Yes"}) {
+        add(garage + p, "Button", Has<Button>());
+    }
+    const std::vector<std::pair<std::string, int>> slots{{"Top", 2}, {"Middle", 2}, {"Bottom", 3}};
+    for (const auto& [slot, count] : slots) {
+        const std::string group = garage + "Customise/Options/" + slot + "/";
+        add(group + "Remove", "Button", Has<Button>());
+        for (int k = 1; k <= count; ++k) {
+            add(group + std::to_string(k), "Button", Has<Button>());
+            add(group + std::to_string(k) + "/Selected", "Image", Has<Image>());
+            add(group + std::to_string(k) + "/Price", "Text", Has<Text>());
+        }
+    }
+    add(garage + "Customise/Preview/RawImage", "RawImage", Has<RawImage>());
+    for (const char* part : {"Head", "Body"}) {
+        for (const char* paint : {"Grey", "Red", "Orange", "Yellow", "Green", "Blue", "Purple",
+                                  "Black", "White"}) {
+            const std::string swatch = garage + "Customise/Colors/" + part + "/" + paint;
+            add(swatch, "Button", Has<Button>());
+            add(swatch + "/Selected", "Image", Has<Image>());
+        }
+    }
+
+    const std::string shop = menu + "Iap/Bg/";
+    for (const char* p : {"100_coins", "220_coins", "450_coins", "remove_ads",
+                          "remove_ads/Restore", "Error/Close", "Error/Try", "Error/CloseError"}) {
+        add(shop + p, "Button", Has<Button>());
+    }
+    for (const char* p : {"LoadingStore", "Error/Text"}) add(shop + p, "Text", Has<Text>());
+    for (const char* p : {"Contacting", "Message", "Error", "remove_ads/hasReceipt"}) {
+        add(shop + p, "RectTransform", Has<RectTransform>());
+    }
+    add("UI/Pause", "Button", Has<Button>());
+    for (const char* row : {"Header", "Gas pedal", "Horn", "Pause menu"}) {
+        for (const char* cell : {"/Control", "/Keys", "/Gamepad"}) {
+            add(menu + "Controls/Keys/" + row + cell, "Text", Has<Text>());
+        }
+    }
 
     for (const char* p : {"UI/RepairGas/Bg/Text", "UI/RepairGas/Bg/Pay/Text",
                           "UI/RepairGas/Bg/Watch/Text", "UI/RescueMenu/Window/Text",
@@ -178,7 +255,7 @@ TEST_F(Menus, EveryDrivingSceneMenuPathCarriesItsWidget) {
     for (const auto& line : errors) {
         for (const char* panel : {": UI/SettingsPanel", ": UI/RepairGas", ": UI/RescueMenu",
                                   ": UI/JobDone", ": UI/Autopark", ": UI/ShowJobList",
-                                  ": UI: "}) {
+                                  ": UI/Pause", ": UI: "}) {
             EXPECT_EQ(line.find(panel), std::string::npos) << line;
         }
     }
@@ -209,7 +286,16 @@ TEST_F(Menus, OnlyWhatTheStartShowsIsActive) {
              {"UI/SettingsPanel/Navigation/Jobs/sampleJob", false},
              {"UI/SettingsPanel/Navigation/Jobs/Warn", false}, {"UI/RepairGas", false},
              {"UI/RescueMenu", false}, {"UI/JobDone", false}, {"UI/Autopark", false},
-             {"UI/ShowJobList", false}}) {
+             {"UI/ShowJobList", false}, {"UI/Pause", true}, {"UI/SettingsPanel/Iap", false},
+             {"UI/SettingsPanel/Iap/Bg/Contacting", false},
+             {"UI/SettingsPanel/Iap/Bg/Error", false},
+             {"UI/SettingsPanel/Garage/Garage/Detail", false},
+             {"UI/SettingsPanel/Garage/Garage/sampleTruck", false},
+             {"UI/SettingsPanel/Garage/Trailers", false},
+             {"UI/SettingsPanel/Garage/Buy", false}, {"UI/SettingsPanel/Garage/Warn", false},
+             {"UI/SettingsPanel/Garage/Customise", false},
+             {"UI/SettingsPanel/Garage/Customise/Sure", false},
+             {"UI/SettingsPanel/Garage/Customise/NoMoney", false}}) {
         GameObject* go = FindIn(main, s.path);
         ASSERT_NE(go, nullptr) << s.path;
         EXPECT_EQ(go->activeSelf(), s.active) << s.path;
