@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,14 @@
 #include "tests/support/scene_fixture.hpp"
 
 namespace lh::test {
+
+// What a looked-up object must carry, for the tables of scene paths.
+using Check = std::function<bool(GameObject&)>;
+
+template <class T>
+Check Has() {
+    return [](GameObject& go) { return go.GetComponent<T>() != nullptr; };
+}
 
 inline const std::vector<std::string>& CityNames() {
     static const std::vector<std::string> names{"Berlin", "Bremen", "Leipzig",

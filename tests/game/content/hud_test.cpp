@@ -20,13 +20,6 @@
 namespace lh::test {
 namespace {
 
-using Check = std::function<bool(GameObject&)>;
-
-template <class T>
-Check Has() {
-    return [](GameObject& go) { return go.GetComponent<T>() != nullptr; };
-}
-
 struct HudPath {
     const char* path;
     const char* needs;

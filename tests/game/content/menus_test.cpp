@@ -22,13 +22,6 @@
 namespace lh::test {
 namespace {
 
-using Check = std::function<bool(GameObject&)>;
-
-template <class T>
-Check Has() {
-    return [](GameObject& go) { return go.GetComponent<T>() != nullptr; };
-}
-
 struct MenuPath {
     std::string path;
     const char* needs;
