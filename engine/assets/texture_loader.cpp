@@ -12,6 +12,9 @@
 namespace lh {
 namespace {
 
+// Larger sizes are a typing slip, not a texture a phone could hold.
+constexpr int kMaxTextureSize = 4096;
+
 std::shared_ptr<Texture> LoadTexture(std::string_view name) {
     // An unknown colour name is normal (a paint that has no texture): nothing is logged then.
     if (!IsContentName(name)) return nullptr;
@@ -23,14 +26,26 @@ std::shared_ptr<Texture> LoadTexture(std::string_view name) {
         Log::Error(file + ": not a texture description");
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(std::string(name), 1, 1);
     const auto number = [&](const char* key, int fallback) {
         const auto it = j.find(key);
-        return it != j.end() && it->is_number_integer() && it->get<int>() > 0 ? it->get<int>()
-                                                                              : fallback;
+        return it != j.end() && it->is_number_integer() && it->get<int>() > 0 &&
+                       it->get<int>() <= kMaxTextureSize
+                   ? it->get<int>()
+                   : fallback;
     };
-    texture->width = number("width", 1);
-    texture->height = number("height", 1);
+    // A render texture is what a camera draws into (mirrors, navigation view, menu map).
+    std::shared_ptr<Texture> texture;
+    const auto kind = j.find("kind");
+    if (kind != j.end() && *kind == "RenderTexture") {
+        texture = std::make_shared<RenderTexture>(std::string(name), number("width", 256),
+                                                  number("height", 256), number("depth", 16));
+    } else {
+        if (kind != j.end() && *kind != "Texture2D") {
+            Log::Error(file + ": \"kind\" must be \"Texture2D\" or \"RenderTexture\"");
+        }
+        texture = std::make_shared<Texture>(std::string(name), number("width", 1),
+                                            number("height", 1));
+    }
     if (const auto c = j.find("color"); c != j.end()) {
         if (c->is_array() && (c->size() == 3 || c->size() == 4) &&
             std::all_of(c->begin(), c->end(), [](const auto& v) { return v.is_number(); })) {

@@ -54,5 +54,27 @@ TEST_F(ContentLoadTest, TexturesComeFromTheirDescriptions) {
     Textures().SetLoader(nullptr);
 }
 
+TEST_F(ContentLoadTest, RenderTexturesAreDescribedByKind) {
+    InstallTextureLoader();
+    WriteContent("textures/Mirror.json", R"({"kind": "RenderTexture", "width": 320, "height": 200})");
+    WriteContent("textures/Huge.json", R"({"kind": "RenderTexture", "width": 100000})");
+    WriteContent("textures/Odd.json", R"({"kind": "Cube"})");
+    const auto mirror = Textures().Find("Mirror");
+    ASSERT_TRUE(mirror);
+    ASSERT_EQ(mirror->kind(), TextureKind::RenderTexture);
+    EXPECT_EQ(mirror->width, 320);
+    EXPECT_EQ(mirror->height, 200);
+    const auto huge = Textures().Find("Huge");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->width, 256) << "an absurd size falls back to the default";
+    EXPECT_TRUE(errors.empty());
+    const auto odd = Textures().Find("Odd");
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->kind(), TextureKind::Texture2D);
+    EXPECT_EQ(errors.size(), 1u);
+    for (const char* name : {"Mirror", "Huge", "Odd"}) Textures().Remove(name);
+    Textures().SetLoader(nullptr);
+}
+
 }  // namespace
 }  // namespace lh::test
