@@ -1,8 +1,8 @@
 // Frames per second of the desktop front-end at 1280x720 on a scene shaped like the driving
 // scene: a road ribbon through a field of buildings and trees, a truck of a few boxes with
-// its headlights, street lamps, the sun, and a dashboard panel. "Low" and "High" follow the
-// quality levels of those names (High adds the sun's shadows, bloom, colour grading and
-// rain). The logic and physics time of each frame is reported beside the drawing time.
+// its headlights and their pool on the road, street lamps, the sun, and a dashboard panel.
+// "Low" and "High" follow the quality levels of those names (High adds the sun's shadows,
+// bloom, colour grading and rain). The logic and physics time of each frame is reported beside the drawing time.
 // Each frame ends with glFinish, so the figures are what the GPU (llvmpipe here) delivers.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/procedural_mesh.hpp"
+#include "engine/render/projector.hpp"
 #include "engine/render/quality_settings.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/shader.hpp"
@@ -142,6 +143,14 @@ GameObject* BuildTruck(Scene& scene) {
         light->spotAngle = 70;
         light->intensity = 2;
     }
+    GameObject* pool = scene.CreateGameObject("Projector", &truck->transform());
+    pool->transform().SetLocalPosition({0, 1.0f, 3.3f});
+    pool->transform().SetLocalRotation(Euler(10, 0, 0));
+    auto* projector = pool->AddComponent<Projector>();
+    projector->material = MakeMaterial("Projector/Light", Color{1, 0.95f, 0.8f, 1});
+    projector->farClipPlane = 50;
+    projector->fieldOfView = 70;
+    projector->aspectRatio = 1.6f;
     return truck;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/procedural_mesh.hpp"
+#include "engine/render/projector.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -123,6 +125,67 @@ TEST_F(RenderTest, CheapDiffuseVariantsDrawLikeTheStandardOneWithoutHighlights) 
         for (GameObject* root : std::vector<GameObject*>(scene->roots())) Destroy(root);
         Step();
     }
+}
+
+TEST_F(RenderTest, ProjectorLaysAPoolOfLightInsideItsFrustumOnly) {
+    MakeStage();
+    RenderSettings::fog = false;
+    RenderSettings::ambientLight = Color{0.05f, 0.05f, 0.05f, 1};
+    boxMaterial->SetColor(Color{0.9f, 0.9f, 0.9f, 1});
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    const int edge = cx + 22;  // still on the box face, outside the pool
+    const Rgb before = At(Render(), cx, cy);
+
+    GameObject* lamp = Make("Projector");
+    auto* projector = lamp->AddComponent<Projector>();
+    projector->material = std::make_shared<Material>(Shader::Find("Projector/Light"));
+    projector->material->SetColor(Color{1, 0.9f, 0.6f, 1});
+    projector->fieldOfView = 8;  // a pool about 0.35 m wide on the box face 5 m ahead
+    projector->farClipPlane = 30;
+    const auto lit = Render();
+    EXPECT_GT(At(lit, cx, cy).r, before.r + 80) << "the pool lights the middle of the face";
+    EXPECT_NEAR(At(lit, edge, cy).r, before.r, 3) << "but not the face beyond the frustum";
+
+    GameObject::Find("Box")->layer = 4;
+    projector->ignoreLayers = 1u << 4;
+    EXPECT_NEAR(At(Render(), cx, cy).r, before.r, 3) << "an ignored layer stays dark";
+    projector->ignoreLayers = 0;
+    lamp->layer = 5;
+    camera->cullingMask = ~(1u << 5);
+    EXPECT_NEAR(At(Render(), cx, cy).r, before.r, 3)
+        << "a camera that does not see the projector's layer draws no pool";
+}
+
+TEST_F(RenderTest, MeshesShowTheirImageAndRenderTextures) {
+    MakeStage("Unlit/Texture");
+    boxMaterial->SetColor(Color{1, 1, 1, 1});
+    auto image = std::make_shared<Texture>("Blue", 2, 2);
+    for (int i = 0; i < 4; ++i) image->pixels.insert(image->pixels.end(), {20, 40, 230, 255});
+    boxMaterial->SetMainTexture(image);
+    const Rgb blue = At(Render(), kWidth / 2, kHeight / 2);
+    EXPECT_LT(blue.r, 40);
+    EXPECT_GT(blue.b, 200) << "the image's pixels, not a tint";
+
+    // A second camera paints its target green; the box wears that target.
+    GameObject* mirror = Make("Mirror");
+    mirror->transform().SetPosition(Vector3(0, 50, 0));
+    auto* mirrorCamera = mirror->AddComponent<Camera>();
+    auto target = std::make_shared<RenderTexture>("Mirror", 64, 64);
+    mirrorCamera->targetTexture = target;
+    mirrorCamera->clearFlags = CameraClearFlags::SolidColor;
+    mirrorCamera->backgroundColor = Color{0, 1, 0, 1};
+    boxMaterial->SetMainTexture(target);
+    Render();  // the target exists once its camera has drawn
+    const Rgb green = At(Render(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(green.g, 200);
+    EXPECT_LT(green.r, 40);
+    EXPECT_LT(green.b, 40);
+
+    // The camera that draws into the target sees the box too: it must not sample its own
+    // target while drawing it, and the screen still shows the target.
+    mirror->transform().SetPosition(Vector3(0, 0, 0));
+    Render();
+    EXPECT_GT(At(Render(), kWidth / 2, kHeight / 2).g, 200);
 }
 
 TEST_F(RenderTest, UiPanelShowsAEuroAmount) {

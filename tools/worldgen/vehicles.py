@@ -119,7 +119,8 @@ def truck(obj, t):
     front_face = cab_z + L / 2
     lights = obj("Lights", children=[
         obj("HeadLight", active=False, children=[
-            obj("Projector", pos=(0, 1.0, front_face + 0.1), components=[
+            # Pitched down, so the pool lies on the road ahead.
+            obj("Projector", pos=(0, 1.0, front_face + 0.1), rot=(10, 0, 0), components=[
                 {"type": "Projector", "nearClipPlane": 0.3, "farClipPlane": 50,
                  "fieldOfView": 70, "aspectRatio": 1.6,
                  "material": {"shader": "Projector/Light", "color": [1, 0.95, 0.8]}}]),

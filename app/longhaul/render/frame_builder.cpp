@@ -1,6 +1,7 @@
 #include "app/longhaul/render/frame_builder.hpp"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -10,6 +11,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/projector.hpp"
 #include "engine/render/quality_settings.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/screen.hpp"
@@ -68,8 +70,18 @@ const MaterialParams& FrameBuilder::ParamsOf(const Material& material) {
     const Color c = material.color();
     p.colour = {c.r, c.g, c.b, c.a};
     if (auto main = material.mainTexture()) {
-        // A flat-colour texture (the paints) tints the colour; images are not mapped yet.
-        if (main->pixels.empty()) p.colour *= glm::vec4(Rgb(main->color), main->color.a);
+        if (main->kind() == TextureKind::RenderTexture) {
+            p.mainTarget = reinterpret_cast<uintptr_t>(main.get());
+        } else if (main->kind() == TextureKind::Texture2D && !main->pixels.empty()) {
+            p.mainTexture = textures_.Get(*main);
+        } else {
+            // A flat-colour texture (the paints) is one texel: it tints the colour.
+            p.colour *= glm::vec4(Rgb(main->color), main->color.a);
+        }
+        if (material.HasProperty("_MainTex_ST")) {
+            const Color st = material.GetColor("_MainTex_ST");
+            p.mainScaleOffset = {st.r, st.g, st.b, st.a};
+        }
     }
     const Shader* shader = material.shader();
     // Only the transparent shaders blend; an opaque one ignores the colour's alpha.
@@ -156,6 +168,32 @@ void FrameBuilder::AddCamera(Camera& camera, FrameData& out) {
     out.screenCameras.push_back(view);
 }
 
+void FrameBuilder::AddProjector(const Projector& projector, FrameData& out) {
+    if (!projector.material) return;
+    const Transform& t = projector.transform();
+    const glm::vec3 position = t.position();
+    const glm::vec3 forward = t.rotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 up = t.rotation() * glm::vec3(0, 1, 0);
+    const float nearClip = std::max(projector.nearClipPlane, 0.01f);
+    const float farClip = std::max(projector.farClipPlane, nearClip + 0.01f);
+    const float aspect = std::max(projector.aspectRatio, 0.01f);
+    glm::mat4 projection;
+    if (projector.orthographic) {
+        const float h = std::max(projector.orthographicSize, 0.01f);
+        projection = glm::ortho(-h * aspect, h * aspect, -h, h, nearClip, farClip);
+    } else {
+        const float fov = glm::radians(std::clamp(projector.fieldOfView, 1.0f, 179.0f));
+        projection = glm::perspective(fov, aspect, nearClip, farClip);
+    }
+    ProjectorData& data = out.projectors.emplace_back();
+    data.viewProj = projection * glm::lookAt(position, position + forward, up);
+    data.position = position;
+    data.farClip = farClip;
+    data.colour = Rgb(projector.material->color());
+    data.layer = projector.gameObject().layer;
+    data.ignoreLayers = projector.ignoreLayers;
+}
+
 void FrameBuilder::Walk(GameObject& object, FrameData& out) {
     if (!object.activeInHierarchy()) return;
     for (const auto& owned : object.components()) {
@@ -194,6 +232,8 @@ void FrameBuilder::Walk(GameObject& object, FrameData& out) {
             l.spotAngle = light->spotAngle;
             l.shadows = light->shadows != LightShadows::None;
             l.cullingMask = static_cast<int>(light->cullingMask);
+        } else if (auto* projector = dynamic_cast<Projector*>(c)) {
+            AddProjector(*projector, out);
         } else if (auto* camera = dynamic_cast<Camera*>(c)) {
             cameras_.push_back(camera);
         } else if (auto* rain = dynamic_cast<RainEffect*>(c)) {

@@ -10,6 +10,7 @@ namespace lh {
 class Camera;
 class GameObject;
 class Material;
+class Projector;
 class Scene;
 }  // namespace lh
 
@@ -33,6 +34,7 @@ class FrameBuilder {
     };
     void Walk(GameObject& object, FrameData& out);
     void AddCamera(Camera& camera, FrameData& out);
+    static void AddProjector(const Projector& projector, FrameData& out);
     const MaterialParams& ParamsOf(const Material& material);
 
     std::unordered_map<const Material*, CachedMaterial> materials_;

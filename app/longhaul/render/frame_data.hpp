@@ -39,6 +39,11 @@ struct MaterialParams {
     bool specularHighlights = true;
     GLuint detailTexture = 0;  // "_DetailAlbedoMap", 0 = none
     glm::vec2 detailTiling{1, 1};
+    // "_MainTex": an image, or a camera's render texture (looked up when drawn, since its GL
+    // copy exists only once that camera has rendered). Flat-colour textures tint `colour`.
+    GLuint mainTexture = 0;
+    uint64_t mainTarget = 0;
+    glm::vec4 mainScaleOffset{1, 1, 0, 0};  // "_MainTex_ST": uv × scale + offset
     bool transparent = false;
 };
 
@@ -63,6 +68,17 @@ struct LightData {
     float spotAngle = 30;  // full cone, degrees
     bool shadows = false;
     int cullingMask = -1;
+};
+
+// A projector lays its material's colour on the lit surfaces inside its frustum (the
+// headlight pool on the road): a soft pool, fading with distance.
+struct ProjectorData {
+    glm::mat4 viewProj{1};
+    glm::vec3 position{0};
+    glm::vec3 colour{1, 1, 1};
+    float farClip = 100;        // where the pool has faded out
+    int layer = 0;              // the projector is drawn by cameras that see its layer
+    uint32_t ignoreLayers = 0;  // surfaces on these layers are left dark
 };
 
 struct Environment {
@@ -107,6 +123,7 @@ struct PostEffects {
 struct FrameData {
     std::vector<DrawItem> items;
     std::vector<LightData> lights;
+    std::vector<ProjectorData> projectors;
     std::vector<CameraView> screenCameras;  // by depth
     std::vector<CameraView> targetCameras;  // rendered into their texture this frame
     Environment environment;
@@ -122,6 +139,7 @@ struct FrameData {
     void Clear() {
         items.clear();
         lights.clear();
+        projectors.clear();
         screenCameras.clear();
         targetCameras.clear();
         environment = {};

@@ -13,23 +13,28 @@ namespace {
 
 constexpr int kMaxRainStreaks = 6000;
 
-struct Frustum {
-    glm::vec4 planes[6];
-    explicit Frustum(const glm::mat4& m) {
-        const glm::mat4 t = glm::transpose(m);
-        planes[0] = t[3] + t[0];
-        planes[1] = t[3] - t[0];
-        planes[2] = t[3] + t[1];
-        planes[3] = t[3] - t[1];
-        planes[4] = t[3] + t[2];
-        planes[5] = t[3] - t[2];
-        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+using Planes = std::array<glm::vec4, 6>;
+
+// The six planes of a view-projection's frustum, facing in.
+Planes FrustumPlanes(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    Planes planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    return planes;
+}
+
+bool SphereInside(const Planes& planes, const glm::vec3& centre, float radius) {
+    for (const auto& p : planes) {
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
     }
+    return true;
+}
+
+struct Frustum {
+    Planes planes;
+    explicit Frustum(const glm::mat4& m) : planes(FrustumPlanes(m)) {}
     bool Sees(const glm::vec3& centre, float radius) const {
-        for (const auto& p : planes) {
-            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
-        }
-        return true;
+        return SphereInside(planes, centre, radius);
     }
 };
 
@@ -61,9 +66,14 @@ bool SceneRenderer::LitProgram::Build(const char* name, const char* defines) {
     sunDir = u("uSunDir"), sunColour = u("uSunColour"), sunShadows = u("uSunShadows");
     shadowMap = u("uShadowMap"), lightCount = u("uLightCount"), lightPos = u("uLightPos");
     lightDir = u("uLightDir"), lightColour = u("uLightColour");
+    hasMain = u("uHasMain"), mainTexture = u("uMain"), mainST = u("uMainST");
+    projectorCount = u("uProjectorCount"), projectorMask = u("uProjectorMask");
+    projector = u("uProjector"), projectorPos = u("uProjectorPos");
+    projectorColour = u("uProjectorColour");
     program.Use();
     glUniform1i(detail, 1);
     glUniform1i(shadowMap, 2);
+    glUniform1i(mainTexture, 3);
     return true;
 }
 
@@ -151,8 +161,10 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
         if (!target) target = std::make_unique<gl::RenderTarget>();
         target->Ensure(camera.target.width, camera.target.height, true);
         target->Bind();
+        drawingInto_ = camera.target.id;
         DrawCamera(frame, camera, 0, 0, target->width(), target->height(), false);
     }
+    drawingInto_ = 0;
 
     // Without post effects at full resolution the cameras draw straight into the output
     // (which then needs a depth buffer): one full-screen pass less.
@@ -254,6 +266,32 @@ void SceneRenderer::PickLocalLights(const FrameData& frame, const CameraView& ca
     }
 }
 
+void SceneRenderer::PickProjectors(const FrameData& frame, const CameraView& camera) {
+    projectorCount_ = 0;
+    for (const auto& p : frame.projectors) {
+        if (projectorCount_ == shaders::kMaxProjectors) break;
+        if (!Visible(camera.cullingMask, p.layer)) continue;
+        const auto i = static_cast<size_t>(projectorCount_++);
+        projectorMatrix_[i] = p.viewProj;
+        projectorPos_[i] = glm::vec4(p.position, p.farClip);
+        projectorColour_[i] = p.colour;
+        projectorIgnore_[i] = p.ignoreLayers;
+        projectorPlanes_[i] = FrustumPlanes(p.viewProj);
+    }
+}
+
+// Which projectors light a mesh: those whose frustum it reaches and that do not ignore its
+// layer. Most meshes get none, and their fragments skip the projector loop altogether.
+int SceneRenderer::ProjectorMaskFor(int layer, const glm::vec3& centre, float radius) const {
+    int mask = 0;
+    for (int i = 0; i < projectorCount_; ++i) {
+        const auto n = static_cast<size_t>(i);
+        const bool ignored = layer >= 0 && layer < 32 && (projectorIgnore_[n] >> layer) & 1u;
+        if (!ignored && SphereInside(projectorPlanes_[n], centre, radius)) mask |= 1 << i;
+    }
+    return mask;
+}
+
 void SceneRenderer::SetFrameUniforms(LitProgram& p, const FrameData& frame,
                                      const CameraView& camera) {
     const Environment& env = frame.environment;
@@ -281,6 +319,13 @@ void SceneRenderer::SetFrameUniforms(LitProgram& p, const FrameData& frame,
         glUniform4fv(p.lightPos, lightCount_, glm::value_ptr(lightPos_[0]));
         glUniform4fv(p.lightDir, lightCount_, glm::value_ptr(lightDir_[0]));
         glUniform3fv(p.lightColour, lightCount_, glm::value_ptr(lightColour_[0]));
+    }
+    glUniform1i(p.projectorCount, projectorCount_);
+    if (projectorCount_ > 0) {
+        glUniformMatrix4fv(p.projector, projectorCount_, GL_FALSE,
+                           glm::value_ptr(projectorMatrix_[0]));
+        glUniform4fv(p.projectorPos, projectorCount_, glm::value_ptr(projectorPos_[0]));
+        glUniform3fv(p.projectorColour, projectorCount_, glm::value_ptr(projectorColour_[0]));
     }
 }
 
@@ -327,6 +372,7 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
     glFrontFace(GL_CW);
 
     PickLocalLights(frame, camera);
+    PickProjectors(frame, camera);
     const Frustum frustum(viewProj);
     order_.clear();
     for (uint32_t i = 0; i < frame.items.size(); ++i) {
@@ -347,6 +393,7 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
     const void* lastMaterial = nullptr;
     bool receiving = true;
     bool blending = false;
+    int projectorMask = -1;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (uint32_t index : order_) {
@@ -367,6 +414,11 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
             p.program.Use();
             SetFrameUniforms(p, frame, camera);
             sameMaterial = false;
+            projectorMask = -1;
+        }
+        if (const int mask = ProjectorMaskFor(item.layer, c, r); mask != projectorMask) {
+            projectorMask = mask;
+            glUniform1i(p.projectorMask, mask);
         }
         lastMaterial = item.materialKey;
         if (item.material.transparent != blending) {
@@ -399,6 +451,14 @@ void SceneRenderer::SetMaterialUniforms(LitProgram& p, const MaterialParams& m) 
     glUniform1f(p.smoothness, m.smoothness);
     glUniform1f(p.metallic, m.metallic);
     glUniform1i(p.highlights, m.specularHighlights ? 1 : 0);
+    GLuint main = m.mainTexture;
+    if (m.mainTarget && m.mainTarget != drawingInto_) main = TargetTexture(m.mainTarget);
+    glUniform1i(p.hasMain, main ? 1 : 0);
+    if (main) {
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, main);
+        glUniform4fv(p.mainST, 1, glm::value_ptr(m.mainScaleOffset));
+    }
     glUniform1i(p.hasDetail, m.detailTexture ? 1 : 0);
     if (m.detailTexture) {
         glActiveTexture(GL_TEXTURE1);

@@ -44,7 +44,8 @@ class SceneRenderer {
         GLint model, viewProj, shadowMatrix, colour, specular, emission, smoothness, metallic,
             highlights, hasDetail, detail, detailTiling, cameraPos, ambient, sky, reflection, fog,
             fogMode, fogColour, fogParams, sun, sunDir, sunColour, sunShadows, shadowMap,
-            lightCount, lightPos, lightDir, lightColour;
+            lightCount, lightPos, lightDir, lightColour, hasMain, mainTexture, mainST,
+            projectorCount, projectorMask, projector, projectorPos, projectorColour;
         bool Build(const char* name, const char* defines);
     };
     struct Fullscreen {
@@ -60,6 +61,8 @@ class SceneRenderer {
     void SetFrameUniforms(LitProgram& p, const FrameData& frame, const CameraView& camera);
     void SetMaterialUniforms(LitProgram& p, const MaterialParams& m);
     void PickLocalLights(const FrameData& frame, const CameraView& camera);
+    void PickProjectors(const FrameData& frame, const CameraView& camera);
+    int ProjectorMaskFor(int layer, const glm::vec3& centre, float radius) const;
     void DrawRain(const FrameData& frame, const glm::mat4& viewProj, const glm::vec3& centre);
     void Composite(const FrameData& frame, GLuint output, int width, int height);
     LitProgram& ProgramFor(ShaderKind kind);
@@ -93,6 +96,13 @@ class SceneRenderer {
     std::array<glm::vec4, 8> lightPos_{}, lightDir_{};
     std::array<glm::vec3, 8> lightColour_{};
     int lightCount_ = 0;
+    std::array<glm::mat4, 4> projectorMatrix_{};
+    std::array<glm::vec4, 4> projectorPos_{};
+    std::array<glm::vec3, 4> projectorColour_{};
+    std::array<uint32_t, 4> projectorIgnore_{};
+    std::array<std::array<glm::vec4, 6>, 4> projectorPlanes_{};
+    int projectorCount_ = 0;
+    uint64_t drawingInto_ = 0;  // the target being drawn: never sampled while it is bound
     uint64_t frameNumber_ = 0;
     Stats stats_;
 };

@@ -4,6 +4,7 @@
 namespace lh::app::shaders {
 
 inline constexpr int kMaxLocalLights = 8;
+inline constexpr int kMaxProjectors = 4;
 
 // Lit meshes. Defines: LIT_DIFFUSE_ONLY for the cheap diffuse variants, LIT_SPECULAR_SETUP for
 // a specular colour instead of metalness, LIT_UNLIT for unlit colour.
@@ -39,6 +40,9 @@ uniform bool uHighlights;
 uniform bool uHasDetail;
 uniform sampler2D uDetail;
 uniform vec2 uDetailTiling;
+uniform bool uHasMain;
+uniform sampler2D uMain;
+uniform vec4 uMainST;  // uv scale, offset
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform vec3 uSky;
@@ -56,6 +60,12 @@ uniform int uLightCount;
 uniform vec4 uLightPos[MAX_LIGHTS];     // xyz, range
 uniform vec4 uLightDir[MAX_LIGHTS];     // xyz towards where it shines, cos of half cone (or -2)
 uniform vec3 uLightColour[MAX_LIGHTS];
+#define MAX_PROJECTORS 4
+uniform int uProjectorCount;
+uniform int uProjectorMask;  // bit i: projector i lights this surface
+uniform mat4 uProjector[MAX_PROJECTORS];
+uniform vec4 uProjectorPos[MAX_PROJECTORS];  // xyz, far clip
+uniform vec3 uProjectorColour[MAX_PROJECTORS];
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -82,8 +92,29 @@ vec3 Light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo, vec3 specColour, 
     return result;
 }
 
+// Projected pools of light: brightest in the middle of the frustum, soft at its edges, fading
+// towards the far plane, only on surfaces that face the projector.
+vec3 ProjectedLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uProjectorCount; ++i) {
+        if (((uProjectorMask >> i) & 1) == 0) continue;
+        vec4 p = uProjector[i] * vec4(vWorld, 1.0);
+        if (p.w <= 0.0) continue;
+        vec3 q = p.xyz / p.w;
+        if (abs(q.x) >= 1.0 || abs(q.y) >= 1.0 || abs(q.z) >= 1.0) continue;
+        vec3 toProjector = uProjectorPos[i].xyz - vWorld;
+        float d = length(toProjector);
+        float pool = 1.0 - smoothstep(0.35, 1.0, length(q.xy));
+        float fade = 1.0 - smoothstep(0.3 * uProjectorPos[i].w, uProjectorPos[i].w, d);
+        float facing = clamp(dot(n, toProjector / max(d, 1e-4)) * 2.0, 0.0, 1.0);
+        sum += uProjectorColour[i] * (pool * fade * facing);
+    }
+    return sum;
+}
+
 void main() {
     vec4 base = uColour;
+    if (uHasMain) base *= texture(uMain, vUv * uMainST.xy + uMainST.zw);
     if (uHasDetail) base.rgb *= texture(uDetail, vUv * uDetailTiling).rgb * 2.0;
 #ifdef LIT_UNLIT
     vec3 colour = base.rgb;
@@ -111,6 +142,7 @@ void main() {
         }
         if (fall > 0.0) colour += Light(n, v, l, uLightColour[i] * fall, albedo, specColour, uSmoothness);
     }
+    if (uProjectorMask != 0) colour += albedo * ProjectedLight(n);
 #if !defined(LIT_DIFFUSE_ONLY)
     // A simple reflection of the sky, stronger at grazing angles and on smooth surfaces.
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
