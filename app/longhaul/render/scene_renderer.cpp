@@ -67,7 +67,7 @@ bool SceneRenderer::LitProgram::Build(const char* name, const char* defines) {
     shadowMap = u("uShadowMap"), lightCount = u("uLightCount"), lightPos = u("uLightPos");
     lightDir = u("uLightDir"), lightColour = u("uLightColour");
     hasMain = u("uHasMain"), mainTexture = u("uMain"), mainST = u("uMainST");
-    projectorCount = u("uProjectorCount"), projectorMask = u("uProjectorMask");
+    projectorMask = u("uProjectorMask");
     projector = u("uProjector"), projectorPos = u("uProjectorPos");
     projectorColour = u("uProjectorColour");
     program.Use();
@@ -320,7 +320,6 @@ void SceneRenderer::SetFrameUniforms(LitProgram& p, const FrameData& frame,
         glUniform4fv(p.lightDir, lightCount_, glm::value_ptr(lightDir_[0]));
         glUniform3fv(p.lightColour, lightCount_, glm::value_ptr(lightColour_[0]));
     }
-    glUniform1i(p.projectorCount, projectorCount_);
     if (projectorCount_ > 0) {
         glUniformMatrix4fv(p.projector, projectorCount_, GL_FALSE,
                            glm::value_ptr(projectorMatrix_[0]));
@@ -375,14 +374,22 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
     PickProjectors(frame, camera);
     const Frustum frustum(viewProj);
     order_.clear();
+    depthKey_.resize(frame.items.size());
+    const glm::vec3 forward = -glm::vec3(glm::inverse(camera.view)[2]);
     for (uint32_t i = 0; i < frame.items.size(); ++i) {
-        if (Visible(camera.cullingMask, frame.items[i].layer)) order_.push_back(i);
+        if (!Visible(camera.cullingMask, frame.items[i].layer)) continue;
+        order_.push_back(i);
+        if (frame.items[i].material.transparent) {
+            depthKey_[i] = glm::dot(glm::vec3(frame.items[i].model[3]) - camera.position, forward);
+        }
     }
-    // Opaque first, grouped by shader; transparent ones last.
+    // Opaque first, grouped by shader and material (a state change costs more than the
+    // overdraw it would save); transparent ones last, far to near, so they blend right.
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
         const auto& ma = frame.items[a].material;
         const auto& mb = frame.items[b].material;
         if (ma.transparent != mb.transparent) return !ma.transparent;
+        if (ma.transparent) return depthKey_[a] > depthKey_[b];
         if (ma.kind != mb.kind) return ma.kind < mb.kind;
         return frame.items[a].materialKey < frame.items[b].materialKey;
     });

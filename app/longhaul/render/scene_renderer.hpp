@@ -11,6 +11,7 @@
 #include "app/longhaul/gl/target.hpp"
 #include "app/longhaul/render/frame_data.hpp"
 #include "app/longhaul/render/mesh_cache.hpp"
+#include "app/longhaul/render/shaders.hpp"
 
 namespace lh::app {
 
@@ -45,7 +46,7 @@ class SceneRenderer {
             highlights, hasDetail, detail, detailTiling, cameraPos, ambient, sky, reflection, fog,
             fogMode, fogColour, fogParams, sun, sunDir, sunColour, sunShadows, shadowMap,
             lightCount, lightPos, lightDir, lightColour, hasMain, mainTexture, mainST,
-            projectorCount, projectorMask, projector, projectorPos, projectorColour;
+            projectorMask, projector, projectorPos, projectorColour;
         bool Build(const char* name, const char* defines);
     };
     struct Fullscreen {
@@ -88,6 +89,7 @@ class SceneRenderer {
 
     // Reused every frame.
     std::vector<uint32_t> order_;
+    std::vector<float> depthKey_;  // distance along the view of each item's origin
     struct LocalLight {
         float score;
         const LightData* light;
@@ -96,11 +98,11 @@ class SceneRenderer {
     std::array<glm::vec4, 8> lightPos_{}, lightDir_{};
     std::array<glm::vec3, 8> lightColour_{};
     int lightCount_ = 0;
-    std::array<glm::mat4, 4> projectorMatrix_{};
-    std::array<glm::vec4, 4> projectorPos_{};
-    std::array<glm::vec3, 4> projectorColour_{};
-    std::array<uint32_t, 4> projectorIgnore_{};
-    std::array<std::array<glm::vec4, 6>, 4> projectorPlanes_{};
+    std::array<glm::mat4, shaders::kMaxProjectors> projectorMatrix_{};
+    std::array<glm::vec4, shaders::kMaxProjectors> projectorPos_{};
+    std::array<glm::vec3, shaders::kMaxProjectors> projectorColour_{};
+    std::array<uint32_t, shaders::kMaxProjectors> projectorIgnore_{};
+    std::array<std::array<glm::vec4, 6>, shaders::kMaxProjectors> projectorPlanes_{};
     int projectorCount_ = 0;
     uint64_t drawingInto_ = 0;  // the target being drawn: never sampled while it is bound
     uint64_t frameNumber_ = 0;

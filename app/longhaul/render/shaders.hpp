@@ -4,7 +4,7 @@
 namespace lh::app::shaders {
 
 inline constexpr int kMaxLocalLights = 8;
-inline constexpr int kMaxProjectors = 4;
+inline constexpr int kMaxProjectors = 2;
 
 // Lit meshes. Defines: LIT_DIFFUSE_ONLY for the cheap diffuse variants, LIT_SPECULAR_SETUP for
 // a specular colour instead of metalness, LIT_UNLIT for unlit colour.
@@ -12,6 +12,9 @@ inline constexpr const char* kLit = R"(
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
+#define MAX_PROJECTORS 2
+uniform int uProjectorMask;  // bit i: projector i lights this surface
+uniform mat4 uProjector[MAX_PROJECTORS];
 #ifdef VERTEX
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -20,12 +23,16 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+out vec4 vProjected[MAX_PROJECTORS];  // clip space of each projector, divided per fragment
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(uModel) * aNormal;  // scale is near uniform in the game's scenes
     vUv = aUv;
     vShadow = uShadowMatrix * world;
+    for (int i = 0; i < MAX_PROJECTORS; ++i) {
+        vProjected[i] = ((uProjectorMask >> i) & 1) != 0 ? uProjector[i] * world : vec4(0.0);
+    }
     gl_Position = uViewProj * world;
 }
 #endif
@@ -60,16 +67,15 @@ uniform int uLightCount;
 uniform vec4 uLightPos[MAX_LIGHTS];     // xyz, range
 uniform vec4 uLightDir[MAX_LIGHTS];     // xyz towards where it shines, cos of half cone (or -2)
 uniform vec3 uLightColour[MAX_LIGHTS];
-#define MAX_PROJECTORS 4
-uniform int uProjectorCount;
-uniform int uProjectorMask;  // bit i: projector i lights this surface
-uniform mat4 uProjector[MAX_PROJECTORS];
+#define MAX_PROJECTORS 2
+uniform int uProjectorMask;
 uniform vec4 uProjectorPos[MAX_PROJECTORS];  // xyz, far clip
 uniform vec3 uProjectorColour[MAX_PROJECTORS];
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+in vec4 vProjected[MAX_PROJECTORS];
 out vec4 fragColour;
 
 float Shadow() {
@@ -96,9 +102,9 @@ vec3 Light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo, vec3 specColour, 
 // towards the far plane, only on surfaces that face the projector.
 vec3 ProjectedLight(vec3 n) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < uProjectorCount; ++i) {
+    for (int i = 0; i < MAX_PROJECTORS; ++i) {
         if (((uProjectorMask >> i) & 1) == 0) continue;
-        vec4 p = uProjector[i] * vec4(vWorld, 1.0);
+        vec4 p = vProjected[i];
         if (p.w <= 0.0) continue;
         vec3 q = p.xyz / p.w;
         if (abs(q.x) >= 1.0 || abs(q.y) >= 1.0 || abs(q.z) >= 1.0) continue;
