@@ -155,7 +155,8 @@ void Frontend::Draw(Scene& scene, double realTime) {
     io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
-    ui_->Draw(scene, *ImGui::GetBackgroundDrawList(), Vector2(w, h), this, realTime);
+    ui_->Draw(scene, *ImGui::GetBackgroundDrawList(), Vector2(w, h), this, realTime,
+              frame_.screenCameras);
     times_.drawCalls = renderer_.stats().drawCalls;
     times_.uiGraphics = ui_->drawnGraphics();
     overlay_.Draw(scene);

@@ -67,20 +67,37 @@ bool ClipsChildren(const GameObject& object) {
     return false;
 }
 
+// A stable sort by sorting order that needs no buffer (std::stable_sort may allocate one every
+// frame); there are only a handful of canvases.
+void SortByOrder(std::vector<Canvas*>& canvases) {
+    for (size_t i = 1; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
+        size_t j = i;
+        for (; j > 0 && canvases[j - 1]->sortingOrder > c->sortingOrder; --j) {
+            canvases[j] = canvases[j - 1];
+        }
+        canvases[j] = c;
+    }
+}
+
 }  // namespace
 
 void UiDrawer::Draw(Scene& scene, ImDrawList& list, const Vector2& screenSize,
-                    TextureSource* textures, double realTime) {
+                    TextureSource* textures, double realTime, std::span<const CameraView> cameras) {
     list_ = &list;
     textures_ = textures;
     screen_ = screenSize;
     time_ = realTime;
     drawn_ = 0;
     canvases_.clear();
+    worldCanvases_.clear();
     for (GameObject* root : scene.roots()) CollectCanvases(*root);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    SortByOrder(canvases_);
+    SortByOrder(worldCanvases_);
+    if (!worldCanvases_.empty()) {
+        for (const CameraView& camera : cameras) DrawWorldCanvases(camera);
+    }
+    world_ = false;
     // The UI lays out in the game's screen pixels (possibly a lower render resolution) and is
     // drawn at the window's full size.
     pixelsPerScreen_ = Vector2(screen_.x / static_cast<float>(std::max(1, Screen::width())),
@@ -94,11 +111,37 @@ void UiDrawer::Draw(Scene& scene, ImDrawList& list, const Vector2& screenSize,
     }
 }
 
+void UiDrawer::DrawWorldCanvases(const CameraView& camera) {
+    // The viewport is normalised with its origin lower left; the draw list's is top left.
+    viewport_ = glm::vec4(camera.viewport.x * screen_.x,
+                          (1 - camera.viewport.y - camera.viewport.w) * screen_.y,
+                          camera.viewport.z * screen_.x, camera.viewport.w * screen_.y);
+    if (viewport_.z <= 0 || viewport_.w <= 0) return;
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    const auto mask = static_cast<uint32_t>(camera.cullingMask);
+    list_->PushClipRect(ImVec2(viewport_.x, viewport_.y),
+                        ImVec2(viewport_.x + viewport_.z, viewport_.y + viewport_.w), true);
+    world_ = true;
+    for (Canvas* canvas : worldCanvases_) {
+        const int layer = canvas->gameObject().layer;
+        if (layer < 0 || layer > 31 || !(mask & (1u << layer))) continue;
+        canvas_ = canvas;
+        canvasToClip_ = viewProjection * canvas->transform().localToWorldMatrix();
+        Walk(canvas->gameObject(), *canvas);
+    }
+    world_ = false;
+    list_->PopClipRect();
+}
+
 void UiDrawer::CollectCanvases(GameObject& object) {
     if (!object.activeInHierarchy()) return;
     if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
         // Canvases below this one are drawn as part of its tree.
-        if (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) canvases_.push_back(canvas);
+        if (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+            canvases_.push_back(canvas);
+        } else {
+            worldCanvases_.push_back(canvas);
+        }
         return;
     }
     for (Transform* child : object.transform().children()) CollectCanvases(child->gameObject());
@@ -107,10 +150,23 @@ void UiDrawer::CollectCanvases(GameObject& object) {
 bool UiDrawer::ToPixels(GameObject& object, ImVec2 (&out)[4]) const {
     auto* rt = object.GetComponent<RectTransform>();
     if (!rt) return false;
-    const auto corners = rt->CanvasCorners();
+    return MapCorners(rt->CanvasCorners(), out);
+}
+
+bool UiDrawer::MapCorners(const std::array<Vector3, 4>& corners, ImVec2 (&out)[4]) const {
+    if (!world_) {
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 p = canvas_->CanvasToScreen(Vector2(corners[i].x, corners[i].y));
+            out[i] = ImVec2(p.x * pixelsPerScreen_.x, screen_.y - p.y * pixelsPerScreen_.y);
+        }
+        return true;
+    }
     for (int i = 0; i < 4; ++i) {
-        const Vector2 p = canvas_->CanvasToScreen(Vector2(corners[i].x, corners[i].y));
-        out[i] = ImVec2(p.x * pixelsPerScreen_.x, screen_.y - p.y * pixelsPerScreen_.y);
+        const glm::vec4 clip = canvasToClip_ * glm::vec4(corners[i], 1);
+        // Behind the near plane the division flips the point: such a graphic is skipped.
+        if (clip.z < -clip.w || clip.w <= 0) return false;
+        const float x = clip.x / clip.w * 0.5f + 0.5f, y = clip.y / clip.w * 0.5f + 0.5f;
+        out[i] = ImVec2(viewport_.x + x * viewport_.z, viewport_.y + (1 - y) * viewport_.w);
     }
     return true;
 }
@@ -136,11 +192,18 @@ void UiDrawer::DrawGraphic(Graphic& graphic, const Canvas&) {
     if (auto* mask = graphic.gameObject().GetComponent<Mask>(); mask && !mask->showMaskGraphic) {
         return;
     }
+    auto* rt = graphic.gameObject().GetComponent<RectTransform>();
     ImVec2 corners[4];
-    if (!ToPixels(graphic.gameObject(), corners)) return;
+    if (!rt || !MapCorners(rt->CanvasCorners(), corners)) return;
     ImVec2 lo, hi;
     Bounds(corners, lo, hi);
     if (hi.x - lo.x < 0.5f && hi.y - lo.y < 0.5f) return;  // scaled to nothing (hidden by code)
+    if (world_) {
+        // Text follows the projected size: the pixels one unit of the rect's height covers.
+        const float height = rt->rect().size.y;
+        const ImVec2 edge(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+        scale_ = height > 0 ? std::hypot(edge.x, edge.y) / height : 0;
+    }
     const Color tint = TintFor(graphic);
     const Color colour = Multiply(graphic.drawnColor(), tint);
     if (colour.a <= 0.002f) return;
