@@ -1,42 +1,14 @@
-#include "app/longhaul/audio/mixer.hpp"
-
 #include <vector>
 
-#include "engine/audio/audio_clip.hpp"
-#include "engine/audio/audio_listener.hpp"
-#include "engine/audio/audio_source.hpp"
-#include "support/scene_fixture.hpp"
+#include "tests/app/mixer_fixture.hpp"
 
 namespace lh::test {
 namespace {
 
-// The mixer without a device: Sync reads the sources, Mix fills a buffer.
-class MixerTest : public SceneFixture {
+class MixerTest : public MixerFixture {
   protected:
-    void SetUp() override {
-        AudioListener::Reset();
-        mixer.SetOutputRate(AudioClip::kFrequency);
-        constant = std::make_shared<AudioClip>("Constant", std::vector<float>(44100, 0.5f));
-    }
-    void TearDown() override { AudioListener::Reset(); }
-
-    AudioSource* Source(float volume) {
-        GameObject* o = Make("Speaker");
-        auto* s = o->AddComponent<AudioSource>();
-        s->playOnAwake = false;
-        s->clip = constant;
-        s->volume = volume;
-        return s;
-    }
-    float Level() {
-        mixer.Sync(*scene, 1.0f / 60);
-        std::vector<float> out(512 * 2);
-        mixer.Mix(out.data(), 512);
-        return out[500];  // past the gain glide of the first buffer
-    }
-
-    app::AudioMixer mixer;
-    std::shared_ptr<AudioClip> constant;
+    AudioSource* Source(float volume) { return Speaker(volume); }
+    float Level() { return Block()[500]; }  // past the gain glide of the first block
 };
 
 TEST_F(MixerTest, LevelFollowsVolumeMuteAndListener) {

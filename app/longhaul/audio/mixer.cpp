@@ -84,7 +84,7 @@ int AudioMixer::activeVoices() const {
 }
 
 void AudioMixer::Want(uintptr_t owner, bool oneShot, const std::shared_ptr<AudioClip>& clip,
-                      float time, float gain, float pitch, bool loop, float dt) {
+                      float time, StereoGain gain, float pitch, bool loop, float dt) {
     const size_t length = clip->sampleCount();
     if (length == 0) return;
     // Running on: the same source and clip, near where the voice has got to.
@@ -132,13 +132,13 @@ void AudioMixer::Collect(GameObject& object, float dt) {
     for (const auto& owned : object.components()) {
         auto* source = dynamic_cast<AudioSource*>(owned.get());
         if (!source || !source->enabled()) continue;
-        float gain = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * master_;
+        const float level = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * master_;
+        StereoGain gain{level, level};
         if (source->spatialBlend > 0) {
-            const float d = glm::length(source->transform().position() - listener_);
-            const float minD = std::max(source->minDistance, 0.01f);
-            float fade = d <= minD ? 1.0f : minD / d;
-            if (d >= source->maxDistance) fade = 0;
-            gain *= 1 - source->spatialBlend + source->spatialBlend * fade;
+            const StereoGain placed =
+                SpatialGain(listener_, {source->transform().position(), source->spatialBlend,
+                                        source->minDistance, source->maxDistance});
+            gain = {level * placed.left, level * placed.right};
         }
         const auto owner = reinterpret_cast<uintptr_t>(source);
         if (source->isPlaying() && source->clip) {
@@ -147,7 +147,8 @@ void AudioMixer::Collect(GameObject& object, float dt) {
         }
         for (const auto& shot : source->oneShots()) {
             if (shot.clip) {
-                Want(owner, true, shot.clip, shot.time, gain * shot.volume,
+                Want(owner, true, shot.clip, shot.time,
+                     {gain.left * shot.volume, gain.right * shot.volume},
                      std::max(source->pitch, 0.0f), false, dt);
             }
         }
@@ -157,8 +158,9 @@ void AudioMixer::Collect(GameObject& object, float dt) {
 }
 
 void AudioMixer::Sync(Scene& scene, float realSeconds) {
-    if (auto* listener = scene.FindObjectOfType<AudioListener>()) {
-        listener_ = listener->transform().position();
+    listener_.reset();
+    if (auto* listener = scene.FindObjectOfType<AudioListener>(); listener && listener->enabled()) {
+        listener_ = ListenerPose{listener->transform().position(), listener->transform().right()};
     }
     master_ = AudioListener::pause() ? 0.0f : AudioListener::volume();
     std::lock_guard lock(mutex_);
@@ -177,8 +179,10 @@ void AudioMixer::Mix(float* out, int frames) {
     for (auto& v : voices_) {
         if (!v.active || !v.samples) continue;
         const double step = v.pitch * rateRatio;
-        // Gain glides over one buffer, so volume changes do not click.
-        const float gainStep = (v.targetGain - v.gain) / static_cast<float>(std::max(frames, 1));
+        // Gain and pan glide over one buffer, so volume and position changes do not click.
+        const float span = static_cast<float>(std::max(frames, 1));
+        const float leftStep = (v.targetGain.left - v.gain.left) / span;
+        const float rightStep = (v.targetGain.right - v.gain.right) / span;
         for (int i = 0; i < frames; ++i) {
             if (v.cursor >= static_cast<double>(v.length)) {
                 if (!v.loop) break;
@@ -187,10 +191,11 @@ void AudioMixer::Mix(float* out, int frames) {
             const size_t a = static_cast<size_t>(v.cursor);
             const size_t b = a + 1 < v.length ? a + 1 : (v.loop ? 0 : a);
             const float t = static_cast<float>(v.cursor - static_cast<double>(a));
-            const float s = (v.samples[a] * (1 - t) + v.samples[b] * t) * v.gain;
-            out[2 * i] += s;
-            out[2 * i + 1] += s;
-            v.gain += gainStep;
+            const float s = v.samples[a] * (1 - t) + v.samples[b] * t;
+            out[2 * i] += s * v.gain.left;
+            out[2 * i + 1] += s * v.gain.right;
+            v.gain.left += leftStep;
+            v.gain.right += rightStep;
             v.cursor += step;
         }
         v.gain = v.targetGain;

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
-#include "engine/core/math.hpp"
+#include "app/longhaul/audio/spatial.hpp"
 
 namespace lh {
 class AudioClip;
@@ -20,8 +21,10 @@ namespace lh::app {
 // Mixes the clips of the scene's playing audio sources through SDL audio. The sources stay
 // the truth: once a frame, Sync reads them on the main thread (and moves their playback on
 // by the frame's real time); the device callback only plays the voices Sync left it, each
-// from its own cursor, so playback stays smooth between frames. Where no device opens, not
-// even SDL's dummy driver, the game runs silent.
+// from its own cursor, so playback stays smooth between frames. Sync also places each source
+// in space (SpatialGain from the listener) and leaves the voice plain left/right gains, so the
+// device never reads the scene. Where no device opens, not even SDL's dummy driver, the game
+// runs silent.
 class AudioMixer {
   public:
     AudioMixer() = default;
@@ -54,14 +57,14 @@ class AudioMixer {
         size_t length = 0;
         double cursor = 0;   // in clip samples, advanced by the device
         float mainTime = 0;  // the source's time at the last Sync
-        float gain = 0, targetGain = 0;
+        StereoGain gain{0, 0}, targetGain{0, 0};
         float pitch = 1;
         bool loop = false;
         bool seen = false;
     };
     static void Callback(void* self, Uint8* stream, int bytes);
     void Want(uintptr_t owner, bool oneShot, const std::shared_ptr<AudioClip>& clip, float time,
-              float gain, float pitch, bool loop, float dt);
+              StereoGain gain, float pitch, bool loop, float dt);
     void Collect(GameObject& object, float dt);
 
     SDL_AudioDeviceID device_ = 0;
@@ -69,7 +72,7 @@ class AudioMixer {
     int outputRate_ = 44100;
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_;
-    Vector3 listener_{0, 0, 0};
+    std::optional<ListenerPose> listener_;  // none: every source plays flat
     float master_ = 1;
 };
 
