@@ -5,8 +5,7 @@
 #include "game/cab/cab_types.hpp"
 #include "game/cab/connect_collider.hpp"
 #include "game/condition/repair_and_gas.hpp"
-#include "game/environment/check_splat.hpp"
-#include "game/environment/splat_change.hpp"
+#include "game/environment/environment_types.hpp"
 #include "game/environment/tunnel_enter_exit.hpp"
 #include "game/garage/custom.hpp"
 #include "game/garage/truck_list.hpp"
@@ -60,8 +59,6 @@ void RegisterGameTypes(ComponentRegistry& registry) {
         .Field("Type", &RepairAndGas::Type)
         .Field("price", &RepairAndGas::price);
     registry.Add<TunnelEnterExit>("TunnelEnterExit");
-    registry.Add<CheckSplat>("CheckSplat").Field("grass", &CheckSplat::grass);
-    registry.Add<SplatChange>("SplatChange").Field("materials", &SplatChange::materials);
     registry.Add<NavigationPath>("NavigationPath")
         .Field("NavigateTo", &NavigationPath::NavigateTo)
         .Field("IsArrowsStraight", &NavigationPath::IsArrowsStraight);
@@ -82,6 +79,7 @@ void RegisterGameTypes(ComponentRegistry& registry) {
         .Field("traffic", &MoveRoad::traffic);
     registry.Add<ClosePanel>("ClosePanel").Field("panel", &ClosePanel::panel);
     RegisterCabTypes(registry);
+    RegisterEnvironmentTypes(registry);
     RegisterSceneTypes(registry);
 }
 

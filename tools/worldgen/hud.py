@@ -29,7 +29,7 @@ PROGRESS = [0.4, 1.0, 0.161, 0.9]
 CLEAR = [0, 0, 0, 0]
 
 BOTTOM_CENTRE, BOTTOM_LEFT, BOTTOM_RIGHT = (0.5, 0), (0, 0), (1, 0)
-TOP_RIGHT, CENTRE = (1, 1), (0.5, 0.5)
+TOP_LEFT, TOP_RIGHT, CENTRE = (0, 1), (1, 1), (0.5, 0.5)
 STRETCH = ((0, 0), (1, 1))
 
 FLY_IN = 0.6  # seconds an element takes to come back in after the engine starts
@@ -232,6 +232,27 @@ def dashboard():
                 [fuel, damage, in_cam] + buttons)
 
 
+# ---- navigation view --------------------------------------------------------------------
+NAV_TEXTURE = "Render/Navigation"  # what the navigation camera draws into
+
+
+def nav_mask():
+    """The navigation view: a round map in the free top-left corner, clear of the road ahead,
+    the gauges and the buttons. "NavMask" is the round mask the cab view hides; the intro
+    shrinks "Masked", the view itself, and brings it back with its clip."""
+    size = (200, 200)
+    return node("NavMask", rect(TOP_LEFT, (124, -124), size),
+                [image(GAUGE_BG, "Nav/Round", raycast=False),
+                 {"type": "Mask", "showMaskGraphic": True}], [
+        # The truck is at the view's centre; its mark goes with the map.
+        node("Masked", rect(size=(0, 0), stretch=STRETCH),
+             [{"type": "RawImage", "texture": NAV_TEXTURE, "color": [1, 1, 1, 1],
+               "raycastTarget": False}, fly_in("ScaleTo", (1, 1, 1))], [
+            node("Heading", rect(pos=(0, 8), size=(16, 18)),
+                 [image(PROGRESS, "Heading/Arrow", raycast=False)])]),
+        radial("Rim", [0.05, 0.07, 0.09, 0.9], 1.0, "Rim/Ring")])
+
+
 # ---- touch controls ---------------------------------------------------------------------
 def signal_buttons(y):
     """Horn and the two indicator buttons, one row above a steering layout."""
@@ -356,7 +377,8 @@ def ui_root(extra_children):
     """The "UI" root: the HUD, then `extra_children`, then the fade overlay on top."""
     return {"name": "UI", "layer": UI_LAYER, "rectTransform": rect(size=(0, 0), stretch=STRETCH),
             "components": [canvas()],
-            "children": [dashboard(), controls(), other_buttons(), start_engine(), warn()] +
+            "children": [dashboard(), nav_mask(), controls(), other_buttons(), start_engine(),
+                         warn()] +
             extra_children +
             [transition()]}
 

@@ -30,6 +30,10 @@ CLEAR_WHITE = [1.0, 1.0, 1.0, 0.0]
 
 TITLE, HEADING, BODY, SMALL = 34, 26, 22, 18
 
+# Render textures the menu's images show (written by worldgen.py).
+MENU_MAP_TEXTURE = "Render/MenuMap"
+PREVIEW_TEXTURE = "Render/Preview"
+
 
 # ---- widget helpers ---------------------------------------------------------------------
 def rect(size=(100, 100), pos=(0, 0), anchor=(0.5, 0.5), pivot=None, anchor_max=None):
@@ -299,8 +303,10 @@ def navigation_tab(root):
                    rect((200, 60), (110, 56), (0.5, 0)))])])], active=False)
     panel = ui("Panel", rect((half, 560), (-24, -20), (1, 1), (1, 1)),
                children=[profile, no_job, current_job])
+    # The menu map: what "Assets/MenuNavigation/MenuCamera" draws, at the texture's size.
     nav = card("Nav", rect((600, 560), (24, -20), (0, 1), (0, 1)), [
-        ui("RawImage", stretch(8, 8, 8, 8), [{"type": "RawImage", "color": [1, 1, 1, 1]},
+        ui("RawImage", stretch(8, 8, 8, 8), [{"type": "RawImage", "color": [1, 1, 1, 1],
+                                              "texture": MENU_MAP_TEXTURE},
                                              {"type": "PointerEvents"}])],
         color=FIELD, sprite="UI/Panel/Frame")
     company = card("Company", rect((half, 560), (-24, -20), (1, 1), (1, 1)), [
@@ -747,8 +753,10 @@ def customise(path):
         label("Title", "Customise", rect((400, 50), (30, -8), (0, 1), (0, 1)), TITLE, TEXT,
               bold=True),
         button("Close", path + "/Close", "Back", rect((140, 48), (-24, -12), (1, 1), (1, 1))),
+        # What the preview stage's camera "Assets/TruckDetail/Camera" draws.
         card("Preview", rect((560, 470), (24, -76), (0, 1), (0, 1)), [
-            ui("RawImage", stretch(8, 8, 8, 8), [{"type": "RawImage", "color": [1, 1, 1, 1]}])],
+            ui("RawImage", stretch(8, 8, 8, 8), [{"type": "RawImage", "color": [1, 1, 1, 1],
+                                                  "texture": PREVIEW_TEXTURE}])],
             color=FIELD, sprite="UI/Panel/Frame"),
         ui("Colors", rect((520, 170), (620, -76), (0, 1), (0, 1)), children=colours),
         ui("Options", rect((520, 300), (620, -250), (0, 1), (0, 1)), children=slots),

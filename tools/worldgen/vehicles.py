@@ -89,6 +89,68 @@ def cab_parts(obj, t):
     return parts
 
 
+def cab_dashboard(obj):
+    """The cab's own gauges: a world-space canvas just below the driver's line of sight (the
+    eye point is at (-0.55, 1.5, 0.2) in the interior), tilted to face the eye. The cab view
+    turns "Canvas/RpmNeedle" and "Canvas/KmhNeedle" like the screen needles: pivoted at the
+    hub, pointing up at 0 degrees, counter-clockwise; at rest the rev needle stands at 100 degrees
+    (angle = 100 - rpm / 70), the speed needle 136 (angle = 136 - km/h x 1.6).
+
+    Authored in canvas units of 1 mm, on the interior's own layer (Default) so that the cab
+    camera, which culls the truck body's layer, still sees it.
+    """
+    import math
+    from hud import GAUGE_BG, LIGHT, MUTED, NEEDLE, PANEL, TRACK, image, label, node, radial, rect
+
+    def on_layer(o, layer=0):
+        o["layer"] = layer
+        for c in o.get("children", []):
+            on_layer(c, layer)
+        return o
+
+    def tick(name, angle, r, length=8):
+        a = math.radians(angle)
+        return node(name, rect(pos=(round(-math.sin(a) * r, 2), round(math.cos(a) * r, 2)),
+                               size=(2.5, length)), [image(LIGHT, raycast=False)], rot_z=angle)
+
+    def mark(value, angle, r=34):
+        a = math.radians(angle)
+        return label("Mark" + value, value, 12, pos=(round(-math.sin(a) * r, 2),
+                                                       round(math.cos(a) * r, 2)),
+                     box=(30, 16), color=MUTED)
+
+    def face(name, x, caption, ticks, marks):
+        return node(name, rect(pos=(x, 0), size=(120, 120)),
+                    [image(GAUGE_BG, "Gauge/Round", raycast=False)],
+                    [radial("Track", TRACK, 0.75, "Track/Ring", rot_z=-45)] +
+                    [tick("Tick%d" % i, a, 48) for i, a in enumerate(ticks)] +
+                    [mark(v, a) for v, a in marks] +
+                    [label("Label", caption, 10, pos=(0, -46), box=(80, 14), color=MUTED)])
+
+    def needle(name, x, rest):
+        return node(name, rect(pos=(x, 0), size=(4, 50), pivot=(0.5, 0.08)),
+                    [image(NEEDLE, raycast=False)], rot_z=rest)
+
+    def hub(name, x):
+        return node(name, rect(pos=(x, 0), size=(12, 12)),
+                    [image(LIGHT, "Hub/Round", raycast=False)])
+
+    rpm_at = lambda rpm: 100 - rpm / 70
+    kmh_at = lambda kmh: 136 - kmh * 1.6
+    rev = face("Rpm", -75, "RPM x1000", [rpm_at(r) for r in range(0, 2501, 500)],
+               [("0", rpm_at(0)), ("2", rpm_at(2000))])
+    speed = face("Kmh", 75, "KM/H", [kmh_at(v) for v in range(0, 161, 20)],
+                 [(str(v), kmh_at(v)) for v in range(0, 161, 40)])
+    canvas = obj("Canvas", pos=(-0.55, 1.38, 0.8), rot=(13, 0, 0), scale=(0.001, 0.001, 0.001),
+                 components=[{"type": "Canvas", "renderMode": "WorldSpace"},
+                             image(PANEL, "Panel/Box", raycast=False)],
+                 children=[rev, speed, needle("RpmNeedle", -75, rpm_at(0)),
+                           needle("KmhNeedle", 75, kmh_at(0)), hub("RpmHub", -75),
+                           hub("KmhHub", 75)])
+    canvas["rectTransform"] = rect(size=(300, 130))
+    return on_layer(canvas)
+
+
 def truck(obj, t):
     name = t["Name"]
     L, H, W = t["cab"]
@@ -138,23 +200,40 @@ def truck(obj, t):
 
     glass = {"shader": "Legacy Shaders/Transparent/Diffuse", "color": [0.8, 0.85, 0.9, 0]}
     interior = obj("Interior", active=False, children=[
-        prim(obj, "Interior", "box", (0, 1.3, 0.3), (W * 0.9, 0.6, 0.5), color="interior"),
+        # The interior is on Default: the cab camera culls the truck body's layer.
+        prim(obj, "Interior", "box", (0, 1.3, 0.3), (W * 0.9, 0.6, 0.5), color="interior",
+             layer=0),
         prim(obj, "Wheel", "cylinder", (-0.55, 1.55, 0.45), (0.45, 0.04, 0.45), rot=(60, 0, 0),
-             color="dark"),
-        obj("Mirror", children=[obj("Sag", pos=(W / 2 + 0.3, 1.9, L / 2 - 0.2),
-                                    rot=(0, 165, 0), components=[
-                                        {"type": "Camera", "fieldOfView": 40,
-                                         "farClipPlane": 300, "renderOnDemand": True}])]),
+             color="dark", layer=0),
+        # The right mirror. Its camera looks back along the truck's side into a render
+        # texture at 20 renders a second; the glass shows it flipped, as a mirror does. The
+        # glass hangs 38 degrees right of the driver's eye (-0.55, 1.5, 0.2), inside the cab
+        # view's field of view, and faces the eye (its frame just behind it); it is on the
+        # interior's layer (Default) since the cab camera culls the truck body's.
+        obj("Mirror", children=[
+            obj("Sag", pos=(W / 2 + 0.3, 1.9, L / 2 - 0.2), rot=(5, 172, 0), components=[
+                {"type": "Camera", "fieldOfView": 40, "farClipPlane": 300,
+                 "renderOnDemand": True, "targetTexture": "Render/MirrorRight"},
+                {"type": "MirrorCamera"}]),
+            obj("Glass", pos=(W / 2 + 0.25, 1.75, 0.2 + (W / 2 + 0.8) * 1.28), rot=(0, 38, 0),
+                scale=(0.4, 0.6, 1), layer=0, components=[
+                    {"type": "MeshFilter", "mesh": "Quad"},
+                    {"type": "MeshRenderer", "shadowCasting": "Off", "receiveShadows": False,
+                     "materials": [{"shader": "Unlit/Texture", "color": [1, 1, 1],
+                                    "textures": {"_MainTex": "Render/MirrorRight"},
+                                    "colors": {"_MainTex_ST": [-1, 1, 1, 0]}}]}]),
+            prim(obj, "Frame", "box", (W / 2 + 0.268, 1.75, 0.224 + (W / 2 + 0.8) * 1.28),
+                 (0.46, 0.66, 0.03), rot=(0, 38, 0), layer=0, color="dark", shadows=False)]),
         obj("Wiper", pos=(0, 1.6, L / 2), children=[
             prim(obj, "Wiper1", "box", (-0.5, 0, 0), (0.9, 0.03, 0.03), color="dark",
-                 active=False),
+                 active=False, layer=0),
             prim(obj, "Wiper2", "box", (0.5, 0, 0), (0.9, 0.03, 0.03), color="dark",
-                 active=False),
+                 active=False, layer=0),
             solid(obj, "Rain", "box", (-0.55, 0.2, 0.02), (1.0, 0.8, 0.01), glass["color"],
                   shader=glass["shader"], active=False, shadows=False),
             solid(obj, "Rain2", "box", (0.55, 0.2, 0.02), (1.0, 0.8, 0.01), glass["color"],
                   shader=glass["shader"], active=False, shadows=False)]),
-        obj("Canvas", pos=(-0.55, 1.5, 0.6), children=[obj("RpmNeedle"), obj("KmhNeedle")])])
+        cab_dashboard(obj)])
 
     # The cab is the painted box, riding on its own springs: a body joined to the chassis.
     cab_size = (W, H * 0.78, L)
@@ -195,9 +274,12 @@ def truck(obj, t):
                    ("AirBrake", "AirBrake", 0.9, False), ("BrakeOff", "BrakeOff", 0.9, False),
                    ("Retarder", "Retarder", 0.5, True), ("Horn", "Horn", 1, False),
                    ("Blinker", "Blinker", 0.8, False)]
+    # Mostly flat: the camera rides with the truck, so its sounds only lean a little
+    # towards the side they come from and stay near full volume at any orbit distance.
     sounds = obj("Sounds", children=[
         obj(n, components=[{"type": "AudioSource", "clip": clip, "volume": volume,
-                            "loop": loop, "playOnAwake": False, "spatialBlend": 0.8}])
+                            "loop": loop, "playOnAwake": False, "spatialBlend": 0.3,
+                            "minDistance": 15, "maxDistance": 500}])
         for n, clip, volume, loop in sound_table])
     torque = [round(v * t["torque"]) for v in (1300, 2100, 2100, 1850, 1500, 900)]
     root = obj(name, tag="Player", layer=17, components=[

@@ -48,6 +48,12 @@ GROUND_DETAIL = [
 
 CITY_NAMES = [c[0] for c in CITIES]  # in Custom::Cities order, Berlin = 0
 
+# What the auxiliary cameras draw into, width x height: the right mirror (portrait, like its
+# glass), the dashboard's round navigation view, and the menu map and the garage preview at
+# the size of the images that show them.
+RENDER_TEXTURES = {"MirrorRight": (256, 384), "Navigation": (320, 320),
+                   "MenuMap": (584, 544), "Preview": (544, 454)}
+
 
 def project(lat, lon):
     return ((lon - LON0) * KM_PER_DEG_LON * SCALE, (lat - LAT0) * KM_PER_DEG_LAT * SCALE)
@@ -582,11 +588,12 @@ class World:
             land, obj("Navs", children=navs),
             obj("Canvas", children=[obj("Pins", children=pins)]), tractor,
             obj("MenuCamera", pos=(0, 120, 0), rot=(90, 0, 0),
-                # Off until the map view renders it into the menu's map image; left on
-                # without a target it would draw over the driving view.
+                # Draws into the menu's map image every frame while on, without fog and
+                # under its own even light; off until the menu's map view switches it on.
                 components=[{"type": "Camera", "fieldOfView": 50, "cullingMask": ["UI"],
-                             "clearFlags": "SolidColor", "renderOnDemand": True,
-                             "enabled": False}])])
+                             "clearFlags": "SolidColor", "targetTexture": "Render/MenuMap",
+                             "enabled": False},
+                            {"type": "MenuNavigationCamera", "bcolor": [0.8, 0.8, 0.78, 1]}])])
 
 
 # ---- scenes -----------------------------------------------------------------------------
@@ -611,16 +618,27 @@ def main_scene(world):
                children=[obj("Ligtning", active=False)])
     ads = obj("Ads", children=[obj("Interstitial", active=False), obj("Banner", active=False),
                                obj("RewardedVideo", active=False)])
+    # The garage preview stage, shown while the shop is open; its camera draws into the
+    # shop's preview image.
     detail = obj("TruckDetail", pos=(0, -1000, 0), active=False, children=[
         obj("Camera", pos=(6, 3, 8), rot=(12, 215, 0),
             components=[{"type": "Camera", "fieldOfView": 40, "cullingMask": ["Upgrade"],
-                         "clearFlags": "SolidColor", "depth": 2}]),
+                         "clearFlags": "SolidColor", "depth": 2,
+                         "targetTexture": "Render/Preview"}]),
         solid("Floor", "cylinder", (0, -0.05, 0), (30, 0.1, 30), "concrete", layer=16)])
     # The weather's own sound is the wiper motor, silent until the wipers run.
     weather = obj("Weather", components=[{"type": "AudioSource", "clip": "Wiper", "loop": True,
                                           "playOnAwake": False, "mute": True}])
+    # The dashboard's navigation view: high behind the truck, drawn on demand about 11.5
+    # times a second, without trees, props and fog so that it reads as a map.
+    nav_camera = obj("NavigationCamera", pos=(0, 70, -80), rot=(41, 0, 0), components=[
+        {"type": "Camera", "fieldOfView": 60, "farClipPlane": 600, "useFog": False,
+         "cullingMask": ["Default", "Water", "Road", "Terrain", "World", "Buildings",
+                         "Vehicle"],
+         "targetTexture": "Render/Navigation", "renderOnDemand": True},
+        {"type": "NavigationCamera", "distance": 80, "height": 70}])
     assets = obj("Assets", children=[ads, weather, sky, rain, world.menu_navigation(),
-                                     detail])
+                                     detail, nav_camera])
     return {"objects": [camera, truck, world.map_root(), world.areas_root(), assets,
                         ui_root()]}
 
@@ -705,6 +723,9 @@ def main():
     write(content, "resources/ParkSpot.json", park_spot())
     write(content, "resources/Tutorial.json", hud.tutorial())
     vehicles.write_all(lambda rel, data: write(content, rel, data), obj)
+    for name, (width, height) in sorted(RENDER_TEXTURES.items()):
+        write(content, "textures/Render/%s.json" % name,
+              {"kind": "RenderTexture", "width": width, "height": height})
     # Route lengths against the real road distances, for the README.
     for (a, b), (path, dist) in sorted(world.paths.items()):
         if CITY_NAMES.index(a) < CITY_NAMES.index(b):

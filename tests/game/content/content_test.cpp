@@ -14,7 +14,15 @@
 #include "engine/physics/layers.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/shader.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/image.hpp"
 #include "game/condition/repair_and_gas.hpp"
+#include "game/environment/mirror_camera.hpp"
+#include "game/environment/navigation_camera.hpp"
 #include "game/environment/splat_change.hpp"
 #include "game/environment/tunnel_enter_exit.hpp"
 #include "game/garage/truck_list.hpp"
@@ -433,6 +441,73 @@ TEST_F(Content, StartScreenScrollsItsScenery) {
     std::sort(z.begin(), z.end());
     for (size_t i = 1; i < z.size(); ++i) EXPECT_NEAR(z[i] - z[i - 1], 83.0f, 0.01f);
     EXPECT_NE(road->gameObject().transform().Find("Traffic"), nullptr);
+    for (const auto& line : errors) ADD_FAILURE() << line;
+}
+
+TEST_F(Content, TheDashboardsNavigationViewShowsWhatItsCameraDraws) {
+    mainRoots = LoadScene("Main");
+    GameObject* view = FindIn(mainRoots, "Assets/NavigationCamera");
+    ASSERT_NE(view, nullptr);
+    auto* camera = view->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(camera->targetTexture, nullptr);
+    EXPECT_EQ(camera->targetTexture->name, "Render/Navigation");
+    EXPECT_TRUE(camera->renderOnDemand) << "its own loop paces it";
+    EXPECT_NE(view->GetComponent<NavigationCamera>(), nullptr);
+    EXPECT_TRUE(camera->SeesLayer(Layers::kVehicle)) << "the truck is on the map";
+    EXPECT_FALSE(camera->SeesLayer(Layers::kUI)) << "the menu map lies below the world";
+
+    GameObject* mask = FindIn(mainRoots, "UI/NavMask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_NE(mask->GetComponent<Mask>(), nullptr);
+    GameObject* masked = FindIn(mainRoots, "UI/NavMask/Masked");
+    ASSERT_NE(masked, nullptr);
+    auto* image = masked->GetComponent<RawImage>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->texture.get(), camera->targetTexture.get());
+    for (const auto& line : errors) ADD_FAILURE() << line;
+}
+
+TEST_F(Content, EachTrucksRightMirrorShowsWhatItsCameraDraws) {
+    for (const auto& name : kTrucks) {
+        SCOPED_TRACE(name);
+        auto prefab = Resources::Load("Truck/" + name);
+        ASSERT_NE(prefab, nullptr);
+        Transform& root = prefab->root().transform();
+        Transform* sag = root.Find("Chassis/Head/Interior/Mirror/Sag");
+        ASSERT_NE(sag, nullptr);
+        auto* camera = sag->gameObject().GetComponent<Camera>();
+        ASSERT_NE(camera, nullptr);
+        ASSERT_NE(camera->targetTexture, nullptr);
+        EXPECT_TRUE(camera->renderOnDemand) << "its own loop paces it";
+        EXPECT_NE(sag->gameObject().GetComponent<MirrorCamera>(), nullptr);
+        // Looking back along the truck's right side.
+        EXPECT_LT(sag->forward().z, -0.9f);
+
+        Transform* glass = root.Find("Chassis/Head/Interior/Mirror/Glass");
+        ASSERT_NE(glass, nullptr);
+        auto* renderer = glass->gameObject().GetComponent<MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_NE(renderer->sharedMaterial(), nullptr);
+        EXPECT_EQ(renderer->sharedMaterial()->mainTexture().get(), camera->targetTexture.get());
+        ASSERT_NE(renderer->sharedMaterial()->shader(), nullptr);
+        EXPECT_NE(renderer->sharedMaterial()->shader()->family().find("unlit"),
+                  std::string::npos);
+        // The cab camera culls the truck body's layer, not the glass's.
+        EXPECT_NE(glass->gameObject().layer, Layers::kVehicle);
+        // The glass has the texture's shape and faces the driver's eye from inside the cab
+        // view's field (45 degrees to each side at 16:9).
+        const Vector3 size = glass->lossyScale();
+        const auto& texture = *camera->targetTexture;
+        EXPECT_NEAR(size.x / size.y,
+                    static_cast<float>(texture.width) / static_cast<float>(texture.height), 0.01f);
+        Transform* eye = root.Find("CameraPos/1");
+        ASSERT_NE(eye, nullptr);
+        const Vector3 toGlass = glm::normalize(glass->position() - eye->position());
+        EXPECT_GT(glm::dot(glass->forward(), toGlass), 0.99f) << "the quad is seen from behind";
+        EXPECT_GT(glm::dot(eye->forward(), toGlass), std::cos(40 * kDegToRad));
+        EXPECT_GT(toGlass.x, 0) << "on the right";
+    }
     for (const auto& line : errors) ADD_FAILURE() << line;
 }
 

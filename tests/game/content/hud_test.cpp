@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/resources.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/ui/animation.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -15,6 +18,7 @@
 #include "game/cab/dashboard_inputs.hpp"
 #include "game/cab/mobile_buttons.hpp"
 #include "game/cab/steering_wheel.hpp"
+#include "game/garage/truck_list.hpp"
 #include "tests/game/content/content_fixture.hpp"
 
 namespace lh::test {
@@ -205,6 +209,40 @@ TEST_F(HudTest, PopUpsStartHiddenAndTheOverlayShown) {
     EXPECT_TRUE(overlay->activeSelf());
     EXPECT_FLOAT_EQ(overlay->GetComponent<Image>()->color.a, 1);
     EXPECT_FALSE(overlay->GetComponent<Image>()->raycastTarget);
+}
+
+// The cab view turns these needles instead of the screen ones; the main camera, culling the
+// truck body's layer there, must still see the panel.
+TEST_F(HudTest, EachTruckHasAWorldSpaceCabDashboardWithBothNeedles) {
+    auto* catalogue = scene->FindObjectOfType<TruckList>(true);
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_FALSE(catalogue->Trucks.empty());
+    auto* camera = At("Main Camera")->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    const uint32_t cabMask = camera->cullingMask & ~(1u << Layers::kVehicle);
+    for (const TruckList::Truck& entry : catalogue->Trucks) {
+        SCOPED_TRACE(entry.Name);
+        auto prefab = Resources::Load("Truck/" + entry.Name);
+        ASSERT_NE(prefab, nullptr);
+        Transform* at = prefab->root().transform().Find("Chassis/Head/Interior/Canvas");
+        ASSERT_NE(at, nullptr);
+        auto* canvas = at->gameObject().GetComponent<Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->renderMode, CanvasRenderMode::WorldSpace);
+        EXPECT_TRUE(cabMask & (1u << at->gameObject().layer)) << "seen from the cab";
+        // A hand-sized panel, in metres.
+        const Vector2 size =
+            at->gameObject().GetComponent<RectTransform>()->sizeDelta * at->lossyScale().x;
+        EXPECT_GT(size.x, 0.15f);
+        EXPECT_LT(size.x, 0.6f);
+        for (const char* name : {"RpmNeedle", "KmhNeedle"}) {
+            Transform* needle = at->Find(name);
+            ASSERT_NE(needle, nullptr) << name;
+            EXPECT_NE(needle->gameObject().GetComponent<Image>(), nullptr) << name;
+            // Turned about the hub at its foot, as the screen needle is.
+            EXPECT_LT(needle->gameObject().GetComponent<RectTransform>()->pivot.y, 0.2f) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/assets/scene_manager.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/animation.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -15,6 +17,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/environment/menu_navigation_camera.hpp"
 #include "game/garage/truck_list.hpp"
 #include "game/start/play_button.hpp"
 #include "tests/game/content/content_fixture.hpp"
@@ -253,6 +256,48 @@ TEST_F(Menus, EveryDrivingSceneMenuPathCarriesItsWidget) {
         }
     }
     ExpectPaths(roots, MainMenuPaths());
+}
+
+TEST_F(Menus, TheMapAndThePreviewShowWhatTheirCamerasDraw) {
+    const auto roots = LoadScene("Main");
+    struct Pair {
+        const char* camera;
+        const char* image;
+        const char* texture;
+    };
+    for (const Pair p :
+         {Pair{"Assets/MenuNavigation/MenuCamera", "UI/SettingsPanel/Navigation/Nav/RawImage",
+               "Render/MenuMap"},
+          Pair{"Assets/TruckDetail/Camera", "UI/SettingsPanel/Garage/Customise/Preview/RawImage",
+               "Render/Preview"}}) {
+        SCOPED_TRACE(p.camera);
+        GameObject* cam = FindIn(roots, p.camera);
+        GameObject* img = FindIn(roots, p.image);
+        ASSERT_NE(cam, nullptr);
+        ASSERT_NE(img, nullptr);
+        auto* camera = cam->GetComponent<Camera>();
+        auto* image = img->GetComponent<RawImage>();
+        ASSERT_NE(camera, nullptr);
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(camera->targetTexture, nullptr);
+        EXPECT_EQ(camera->targetTexture->name, p.texture);
+        EXPECT_EQ(image->texture.get(), camera->targetTexture.get());
+        // Nothing asks these two for renders: they draw every frame while they are on.
+        EXPECT_FALSE(camera->renderOnDemand);
+        // Shown undistorted: the texture has the image's shape.
+        const Vector2 size = img->GetComponent<RectTransform>()->rect().size;
+        ASSERT_GT(size.y, 0);
+        EXPECT_NEAR(size.x / size.y,
+                    static_cast<float>(camera->targetTexture->width) /
+                        static_cast<float>(camera->targetTexture->height),
+                    0.01f);
+    }
+    // The map draws under its own light; both stay off until their menu shows them.
+    GameObject* map = FindIn(roots, "Assets/MenuNavigation/MenuCamera");
+    EXPECT_NE(map->GetComponent<MenuNavigationCamera>(), nullptr);
+    EXPECT_FALSE(map->GetComponent<Camera>()->enabled());
+    EXPECT_FALSE(FindIn(roots, "Assets/TruckDetail")->activeSelf());
+    for (const auto& line : errors) ADD_FAILURE() << line;
 }
 
 TEST_F(Menus, EveryStartScreenPathCarriesItsWidget) {
