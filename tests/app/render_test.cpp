@@ -108,6 +108,30 @@ TEST_F(RenderTest, FogPullsDistantObjectsToTheFogColour) {
     EXPECT_LT(centre.r, 60);
 }
 
+TEST_F(RenderTest, ACamerasOwnLightingStaysWithThatCamera) {
+    MakeStage();
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogStartDistance = 0;
+    RenderSettings::fogEndDistance = 5.5f;
+    RenderSettings::fogColor = Color{0, 0, 1, 1};
+    // A map camera drawing into its texture without fog, as the menu map does.
+    auto* map = Make("Map")->AddComponent<Camera>();
+    map->targetTexture = std::make_shared<RenderTexture>("Map", 32, 32);
+    bool fogDuringMap = true;
+    map->onPreRender.AddListener([&](Camera&) { RenderSettings::fog = false; });
+    map->onPostRender.AddListener([&](Camera&) {
+        fogDuringMap = RenderSettings::fog;
+        RenderSettings::fog = true;
+    });
+    camera->depth = 1;  // the map camera's view is taken first
+    const Rgb centre = At(Render(), kWidth / 2, kHeight / 2);
+    EXPECT_FALSE(fogDuringMap);
+    EXPECT_GT(centre.b, 150) << "the screen camera still draws in fog";
+    EXPECT_LT(centre.r, 60);
+    EXPECT_EQ(map->totalRenders, 1u) << "one render counted once";
+}
+
 TEST_F(RenderTest, CheapDiffuseVariantsDrawLikeTheStandardOneWithoutHighlights) {
     for (const char* shader :
          {"Standard", "Mobile/Diffuse", "Legacy Shaders/Diffuse", "Standard (Specular setup)"}) {
@@ -224,6 +248,35 @@ TEST_F(RenderTest, UiPanelShowsAEuroAmount) {
     EXPECT_GT(white, 20) << "the amount";
     // The right half is untouched by the panel: the camera-less scene is black.
     EXPECT_EQ(At(pixels, kWidth - 5, kHeight / 2).r, 0);
+}
+
+TEST_F(RenderTest, ARoundMaskShowsItsRenderTextureAsACircle) {
+    auto* view = Make("NavCam")->AddComponent<Camera>();
+    view->targetTexture = std::make_shared<RenderTexture>("Nav", 32, 32);
+    view->clearFlags = CameraClearFlags::SolidColor;
+    view->backgroundColor = Color{0, 1, 0, 1};
+    GameObject* ui = Make("UI");
+    ui->AddComponent<RectTransform>();
+    ui->AddComponent<Canvas>();
+    GameObject* mask = Make("NavMask", ui);
+    mask->AddComponent<RectTransform>()->sizeDelta = Vector2(400, 400);  // 100 px on screen
+    auto* round = mask->AddComponent<Image>();
+    round->sprite = "Nav/Round";
+    round->color = Color{0, 0, 0, 0.01f};
+    mask->AddComponent<Mask>();
+    GameObject* masked = Make("Masked", mask);
+    auto* mrt = masked->AddComponent<RectTransform>();
+    mrt->anchorMin = Vector2(0, 0);
+    mrt->anchorMax = Vector2(1, 1);
+    mrt->sizeDelta = Vector2(0, 0);
+    masked->AddComponent<RawImage>()->texture = view->targetTexture;
+
+    Render();  // the texture exists once its camera has drawn
+    const auto pixels = Render();
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    EXPECT_GT(At(pixels, cx, cy).g, 200) << "the view in the middle";
+    EXPECT_GT(At(pixels, cx + 45, cy).g, 200) << "and out to the rim";
+    EXPECT_LT(At(pixels, cx + 47, cy + 47).g, 40) << "but not in the mask's corners";
 }
 
 TEST_F(RenderTest, FontHasTheEuroSign) {

@@ -58,6 +58,28 @@ glm::vec3 SkyColour() {
     return glm::min(blue * Rgb(RenderSettings::skyboxTint) * 2.0f, glm::vec3(1));
 }
 
+Environment CurrentEnvironment() {
+    Environment env;
+    env.ambient = Rgb(RenderSettings::ambientLight) * RenderSettings::ambientIntensity;
+    env.sky = SkyColour();
+    env.fog = RenderSettings::fog;
+    env.fogColour = Rgb(RenderSettings::fogColor);
+    env.fogMode = static_cast<int>(RenderSettings::fogMode);
+    env.fogDensity = RenderSettings::fogDensity;
+    env.fogStart = RenderSettings::fogStartDistance;
+    env.fogEnd = RenderSettings::fogEndDistance;
+    env.reflectionIntensity = RenderSettings::reflectionIntensity;
+    return env;
+}
+
+// The camera's hooks run around the moment its view of the scene is taken; the draw itself
+// comes later, but whatever a hook changes for this camera alone is undone before the next.
+void TakeView(Camera& camera, CameraView& view) {
+    camera.onPreRender.Invoke(camera);
+    view.environment = CurrentEnvironment();
+    camera.onPostRender.Invoke(camera);
+}
+
 }  // namespace
 
 const MaterialParams& FrameBuilder::ParamsOf(const Material& material) {
@@ -145,8 +167,8 @@ void FrameBuilder::AddCamera(Camera& camera, FrameData& out) {
         if (!due) return;
         view.target = {reinterpret_cast<uintptr_t>(target), std::max(1, target->width),
                        std::max(1, target->height)};
-        camera.onPreRender.Invoke(camera);
-        renderedOnDemand_.push_back(&camera);
+        TakeView(camera, view);
+        drawnCameras_.push_back(&camera);
         out.targetCameras.push_back(view);
         return;
     }
@@ -163,8 +185,8 @@ void FrameBuilder::AddCamera(Camera& camera, FrameData& out) {
             out.post.postExposure = post->profile->colorGrading.postExposure;
         }
     }
-    camera.onPreRender.Invoke(camera);
-    renderedOnDemand_.push_back(&camera);
+    TakeView(camera, view);
+    drawnCameras_.push_back(&camera);
     out.screenCameras.push_back(view);
 }
 
@@ -247,7 +269,7 @@ void FrameBuilder::Walk(GameObject& object, FrameData& out) {
 void FrameBuilder::Build(Scene& scene, FrameData& out, int drawableWidth, double time) {
     out.Clear();
     cameras_.clear();
-    renderedOnDemand_.clear();
+    drawnCameras_.clear();
     for (GameObject* root : scene.roots()) Walk(*root, out);
     // The sun first, so the renderer finds it at once.
     std::stable_partition(out.lights.begin(), out.lights.end(),
@@ -256,16 +278,6 @@ void FrameBuilder::Build(Scene& scene, FrameData& out, int drawableWidth, double
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameras_) AddCamera(*camera, out);
 
-    Environment& env = out.environment;
-    env.ambient = Rgb(RenderSettings::ambientLight) * RenderSettings::ambientIntensity;
-    env.sky = SkyColour();
-    env.fog = RenderSettings::fog;
-    env.fogColour = Rgb(RenderSettings::fogColor);
-    env.fogMode = static_cast<int>(RenderSettings::fogMode);
-    env.fogDensity = RenderSettings::fogDensity;
-    env.fogStart = RenderSettings::fogStartDistance;
-    env.fogEnd = RenderSettings::fogEndDistance;
-    env.reflectionIntensity = RenderSettings::reflectionIntensity;
     const QualityLevel& quality = QualitySettings::current();
     out.shadowsEnabled = quality.shadows;
     out.shadowDistance = quality.shadowDistance;
@@ -280,15 +292,17 @@ void FrameBuilder::Build(Scene& scene, FrameData& out, int drawableWidth, double
 }
 
 void FrameBuilder::FinishFrame() {
-    for (Camera* camera : renderedOnDemand_) {
-        if (RenderTexture* target = camera->targetTexture.get()) {
-            ++target->renderCount;
+    for (Camera* camera : drawnCameras_) {
+        // A render asked for was counted when it was asked; one drawn every frame is counted
+        // here.
+        if (camera->pendingRenders > 0) {
             camera->pendingRenders = 0;
+        } else {
+            ++camera->totalRenders;
         }
-        ++camera->totalRenders;
-        camera->onPostRender.Invoke(*camera);
+        if (RenderTexture* target = camera->targetTexture.get()) ++target->renderCount;
     }
-    renderedOnDemand_.clear();
+    drawnCameras_.clear();
 }
 
 }  // namespace lh::app

@@ -23,7 +23,7 @@ class FrameBuilder {
   public:
     // `drawableWidth`: the window's width in pixels, for the render-resolution divisor.
     void Build(Scene& scene, FrameData& out, int drawableWidth, double time);
-    // Called once the frame is drawn: the cameras rendered on demand hear of it.
+    // Called once the frame is drawn: counts the renders of the cameras it drew.
     void FinishFrame();
     TextureCache& textures() { return textures_; }
 
@@ -40,7 +40,7 @@ class FrameBuilder {
     std::unordered_map<const Material*, CachedMaterial> materials_;
     TextureCache textures_;
     std::vector<Camera*> cameras_;
-    std::vector<Camera*> renderedOnDemand_;
+    std::vector<Camera*> drawnCameras_;
     float rainVolume_ = 0;
 };
 

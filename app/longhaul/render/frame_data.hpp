@@ -110,6 +110,9 @@ struct CameraView {
         int width = 0, height = 0;
     } target;
     bool useFog = true;
+    // The scene's lighting as this camera sees it: taken right after its pre-render hook,
+    // which may change it for this camera alone (the menu map has no fog).
+    Environment environment;
 };
 
 struct PostEffects {
@@ -126,7 +129,6 @@ struct FrameData {
     std::vector<ProjectorData> projectors;
     std::vector<CameraView> screenCameras;  // by depth
     std::vector<CameraView> targetCameras;  // rendered into their texture this frame
-    Environment environment;
     PostEffects post;
     int rainParticles = 0;
     float rainFallSpeed = 9;
@@ -142,7 +144,6 @@ struct FrameData {
         projectors.clear();
         screenCameras.clear();
         targetCameras.clear();
-        environment = {};
         post = {};
         rainParticles = 0;
         renderScale = 1;

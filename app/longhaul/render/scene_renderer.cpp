@@ -292,9 +292,8 @@ int SceneRenderer::ProjectorMaskFor(int layer, const glm::vec3& centre, float ra
     return mask;
 }
 
-void SceneRenderer::SetFrameUniforms(LitProgram& p, const FrameData& frame,
-                                     const CameraView& camera) {
-    const Environment& env = frame.environment;
+void SceneRenderer::SetCameraUniforms(LitProgram& p, const CameraView& camera) {
+    const Environment& env = camera.environment;
     const glm::mat4 viewProj = camera.projection * camera.view;
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
@@ -348,9 +347,10 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
             sky_.Use();
             const glm::mat4 inv = glm::inverse(viewProj);
             glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
-            glUniform3fv(skyColour_, 1, glm::value_ptr(frame.environment.sky));
+            glUniform3fv(skyColour_, 1, glm::value_ptr(camera.environment.sky));
             const glm::vec3 horizon =
-                frame.environment.fog ? frame.environment.fogColour : frame.environment.sky * 1.15f;
+                camera.environment.fog ? camera.environment.fogColour
+                                       : camera.environment.sky * 1.15f;
             glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizon));
             glBindVertexArray(emptyVao_);
             glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -419,7 +419,7 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
         if (&p != current) {
             current = &p;
             p.program.Use();
-            SetFrameUniforms(p, frame, camera);
+            SetCameraUniforms(p, camera);
             sameMaterial = false;
             projectorMask = -1;
         }

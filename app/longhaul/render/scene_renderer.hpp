@@ -59,7 +59,7 @@ class SceneRenderer {
     void RenderShadowMap(const FrameData& frame, const CameraView& camera);
     void DrawCamera(const FrameData& frame, const CameraView& camera, int x, int y, int w, int h,
                     bool withRain);
-    void SetFrameUniforms(LitProgram& p, const FrameData& frame, const CameraView& camera);
+    void SetCameraUniforms(LitProgram& p, const CameraView& camera);
     void SetMaterialUniforms(LitProgram& p, const MaterialParams& m);
     void PickLocalLights(const FrameData& frame, const CameraView& camera);
     void PickProjectors(const FrameData& frame, const CameraView& camera);

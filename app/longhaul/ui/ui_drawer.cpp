@@ -56,6 +56,41 @@ void Bounds(const ImVec2 (&c)[4], ImVec2& lo, ImVec2& hi) {
     }
 }
 
+// A mask whose graphic is a round sprite clips to its circle, not only to its rectangle.
+bool IsRoundMask(const GameObject& object) {
+    if (!object.GetComponent<Mask>()) return false;
+    const auto* image = object.GetComponent<Image>();
+    return image && ShapeForSprite(image->sprite) == SpriteShape::Circle;
+}
+
+// A texture seen through a circle: a fan over the circle whose texture coordinates come
+// from where each point falls on the image's rectangle.
+void AddImageInCircle(ImDrawList& list, ImTextureID texture, ImVec2 centre, float radius,
+                      ImVec2 lo, ImVec2 hi, ImVec2 uvLo, ImVec2 uvHi, ImU32 colour) {
+    constexpr int kSegments = 48;
+    const auto uvAt = [&](ImVec2 p) {
+        const float u = hi.x > lo.x ? (p.x - lo.x) / (hi.x - lo.x) : 0;
+        const float v = hi.y > lo.y ? (p.y - lo.y) / (hi.y - lo.y) : 0;
+        // Screen y grows downwards; the image's v grows upwards.
+        return ImVec2(uvLo.x + u * (uvHi.x - uvLo.x), uvHi.y - v * (uvHi.y - uvLo.y));
+    };
+    list.PushTextureID(texture);
+    list.PrimReserve(kSegments * 3, kSegments + 1);
+    const auto first = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+    list.PrimWriteVtx(centre, uvAt(centre), colour);
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSegments;
+        const ImVec2 p(centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius);
+        list.PrimWriteVtx(p, uvAt(p), colour);
+    }
+    for (int i = 0; i < kSegments; ++i) {
+        list.PrimWriteIdx(first);
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(first + 1 + i));
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(first + 1 + (i + 1) % kSegments));
+    }
+    list.PopTextureID();
+}
+
 bool ClipsChildren(const GameObject& object) {
     if (object.GetComponent<Mask>()) return true;
     // A scroll view's viewport clips even without an authored mask.
@@ -177,15 +212,21 @@ void UiDrawer::Walk(GameObject& object, const Canvas& canvas) {
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) DrawGraphic(*g, canvas);
     }
     const bool clip = ClipsChildren(object);
+    const RoundClip outer = roundClip_;
     if (clip) {
         ImVec2 corners[4];
         if (!ToPixels(object, corners)) return;
         ImVec2 lo, hi;
         Bounds(corners, lo, hi);
         list_->PushClipRect(lo, hi, true);
+        if (IsRoundMask(object)) {
+            roundClip_ = {true, ImVec2((lo.x + hi.x) / 2, (lo.y + hi.y) / 2),
+                          std::min(hi.x - lo.x, hi.y - lo.y) / 2};
+        }
     }
     for (Transform* child : object.transform().children()) Walk(child->gameObject(), canvas);
     if (clip) list_->PopClipRect();
+    roundClip_ = outer;
 }
 
 void UiDrawer::DrawGraphic(Graphic& graphic, const Canvas&) {
@@ -223,6 +264,16 @@ void UiDrawer::DrawGraphic(Graphic& graphic, const Canvas&) {
         // Render targets are stored bottom row first, as the texture coordinates expect.
         const ImVec2 uv0(raw->uvMin.x, raw->uvMin.y);
         const ImVec2 uv1(raw->uvMin.x + raw->uvSize.x, raw->uvMin.y + raw->uvSize.y);
+        if (roundClip_.on && !world_) {
+            // An image smaller than its mask (scaling in) is a smaller circle of its own.
+            const float half = std::min(hi.x - lo.x, hi.y - lo.y) / 2;
+            const bool smaller = half < roundClip_.radius;
+            const ImVec2 centre =
+                smaller ? ImVec2((lo.x + hi.x) / 2, (lo.y + hi.y) / 2) : roundClip_.centre;
+            AddImageInCircle(*list_, texture, centre, smaller ? half : roundClip_.radius, lo, hi,
+                             uv0, uv1, c);
+            return;
+        }
         list_->AddImageQuad(texture, corners[0], corners[1], corners[2], corners[3], uv0,
                             ImVec2(uv0.x, uv1.y), uv1, ImVec2(uv1.x, uv0.y), c);
     } else {

@@ -67,6 +67,12 @@ class UiDrawer {
     bool world_ = false;
     glm::mat4 canvasToClip_{1};
     glm::vec4 viewport_{0, 0, 1, 1};
+    // The round mask the graphics being drawn lie in, in window pixels.
+    struct RoundClip {
+        bool on = false;
+        ImVec2 centre{0, 0};
+        float radius = 0;
+    } roundClip_;
     double time_ = 0;
     int drawn_ = 0;
     std::vector<Canvas*> canvases_;
