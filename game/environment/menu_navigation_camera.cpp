@@ -1,5 +1,6 @@
 #include "game/environment/menu_navigation_camera.hpp"
 
+#include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_settings.hpp"
 

@@ -1,5 +1,6 @@
 #include "game/environment/mirror_camera.hpp"
 
+#include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
 #include "game/environment/render_wait.hpp"
 

@@ -184,7 +184,7 @@ TEST_F(RenderTest, MeshesShowTheirImageAndRenderTextures) {
     MakeStage("Unlit/Texture");
     boxMaterial->SetColor(Color{1, 1, 1, 1});
     auto image = std::make_shared<Texture>("Blue", 2, 2);
-    for (int i = 0; i < 4; ++i) image->pixels.insert(image->pixels.end(), {20, 40, 230, 255});
+    image->pixels = {20, 40, 230, 255, 20, 40, 230, 255, 20, 40, 230, 255, 20, 40, 230, 255};
     boxMaterial->SetMainTexture(image);
     const Rgb blue = At(Render(), kWidth / 2, kHeight / 2);
     EXPECT_LT(blue.r, 40);
