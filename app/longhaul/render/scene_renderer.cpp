@@ -99,14 +99,22 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init() {
-    bool ok = lit_[static_cast<int>(ShaderKind::Standard)].Build("Standard", "");
-    ok = lit_[static_cast<int>(ShaderKind::Specular)].Build("Standard (Specular setup)",
-                                                            "#define LIT_SPECULAR_SETUP\n") &&
-         ok;
-    ok = lit_[static_cast<int>(ShaderKind::Diffuse)].Build("Diffuse",
-                                                           "#define LIT_DIFFUSE_ONLY\n") &&
-         ok;
-    ok = lit_[static_cast<int>(ShaderKind::Unlit)].Build("Unlit", "#define LIT_UNLIT\n") && ok;
+    // Each kind in two variants: without projectors, the one nearly every mesh uses, and
+    // with them for the meshes a projector reaches.
+    const struct {
+        ShaderKind kind;
+        const char* name;
+        const char* defines;
+    } kinds[] = {{ShaderKind::Standard, "Standard", ""},
+                 {ShaderKind::Specular, "Standard (Specular setup)", "#define LIT_SPECULAR_SETUP\n"},
+                 {ShaderKind::Diffuse, "Diffuse", "#define LIT_DIFFUSE_ONLY\n"},
+                 {ShaderKind::Unlit, "Unlit", "#define LIT_UNLIT\n"}};
+    bool ok = true;
+    for (const auto& k : kinds) {
+        ok = ProgramFor(k.kind, false).Build(k.name, k.defines) && ok;
+        const std::string projected = std::string(k.defines) + "#define LIT_PROJECTOR\n";
+        ok = ProgramFor(k.kind, true).Build(k.name, projected.c_str()) && ok;
+    }
     ok = depth_.Build("depth", shaders::kDepth) && ok;
     depthModel_ = depth_.Uniform("uModel");
     depthViewProj_ = depth_.Uniform("uViewProj");
@@ -135,8 +143,8 @@ GLuint SceneRenderer::TargetTexture(uint64_t id) const {
     return it == targets_.end() ? 0 : it->second->colour();
 }
 
-SceneRenderer::LitProgram& SceneRenderer::ProgramFor(ShaderKind kind) {
-    return lit_[static_cast<size_t>(kind)];
+SceneRenderer::LitProgram& SceneRenderer::ProgramFor(ShaderKind kind, bool projected) {
+    return lit_[static_cast<size_t>(kind) * 2 + (projected ? 1 : 0)];
 }
 
 void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int width,
@@ -373,25 +381,36 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
     PickLocalLights(frame, camera);
     PickProjectors(frame, camera);
     const Frustum frustum(viewProj);
-    order_.clear();
-    depthKey_.resize(frame.items.size());
+    // What this camera draws: seen, inside its frustum, and which projectors reach it.
+    drawn_.clear();
     const glm::vec3 forward = -glm::vec3(glm::inverse(camera.view)[2]);
     for (uint32_t i = 0; i < frame.items.size(); ++i) {
-        if (!Visible(camera.cullingMask, frame.items[i].layer)) continue;
-        order_.push_back(i);
-        if (frame.items[i].material.transparent) {
-            depthKey_[i] = glm::dot(glm::vec3(frame.items[i].model[3]) - camera.position, forward);
+        const DrawItem& item = frame.items[i];
+        if (!Visible(camera.cullingMask, item.layer)) continue;
+        const GpuMesh* mesh = meshes_.Get(item.mesh, frameNumber_);
+        if (!mesh) continue;
+        glm::vec3 c;
+        float r;
+        WorldSphere(*mesh, item.model, c, r);
+        if (!frustum.Sees(c, r)) {
+            ++stats_.culled;
+            continue;
         }
+        const float depth =
+            item.material.transparent ? glm::dot(glm::vec3(item.model[3]) - camera.position, forward)
+                                      : 0;
+        drawn_.push_back({i, mesh, ProjectorMaskFor(item.layer, c, r), depth});
     }
-    // Opaque first, grouped by shader and material (a state change costs more than the
+    // Opaque first, grouped by program and material (a state change costs more than the
     // overdraw it would save); transparent ones last, far to near, so they blend right.
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        const auto& ma = frame.items[a].material;
-        const auto& mb = frame.items[b].material;
+    std::sort(drawn_.begin(), drawn_.end(), [&](const Drawn& a, const Drawn& b) {
+        const auto& ma = frame.items[a.index].material;
+        const auto& mb = frame.items[b.index].material;
         if (ma.transparent != mb.transparent) return !ma.transparent;
-        if (ma.transparent) return depthKey_[a] > depthKey_[b];
+        if (ma.transparent) return a.depth > b.depth;
         if (ma.kind != mb.kind) return ma.kind < mb.kind;
-        return frame.items[a].materialKey < frame.items[b].materialKey;
+        if ((a.projectors != 0) != (b.projectors != 0)) return a.projectors == 0;
+        return frame.items[a.index].materialKey < frame.items[b.index].materialKey;
     });
 
     glActiveTexture(GL_TEXTURE2);
@@ -403,18 +422,9 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
     int projectorMask = -1;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (uint32_t index : order_) {
-        const DrawItem& item = frame.items[index];
-        const GpuMesh* mesh = meshes_.Get(item.mesh, frameNumber_);
-        if (!mesh) continue;
-        glm::vec3 c;
-        float r;
-        WorldSphere(*mesh, item.model, c, r);
-        if (!frustum.Sees(c, r)) {
-            ++stats_.culled;
-            continue;
-        }
-        LitProgram& p = ProgramFor(item.material.kind);
+    for (const Drawn& drawn : drawn_) {
+        const DrawItem& item = frame.items[drawn.index];
+        LitProgram& p = ProgramFor(item.material.kind, drawn.projectors != 0);
         bool sameMaterial = item.materialKey && item.materialKey == lastMaterial;
         if (&p != current) {
             current = &p;
@@ -423,9 +433,9 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
             sameMaterial = false;
             projectorMask = -1;
         }
-        if (const int mask = ProjectorMaskFor(item.layer, c, r); mask != projectorMask) {
-            projectorMask = mask;
-            glUniform1i(p.projectorMask, mask);
+        if (drawn.projectors != 0 && drawn.projectors != projectorMask) {
+            projectorMask = drawn.projectors;
+            glUniform1i(p.projectorMask, projectorMask);
         }
         lastMaterial = item.materialKey;
         if (item.material.transparent != blending) {
@@ -442,8 +452,8 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
             glUniform1i(p.sunShadows, shadowReady_ && receiving ? 1 : 0);
         }
         if (!sameMaterial) SetMaterialUniforms(p, item.material);
-        glBindVertexArray(mesh->vao);
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(drawn.mesh->vao);
+        glDrawElements(GL_TRIANGLES, drawn.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
     }
     glDepthMask(GL_TRUE);

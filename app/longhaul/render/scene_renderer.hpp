@@ -66,9 +66,9 @@ class SceneRenderer {
     int ProjectorMaskFor(int layer, const glm::vec3& centre, float radius) const;
     void DrawRain(const FrameData& frame, const glm::mat4& viewProj, const glm::vec3& centre);
     void Composite(const FrameData& frame, GLuint output, int width, int height);
-    LitProgram& ProgramFor(ShaderKind kind);
+    LitProgram& ProgramFor(ShaderKind kind, bool projected);
 
-    std::array<LitProgram, 4> lit_;
+    std::array<LitProgram, 8> lit_;
     gl::Program depth_;
     GLint depthModel_ = -1, depthViewProj_ = -1;
     gl::Program sky_;
@@ -88,8 +88,13 @@ class SceneRenderer {
     std::unordered_map<uint64_t, std::unique_ptr<gl::RenderTarget>> targets_;
 
     // Reused every frame.
-    std::vector<uint32_t> order_;
-    std::vector<float> depthKey_;  // distance along the view of each item's origin
+    struct Drawn {
+        uint32_t index;  // into the frame's items
+        const GpuMesh* mesh;
+        int projectors;  // bit i: projector i reaches it
+        float depth;     // along the view, for transparent ones
+    };
+    std::vector<Drawn> drawn_;
     struct LocalLight {
         float score;
         const LightData* light;

@@ -4,15 +4,17 @@
 namespace lh::app::shaders {
 
 inline constexpr int kMaxLocalLights = 8;
-inline constexpr int kMaxProjectors = 2;
+// One is the player's headlights; each more costs every fragment in its reach.
+inline constexpr int kMaxProjectors = 1;
 
 // Lit meshes. Defines: LIT_DIFFUSE_ONLY for the cheap diffuse variants, LIT_SPECULAR_SETUP for
-// a specular colour instead of metalness, LIT_UNLIT for unlit colour.
+// a specular colour instead of metalness, LIT_UNLIT for unlit colour, LIT_PROJECTOR for meshes
+// a projector reaches.
 inline constexpr const char* kLit = R"(
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-#define MAX_PROJECTORS 2
+#define MAX_PROJECTORS 1
 uniform int uProjectorMask;  // bit i: projector i lights this surface
 uniform mat4 uProjector[MAX_PROJECTORS];
 #ifdef VERTEX
@@ -23,16 +25,18 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+#ifdef LIT_PROJECTOR
 out vec4 vProjected[MAX_PROJECTORS];  // clip space of each projector, divided per fragment
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(uModel) * aNormal;  // scale is near uniform in the game's scenes
     vUv = aUv;
     vShadow = uShadowMatrix * world;
-    for (int i = 0; i < MAX_PROJECTORS; ++i) {
-        vProjected[i] = ((uProjectorMask >> i) & 1) != 0 ? uProjector[i] * world : vec4(0.0);
-    }
+#ifdef LIT_PROJECTOR
+    for (int i = 0; i < MAX_PROJECTORS; ++i) vProjected[i] = uProjector[i] * world;
+#endif
     gl_Position = uViewProj * world;
 }
 #endif
@@ -67,7 +71,7 @@ uniform int uLightCount;
 uniform vec4 uLightPos[MAX_LIGHTS];     // xyz, range
 uniform vec4 uLightDir[MAX_LIGHTS];     // xyz towards where it shines, cos of half cone (or -2)
 uniform vec3 uLightColour[MAX_LIGHTS];
-#define MAX_PROJECTORS 2
+#define MAX_PROJECTORS 1
 uniform int uProjectorMask;
 uniform vec4 uProjectorPos[MAX_PROJECTORS];  // xyz, far clip
 uniform vec3 uProjectorColour[MAX_PROJECTORS];
@@ -75,7 +79,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+#ifdef LIT_PROJECTOR
 in vec4 vProjected[MAX_PROJECTORS];
+#endif
 out vec4 fragColour;
 
 float Shadow() {
@@ -98,25 +104,25 @@ vec3 Light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo, vec3 specColour, 
     return result;
 }
 
+#ifdef LIT_PROJECTOR
 // Projected pools of light: brightest in the middle of the frustum, soft at its edges, fading
 // towards the far plane, only on surfaces that face the projector.
 vec3 ProjectedLight(vec3 n) {
     vec3 sum = vec3(0.0);
     for (int i = 0; i < MAX_PROJECTORS; ++i) {
-        if (((uProjectorMask >> i) & 1) == 0) continue;
         vec4 p = vProjected[i];
-        if (p.w <= 0.0) continue;
+        if (((uProjectorMask >> i) & 1) == 0 || p.w <= 0.0) continue;
         vec3 q = p.xyz / p.w;
-        if (abs(q.x) >= 1.0 || abs(q.y) >= 1.0 || abs(q.z) >= 1.0) continue;
-        vec3 toProjector = uProjectorPos[i].xyz - vWorld;
-        float d = length(toProjector);
+        if (max(max(abs(q.x), abs(q.y)), abs(q.z)) >= 1.0) continue;
+        // p.w is the distance along the projector's axis (perspective); the far clip is in w.
+        float fade = 1.0 - smoothstep(0.3, 1.0, p.w / uProjectorPos[i].w);
         float pool = 1.0 - smoothstep(0.35, 1.0, length(q.xy));
-        float fade = 1.0 - smoothstep(0.3 * uProjectorPos[i].w, uProjectorPos[i].w, d);
-        float facing = clamp(dot(n, toProjector / max(d, 1e-4)) * 2.0, 0.0, 1.0);
+        float facing = clamp(dot(n, normalize(uProjectorPos[i].xyz - vWorld)) * 2.0, 0.0, 1.0);
         sum += uProjectorColour[i] * (pool * fade * facing);
     }
     return sum;
 }
+#endif
 
 void main() {
     vec4 base = uColour;
@@ -148,7 +154,9 @@ void main() {
         }
         if (fall > 0.0) colour += Light(n, v, l, uLightColour[i] * fall, albedo, specColour, uSmoothness);
     }
-    if (uProjectorMask != 0) colour += albedo * ProjectedLight(n);
+#ifdef LIT_PROJECTOR
+    colour += albedo * ProjectedLight(n);
+#endif
 #if !defined(LIT_DIFFUSE_ONLY)
     // A simple reflection of the sky, stronger at grazing angles and on smooth surfaces.
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
