@@ -348,22 +348,10 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
                          camera.background.w);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case ClearKind::Skybox: {
+        case ClearKind::Skybox:
+            // The sky is drawn after the opaque meshes, only where none of them is.
             glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            sky_.Use();
-            const glm::mat4 inv = glm::inverse(viewProj);
-            glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
-            glUniform3fv(skyColour_, 1, glm::value_ptr(camera.environment.sky));
-            const glm::vec3 horizon =
-                camera.environment.fog ? camera.environment.fogColour
-                                       : camera.environment.sky * 1.15f;
-            glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizon));
-            glBindVertexArray(emptyVao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
             break;
-        }
         case ClearKind::DepthOnly:
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
@@ -422,8 +410,14 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
     int projectorMask = -1;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    bool skyDue = camera.clear == ClearKind::Skybox;
     for (const Drawn& drawn : drawn_) {
         const DrawItem& item = frame.items[drawn.index];
+        if (skyDue && item.material.transparent) {
+            DrawSky(camera, viewProj);
+            skyDue = false;
+            current = nullptr;
+        }
         LitProgram& p = ProgramFor(item.material.kind, drawn.projectors != 0);
         bool sameMaterial = item.materialKey && item.materialKey == lastMaterial;
         if (&p != current) {
@@ -456,9 +450,30 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
         glDrawElements(GL_TRIANGLES, drawn.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
     }
+    if (skyDue) DrawSky(camera, viewProj);
     glDepthMask(GL_TRUE);
     if (withRain && frame.rainParticles > 0) DrawRain(frame, viewProj, camera.position);
     glDisable(GL_BLEND);
+}
+
+// A gradient from the horizon up, at the far plane: it passes the depth test only where no
+// mesh was drawn.
+void SceneRenderer::DrawSky(const CameraView& camera, const glm::mat4& viewProj) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_.Use();
+    const glm::mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(skyColour_, 1, glm::value_ptr(camera.environment.sky));
+    const glm::vec3 horizon =
+        camera.environment.fog ? camera.environment.fogColour : camera.environment.sky * 1.15f;
+    glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizon));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::SetMaterialUniforms(LitProgram& p, const MaterialParams& m) {

@@ -61,6 +61,7 @@ class SceneRenderer {
                     bool withRain);
     void SetCameraUniforms(LitProgram& p, const CameraView& camera);
     void SetMaterialUniforms(LitProgram& p, const MaterialParams& m);
+    void DrawSky(const CameraView& camera, const glm::mat4& viewProj);
     void PickLocalLights(const FrameData& frame, const CameraView& camera);
     void PickProjectors(const FrameData& frame, const CameraView& camera);
     int ProjectorMaskFor(int layer, const glm::vec3& centre, float radius) const;
