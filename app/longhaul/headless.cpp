@@ -16,7 +16,8 @@ int RunHeadless(const RunOptions& options) {
     std::signal(SIGTERM, OnSignal);
     Session session({.dataDir = options.dataDir,
                      .firstScene = options.firstScene,
-                     .registerTypes = options.registerTypes});
+                     .registerTypes = options.registerTypes,
+                     .advanceAudio = true});
     int64_t frame = 0;
     for (; (options.frames == 0 || frame < options.frames) && !quitRequested; ++frame) {
         session.Step(options.frameSeconds);

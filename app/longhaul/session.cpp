@@ -6,6 +6,7 @@
 #include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
 #include "engine/assets/scene_manager.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -63,6 +64,10 @@ Session::Session(const Options& options) {
     loop_.AddSystem(physics_.get());
     loop_.AddSystem(scenes_.get());
     loop_.AddSystem(commit_.get());
+    if (options.advanceAudio) {
+        audio_ = std::make_unique<AudioSystem>();
+        loop_.AddSystem(audio_.get());
+    }
 
     std::error_code ec;
     const auto file = ContentRoot() / "scenes" / (options.firstScene + ".json");
@@ -78,6 +83,7 @@ Session::Session(const Options& options) {
 
 Session::~Session() {
     Quit();
+    if (audio_) loop_.RemoveSystem(audio_.get());
     loop_.RemoveSystem(commit_.get());
     loop_.RemoveSystem(scenes_.get());
     loop_.RemoveSystem(physics_.get());

@@ -9,6 +9,7 @@
 #include "engine/core/scene.hpp"
 
 namespace lh {
+class AudioSystem;
 class ComponentRegistry;
 class PhysicsWorld;
 class SceneManager;
@@ -47,6 +48,9 @@ class Session {
         // Adds the game's own component types (the executable links the game; tests and
         // benchmarks of the front-end need only the engine's and the platform's).
         std::function<void(ComponentRegistry&)> registerTypes;
+        // Without a mixer (headless) the loop moves the sound sources on itself, so clips
+        // still end and isPlaying turns false; a mixer does it when it syncs.
+        bool advanceAudio = false;
     };
 
     explicit Session(const Options& options);
@@ -69,6 +73,7 @@ class Session {
     std::unique_ptr<TimedPhysics> physics_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<StoreCommitSystem> commit_;
+    std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Scene> fallback_;
     std::string dataDir_;
     double lastPhysics_ = 0;
