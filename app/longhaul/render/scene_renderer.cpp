@@ -384,13 +384,12 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
             ++stats_.culled;
             continue;
         }
-        const float depth =
-            item.material.transparent ? glm::dot(glm::vec3(item.model[3]) - camera.position, forward)
-                                      : 0;
+        const float depth = glm::dot(c - camera.position, forward);
         drawn_.push_back({i, mesh, ProjectorMaskFor(item.layer, c, r), depth});
     }
     // Opaque first, grouped by program and material (a state change costs more than the
-    // overdraw it would save); transparent ones last, far to near, so they blend right.
+    // overdraw it would save), near to far within a material so hidden fragments fail the
+    // depth test early; transparent ones last, far to near, so they blend right.
     std::sort(drawn_.begin(), drawn_.end(), [&](const Drawn& a, const Drawn& b) {
         const auto& ma = frame.items[a.index].material;
         const auto& mb = frame.items[b.index].material;
@@ -398,7 +397,10 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
         if (ma.transparent) return a.depth > b.depth;
         if (ma.kind != mb.kind) return ma.kind < mb.kind;
         if ((a.projectors != 0) != (b.projectors != 0)) return a.projectors == 0;
-        return frame.items[a.index].materialKey < frame.items[b.index].materialKey;
+        if (frame.items[a.index].materialKey != frame.items[b.index].materialKey) {
+            return frame.items[a.index].materialKey < frame.items[b.index].materialKey;
+        }
+        return a.depth < b.depth;
     });
 
     glActiveTexture(GL_TEXTURE2);

@@ -93,7 +93,7 @@ class SceneRenderer {
         uint32_t index;  // into the frame's items
         const GpuMesh* mesh;
         int projectors;  // bit i: projector i reaches it
-        float depth;     // along the view, for transparent ones
+        float depth;     // of its bounding sphere's centre, along the view
     };
     std::vector<Drawn> drawn_;
     struct LocalLight {
