@@ -23,7 +23,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/store/store.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/game_types.hpp"
 #include "game/garage/custom.hpp"
 #include "game/save/prefs.hpp"
@@ -73,7 +73,7 @@ void SaveCoupledJob(std::string_view from, std::string_view to) {
 Init* StartMain(SceneManager& manager, MainLoop& loop) {
     SceneManager::LoadScene("Main");
     manager.Flush();
-    GameObject* camera = FindAny("Main Camera");
+    GameObject* camera = FindIncludingHidden("Main Camera");
     if (!camera) return nullptr;
     Init* init = camera->GetComponent<Init>();
     if (!init) {
@@ -119,7 +119,7 @@ std::pair<std::string, std::string> LongestJob(Init& init, Scene& scene) {
 void RemoveParkSpots(Scene& scene) {
     for (int c = 0; c < Custom::kCityCount; ++c) {
         const std::string city(Custom::CityName(static_cast<Custom::Cities>(c)));
-        while (GameObject* spot = FindAny("Areas/DeliverAreas/" + city + "/ParkSpot(Clone)")) {
+        while (GameObject* spot = FindIncludingHidden("Areas/DeliverAreas/" + city + "/ParkSpot(Clone)")) {
             Destroy(spot);
             scene.FlushDestroyed();
         }

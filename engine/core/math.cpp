@@ -1,5 +1,6 @@
 #include "engine/core/math.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lh {
@@ -49,6 +50,15 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     const Vector3 u = glm::cross(f, r);
     glm::mat3 m(r, u, f);
     return glm::normalize(glm::quat_cast(m));
+}
+
+float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
+
+float LerpAngle(float from, float to, float t) {
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta > 180) delta -= 360;
+    if (delta < -180) delta += 360;
+    return from + delta * std::clamp(t, 0.0f, 1.0f);
 }
 
 }  // namespace lh

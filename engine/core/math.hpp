@@ -38,4 +38,8 @@ inline const Vector3 kForward{0, 0, 1};
 inline const Vector3 kUp{0, 1, 0};
 inline const Vector3 kRight{1, 0, 0};
 
+// Interpolation with the factor limited to 0..1; LerpAngle takes the short way round.
+float Lerp(float from, float to, float t);
+float LerpAngle(float from, float to, float t);
+
 }  // namespace lh

@@ -11,8 +11,8 @@
 #include "engine/render/light.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/cab/cab_links.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/links.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/cab/dashboard_inputs.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -24,12 +24,12 @@ constexpr float kLargestForce = std::numeric_limits<float>::max();
 constexpr int kTruckBodyLayer = Layers::kVehicle;
 
 void SetVolume(GameObject* truck, const char* path, float volume) {
-    if (auto* source = ComponentUnder<AudioSource>(truck, path)) source->volume = volume;
+    if (auto* source = ComponentUnderPath<AudioSource>(truck, path)) source->volume = volume;
 }
 
 void SetCabSuspension(GameObject* truck, float yzSpring, float yzDamper, float xSpring,
                       float xDamper) {
-    auto* joint = ComponentUnder<ConfigurableJoint>(truck, "Chassis/Head");
+    auto* joint = ComponentUnderPath<ConfigurableJoint>(truck, "Chassis/Head");
     if (!joint) return;
     joint->SetAngularYZDrive({yzSpring, yzDamper, kLargestForce});
     joint->SetAngularXDrive({xSpring, xDamper, kLargestForce});
@@ -49,22 +49,22 @@ void SetLayerBelow(GameObject* root, int layer) {
 void SetTrailerLayer(int layer) {
     GameObject* trailer = GameObject::FindWithTag("Trailer");
     if (!trailer) return;
-    GameObject* shadow = ChildOf(trailer, "Chassis/Shadow");
+    GameObject* shadow = DescendantByPath(trailer, "Chassis/Shadow");
     SetActiveIfFound(shadow, false);
-    SetLayerBelow(ChildOf(trailer, "Chassis"), layer);
+    SetLayerBelow(DescendantByPath(trailer, "Chassis"), layer);
     SetActiveIfFound(shadow, true);
-    SetLayerBelow(ChildOf(trailer, "Wheel Models"), layer);
+    SetLayerBelow(DescendantByPath(trailer, "Wheel Models"), layer);
 }
 
 void SetSunShadows(bool cast) {
-    GameObject* sunObject = FindAny("Assets/Sky Dome/Light");
+    GameObject* sunObject = FindIncludingHidden("Assets/Sky Dome/Light");
     if (auto* light = sunObject ? sunObject->GetComponent<Light>() : nullptr) {
         light->shadows = cast ? LightShadows::Hard : LightShadows::None;
     }
 }
 
 void SetDashboardBottomRight(const Vector2& size, const Vector2& position) {
-    if (auto* right = ComponentAt<RectTransform>("UI/DashBoard/BottomBg/Right")) {
+    if (auto* right = ComponentAtPath<RectTransform>("UI/DashBoard/BottomBg/Right")) {
         right->sizeDelta = size;
         right->SetAnchoredPosition(position);
     }
@@ -75,7 +75,7 @@ void SetCabView(GameObject* truck, bool inside) {
     if (auto* vc = truck ? truck->GetComponent<VehicleController>() : nullptr) {
         vc->isInterior = inside;
     }
-    if (auto* weather = FindLinkOn<WeatherLink>(FindAny("Assets/Weather"))) {
+    if (auto* weather = FindLinkOn<WeatherLink>(FindIncludingHidden("Assets/Weather"))) {
         weather->SetWiperSoundMuted(!inside);
     }
 }
@@ -83,7 +83,7 @@ void SetCabView(GameObject* truck, bool inside) {
 }  // namespace
 
 void CameraAttachTo::Initialize(GameObject& self) {
-    orbitArea = ComponentAt<TouchButton>("UI/OrBitArea");
+    orbitArea = ComponentAtPath<TouchButton>("UI/OrBitArea");
     isEditor = !Input::touchSupported();
     if (auto* camera = self.GetComponent<Camera>()) lm = camera->cullingMask;
 }
@@ -91,38 +91,38 @@ void CameraAttachTo::Initialize(GameObject& self) {
 void CameraAttachTo::OnEnable(GameObject& self, GameObject* target, const Vector3& /*offset*/) {
     truck_ = target;
     if (!target) return;
-    attachTarget = ChildOf(target, "CameraPos/1");
-    mirror = ChildOf(target, "Chassis/Head/Interior/Mirror/Sag");
+    attachTarget = DescendantByPath(target, "CameraPos/1");
+    mirror = DescendantByPath(target, "Chassis/Head/Interior/Mirror/Sag");
     if (mx == 0 && mirror) mx = mirror->transform().localPosition().x;
 
     if (auto* camera = self.GetComponent<Camera>()) {
         camera->cullingMask = lm & ~(1u << kTruckBodyLayer);
     }
-    SetActiveIfFound(ChildOf(target, "Chassis/Head/Interior"), true);
+    SetActiveIfFound(DescendantByPath(target, "Chassis/Head/Interior"), true);
     SetCabSuspension(target, 1000, 100, 120, 200);
-    if (GameObject* audio = ChildOf(target, "All Audio Sources")) {
+    if (GameObject* audio = DescendantByPath(target, "All Audio Sources")) {
         audio->transform().SetLocalPosition({0, 30, 0});
     }
     SetVolume(target, "Sounds/AirBrake", 0.1f);
     SetVolume(target, "Sounds/BrakeOff", 0.1f);
     SetVolume(target, "Sounds/Retarder", 0.1f);
 
-    SetActiveIfFound(FindAny("UI/DashBoard/RPM"), false);
-    SetActiveIfFound(FindAny("UI/NavMask"), false);
-    SetActiveIfFound(FindAny("UI/DashBoard/Nav"), false);
+    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/RPM"), false);
+    SetActiveIfFound(FindIncludingHidden("UI/NavMask"), false);
+    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/Nav"), false);
     SetDashboardBottomRight({600, 60}, {392, 30});
-    SetActiveIfFound(FindAny("UI/DashBoard/InCam"), true);
+    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/InCam"), true);
 
-    if (auto* gauges = ComponentAt<DashboardInputs>("UI/DashBoard")) {
+    if (auto* gauges = ComponentAtPath<DashboardInputs>("UI/DashBoard")) {
         gauges->isInside = true;
-        gauges->RPMNeedle = ChildOf(target, "Chassis/Head/Interior/Canvas/RpmNeedle");
-        gauges->KmhNeedle = ChildOf(target, "Chassis/Head/Interior/Canvas/KmhNeedle");
+        gauges->RPMNeedle = DescendantByPath(target, "Chassis/Head/Interior/Canvas/RpmNeedle");
+        gauges->KmhNeedle = DescendantByPath(target, "Chassis/Head/Interior/Canvas/KmhNeedle");
     }
     SetCabView(target, true);
     SetSunShadows(false);
 
-    SetActiveIfFound(ChildOf(target, "Wheel Models"), false);
-    if (GameObject* projector = ChildOf(target, "Chassis/Lights/HeadLight/Projector")) {
+    SetActiveIfFound(DescendantByPath(target, "Wheel Models"), false);
+    if (GameObject* projector = DescendantByPath(target, "Chassis/Lights/HeadLight/Projector")) {
         projector->layer = Layers::kDefault;
     }
     SetTrailerLayer(Layers::kDefault);
@@ -133,29 +133,29 @@ void CameraAttachTo::OnDisable(GameObject& self, GameObject* target, const Vecto
     // The set-up belongs to the truck it was made on, which may have been replaced since.
     GameObject* truck = truck_ ? truck_.Get() : target;
     if (auto* camera = self.GetComponent<Camera>()) camera->cullingMask = lm;
-    SetActiveIfFound(ChildOf(truck, "Chassis/Head/Interior"), false);
+    SetActiveIfFound(DescendantByPath(truck, "Chassis/Head/Interior"), false);
     SetCabSuspension(truck, 400, 100, 120, 20);
-    if (GameObject* audio = ChildOf(truck, "All Audio Sources")) {
+    if (GameObject* audio = DescendantByPath(truck, "All Audio Sources")) {
         audio->transform().SetLocalPosition({0, 0, 0});
     }
     SetVolume(truck, "Sounds/AirBrake", 0.9f);
     SetVolume(truck, "Sounds/BrakeOff", 0.9f);
     SetVolume(truck, "Sounds/Retarder", 0.5f);
 
-    if (auto* gauges = ComponentAt<DashboardInputs>("UI/DashBoard")) {
-        gauges->RPMNeedle = FindAny("UI/DashBoard/RPM/RpmNeedle");
+    if (auto* gauges = ComponentAtPath<DashboardInputs>("UI/DashBoard")) {
+        gauges->RPMNeedle = FindIncludingHidden("UI/DashBoard/RPM/RpmNeedle");
         gauges->KmhNeedle.Reset();
         gauges->isInside = false;
     }
     SetDashboardBottomRight({400, 60}, {492, 30});
-    SetActiveIfFound(FindAny("UI/DashBoard/InCam"), false);
-    SetActiveIfFound(FindAny("UI/NavMask"), true);
-    SetActiveIfFound(FindAny("UI/DashBoard/RPM"), true);
-    SetActiveIfFound(FindAny("UI/DashBoard/Nav"), true);
+    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/InCam"), false);
+    SetActiveIfFound(FindIncludingHidden("UI/NavMask"), true);
+    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/RPM"), true);
+    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/Nav"), true);
 
-    SetActiveIfFound(ChildOf(truck, "Wheel Models"), true);
+    SetActiveIfFound(DescendantByPath(truck, "Wheel Models"), true);
     SetCabView(truck, false);
-    if (GameObject* projector = ChildOf(truck, "Chassis/Lights/HeadLight/Projector")) {
+    if (GameObject* projector = DescendantByPath(truck, "Chassis/Lights/HeadLight/Projector")) {
         projector->layer = kTruckBodyLayer;
     }
     SetTrailerLayer(kTruckBodyLayer);

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/button.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/vehicle/truck_trailer.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 
 namespace lh {
 namespace {
@@ -11,7 +11,7 @@ bool IsCouplingTrigger(const Collider& other) {
 }
 }  // namespace
 
-void ConnectCollider::Start() { connectTrailerButton = FindAny("UI/Controls/ConnectTrailer"); }
+void ConnectCollider::Start() { connectTrailerButton = FindIncludingHidden("UI/Controls/ConnectTrailer"); }
 
 void ConnectCollider::OnTriggerEnter(Collider& other) {
     if (!IsCouplingTrigger(other)) return;

@@ -10,13 +10,14 @@
 #include "engine/render/projector.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/cab/cab_links.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/links.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/cab/dashboard_inputs.hpp"
 #include "game/cab/mobile_buttons.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
+#include "game/common/button_tints.hpp"
 
 namespace lh {
 namespace {
@@ -37,7 +38,7 @@ std::string CameraLabel(int mode, int count) {
 }
 
 void SetCameraLabel(int mode, int count) {
-    if (auto* label = ComponentAt<Text>("UI/DashBoard/Change Camera Button/Text")) {
+    if (auto* label = ComponentAtPath<Text>("UI/DashBoard/Change Camera Button/Text")) {
         label->text = CameraLabel(mode, count);
     }
 }
@@ -45,7 +46,7 @@ void SetCameraLabel(int mode, int count) {
 }  // namespace
 
 void DashboardButtons::Start() {
-    if (GameObject* weather = FindAny("Assets/Weather")) {
+    if (GameObject* weather = FindIncludingHidden("Assets/Weather")) {
         for (const auto& c : weather->components()) {
             if (dynamic_cast<WeatherLink*>(c.get())) {
                 wt = c.get();
@@ -68,14 +69,14 @@ void DashboardButtons::SetButtons() {
     carController = FindPlayerTruck();
     VehicleController* truck = carController.Get();
     GameObject* truckObject = truck ? &truck->gameObject() : nullptr;
-    stick = ComponentUnder<AudioSource>(truckObject, "Sounds/Stick");
-    truckLeftIndicator = ChildOf(truckObject, "Chassis/Lights/IndicatorLeft");
-    truckRightIndicator = ChildOf(truckObject, "Chassis/Lights/IndicatorRight");
+    stick = ComponentUnderPath<AudioSource>(truckObject, "Sounds/Stick");
+    truckLeftIndicator = DescendantByPath(truckObject, "Chassis/Lights/IndicatorLeft");
+    truckRightIndicator = DescendantByPath(truckObject, "Chassis/Lights/IndicatorRight");
 
     GameObject* coupled = FindCoupledTrailer();
     trailer = coupled;
-    trailerLeftIndicator = ChildOf(coupled, "Chassis/Lights/IndicatorLeft");
-    trailerRightIndicator = ChildOf(coupled, "Chassis/Lights/IndicatorRight");
+    trailerLeftIndicator = DescendantByPath(coupled, "Chassis/Lights/IndicatorLeft");
+    trailerRightIndicator = DescendantByPath(coupled, "Chassis/Lights/IndicatorRight");
 
     SetCameraLabel(Prefs::Camera(), VehicleCameraController::kModeCount);
 }
@@ -131,15 +132,15 @@ void DashboardButtons::OnClick(std::string_view button) {
 void DashboardButtons::NextHeadlight() {
     VehicleController* truck = carController.Get();
     if (!truck || !IsPlayerControlled(*truck)) return;
-    GameObject* lights = ChildOf(&truck->gameObject(), "Chassis/Lights");
-    GameObject* trailerLights = ChildOf(FindCoupledTrailer(), "Chassis/Lights");
-    auto* projector = ComponentUnder<Projector>(lights, "HeadLight/Projector");
-    auto* lensRenderer = ComponentUnder<MeshRenderer>(lights, "HeadLight/Head");
+    GameObject* lights = DescendantByPath(&truck->gameObject(), "Chassis/Lights");
+    GameObject* trailerLights = DescendantByPath(FindCoupledTrailer(), "Chassis/Lights");
+    auto* projector = ComponentUnderPath<Projector>(lights, "HeadLight/Projector");
+    auto* lensRenderer = ComponentUnderPath<MeshRenderer>(lights, "HeadLight/Head");
     Material* lens = lensRenderer ? lensRenderer->material() : nullptr;
-    GameObject* roofSlot = ChildOf(&truck->gameObject(), "Chassis/Head/Upgrade/Top");
+    GameObject* roofSlot = DescendantByPath(&truck->gameObject(), "Chassis/Head/Upgrade/Top");
     GameObject* roofLight = nullptr;
     if (roofSlot && roofSlot->transform().childCount() > 0) {
-        roofLight = ChildOf(&roofSlot->transform().GetChild(0)->gameObject(), "Light");
+        roofLight = DescendantByPath(&roofSlot->transform().GetChild(0)->gameObject(), "Light");
     }
 
     if (truck->lowBeamHeadLightsOn && !truck->highBeamHeadLightsOn) {
@@ -157,16 +158,16 @@ void DashboardButtons::NextHeadlight() {
             projector->farClipPlane = 50;
             projector->fieldOfView = 70;
         }
-        SetActiveIfFound(ChildOf(lights, "HeadLight"), true);
-        SetActiveIfFound(ChildOf(lights, "Brake"), true);
-        SetActiveIfFound(ChildOf(trailerLights, "Brake"), true);
+        SetActiveIfFound(DescendantByPath(lights, "HeadLight"), true);
+        SetActiveIfFound(DescendantByPath(lights, "Brake"), true);
+        SetActiveIfFound(DescendantByPath(trailerLights, "Brake"), true);
         truck->lowBeamHeadLightsOn = true;
         Tint(Headlights, kLowBeamTint);
         SetActiveIfFound(roofLight, true);
     } else if (truck->highBeamHeadLightsOn) {
-        SetActiveIfFound(ChildOf(lights, "HeadLight"), false);
-        SetActiveIfFound(ChildOf(lights, "Brake"), false);
-        SetActiveIfFound(ChildOf(trailerLights, "Brake"), false);
+        SetActiveIfFound(DescendantByPath(lights, "HeadLight"), false);
+        SetActiveIfFound(DescendantByPath(lights, "Brake"), false);
+        SetActiveIfFound(DescendantByPath(trailerLights, "Brake"), false);
         truck->highBeamHeadLightsOn = false;
         truck->lowBeamHeadLightsOn = false;
         Tint(Headlights, kLightsOffTint);
@@ -176,13 +177,13 @@ void DashboardButtons::NextHeadlight() {
 
 void DashboardButtons::SetReverseLights(bool on) {
     VehicleController* truck = carController.Get();
-    if (truck) SetActiveIfFound(ChildOf(&truck->gameObject(), "Chassis/Lights/Reverse"), on);
-    SetActiveIfFound(ChildOf(trailer.Get(), "Chassis/Lights/Reverse"), on);
+    if (truck) SetActiveIfFound(DescendantByPath(&truck->gameObject(), "Chassis/Lights/Reverse"), on);
+    SetActiveIfFound(DescendantByPath(trailer.Get(), "Chassis/Lights/Reverse"), on);
 }
 
 void DashboardButtons::PlayReverseSound(bool on) {
     VehicleController* truck = carController.Get();
-    GameObject* beeper = truck ? ChildOf(&truck->gameObject(), "Sounds/Reverse") : nullptr;
+    GameObject* beeper = truck ? DescendantByPath(&truck->gameObject(), "Sounds/Reverse") : nullptr;
     if (!beeper) return;
     auto* source = beeper->GetComponent<AudioSource>();
     if (on) {
@@ -199,8 +200,8 @@ void DashboardButtons::ToggleGear() {
     if (!truck || !IsPlayerControlled(*truck)) return;
     gearReverse = !gearReverse;
     truck->semiAutomaticGear = true;
-    GameObject* image = FindAny("UI/Controls/Gear/img");
-    auto* label = ComponentAt<Text>("UI/Controls/Gear/Text");
+    GameObject* image = FindIncludingHidden("UI/Controls/Gear/img");
+    auto* label = ComponentAtPath<Text>("UI/Controls/Gear/Text");
     if (gearReverse) {
         if (image) {
             image->transform().SetLocalPosition({-1.2f, -10.45f, 0});
@@ -269,9 +270,9 @@ void DashboardButtons::NextWiper() {
 
 void DashboardButtons::ToggleOtherButtons() {
     otherButtons = !otherButtons;
-    GameObject* group = FindAny("UI/OtherButtons");
+    GameObject* group = FindIncludingHidden("UI/OtherButtons");
     for (const char* child : {"Wiper", "Hazard", "StartEngine"}) {
-        SetActiveIfFound(ChildOf(group, child), otherButtons);
+        SetActiveIfFound(DescendantByPath(group, child), otherButtons);
     }
 }
 
@@ -283,7 +284,7 @@ void DashboardButtons::StartStop() {
 
 void DashboardButtons::Quit() {
     if (DrivingSceneLink* init = FindDrivingScene()) init->SaveGame();
-    if (auto* settings = FindLinkOn<SettingsPanelLink>(FindAny("UI/SettingsPanel"))) {
+    if (auto* settings = FindLinkOn<SettingsPanelLink>(FindIncludingHidden("UI/SettingsPanel"))) {
         settings->SetShowAd(false);
     }
     SceneManager::LoadScene("Welcome");

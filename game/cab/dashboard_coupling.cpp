@@ -5,8 +5,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/configurable_joint.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/cab/cab_links.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/links.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/cab/dashboard_buttons.hpp"
 #include "game/cab/dashboard_inputs.hpp"
 #include "game/cab/mobile_buttons.hpp"
@@ -23,17 +23,17 @@ void DashboardButtons::ConnectTrailer() {
     if (!trailerObject || !truck) return;
     trailer = trailerObject;
     GameObject& truckObject = truck->gameObject();
-    GameObject* truckPoint = ChildOf(&truckObject, "Static/ConnectPoint");
-    GameObject* trailerPoint = ChildOf(trailerObject, "Static/ConnectPoint");
+    GameObject* truckPoint = DescendantByPath(&truckObject, "Static/ConnectPoint");
+    GameObject* trailerPoint = DescendantByPath(trailerObject, "Static/ConnectPoint");
     auto* joint = trailerObject->GetComponent<ConfigurableJoint>();
     auto* truckBody = truckObject.GetComponent<Rigidbody>();
     auto* trailerBody = trailerObject->GetComponent<Rigidbody>();
     if (!truckPoint || !trailerPoint || !joint || !truckBody || !trailerBody) return;
 
-    SetActiveIfFound(FindAny("UI/Controls/ConnectTrailer"), false);
-    SetActiveIfFound(ChildOf(&truckObject, "Static"), false);
-    SetActiveIfFound(ChildOf(trailerObject, "Static"), false);
-    SetActiveIfFound(FindAny("Truck/Arrow"), false);
+    SetActiveIfFound(FindIncludingHidden("UI/Controls/ConnectTrailer"), false);
+    SetActiveIfFound(DescendantByPath(&truckObject, "Static"), false);
+    SetActiveIfFound(DescendantByPath(trailerObject, "Static"), false);
+    SetActiveIfFound(FindIncludingHidden("Truck/Arrow"), false);
 
     // The joint keeps the pose it is connected in as its rest pose: connect with the truck
     // lined up with the trailer, so that the pair rests straight.
@@ -55,10 +55,10 @@ void DashboardButtons::ConnectTrailer() {
     if (DrivingSceneLink* init = FindDrivingScene()) init->SetNavigation(false, true);
 
     if (truck->lowBeamHeadLightsOn || truck->highBeamHeadLightsOn) {
-        SetActiveIfFound(ChildOf(trailerObject, "Chassis/Lights/Brake"), true);
+        SetActiveIfFound(DescendantByPath(trailerObject, "Chassis/Lights/Brake"), true);
     }
     if (truck->direction != 1) {
-        SetActiveIfFound(ChildOf(trailerObject, "Chassis/Lights/Reverse"), true);
+        SetActiveIfFound(DescendantByPath(trailerObject, "Chassis/Lights/Reverse"), true);
     }
 
     Prefs::SetIsTrailerContacted(true);
@@ -69,7 +69,7 @@ void DashboardButtons::ConnectTrailer() {
     }
 
     SetButtons();
-    if (auto* controls = ComponentAt<MobileButtons>("UI/Controls")) controls->SetController();
+    if (auto* controls = ComponentAtPath<MobileButtons>("UI/Controls")) controls->SetController();
     if (auto* gauges = GetComponent<DashboardInputs>()) gauges->SetLabels();
     Scene* active = Scene::Active();
     if (auto* rig = active ? active->FindObjectOfType<VehicleCameraController>() : nullptr) {

@@ -7,8 +7,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/cab/cab_links.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/links.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/cab/dashboard_buttons.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/sky/sky_dome.hpp"
@@ -140,8 +140,8 @@ void DashboardInputs::GetValues2() {
     }
     VehicleController* truck = currentCarController.Get();
     if (truck && truck->speed > kRunawaySpeed) {
-        GameObject* ui = FindAny("UI");
-        if (auto* rescue = FindLinkOn<RoadAssistanceLink>(ChildOf(ui, "RescueMenu"))) {
+        GameObject* ui = FindIncludingHidden("UI");
+        if (auto* rescue = FindLinkOn<RoadAssistanceLink>(DescendantByPath(ui, "RescueMenu"))) {
             rescue->Rescue(true);
         }
     }
@@ -150,9 +150,9 @@ void DashboardInputs::GetValues2() {
 void DashboardInputs::ShowFuelMessage() {
     Image* gauge = FuelGuage.Get();
     Transform* panel = gauge ? gauge->transform().parent() : nullptr;
-    GameObject* message = panel ? ChildOf(&panel->gameObject(), "Message") : nullptr;
+    GameObject* message = panel ? DescendantByPath(&panel->gameObject(), "Message") : nullptr;
     if (!message) return;
-    if (auto* text = ComponentUnder<Text>(message, "Image/Text")) text->text = "Low fuel!";
+    if (auto* text = ComponentUnderPath<Text>(message, "Image/Text")) text->text = "Low fuel!";
     message->SetActive(true);
     StartCoroutine(HideFuelMessage());
     messageShown = true;
@@ -160,14 +160,14 @@ void DashboardInputs::ShowFuelMessage() {
 
 Coroutine DashboardInputs::HideFuelMessage() {
     co_await WaitForSeconds{kFuelMessageSeconds};
-    SetActiveIfFound(FindAny("UI/DashBoard/Fuel/Message"), false);
+    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/Fuel/Message"), false);
 }
 
 void DashboardInputs::FuelRunOut() {
-    SetActiveIfFound(FindAny("UI/DashBoard/Fuel/Message"), false);
+    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/Fuel/Message"), false);
     Image* gauge = FuelGuage.Get();
     Transform* panel = gauge ? gauge->transform().parent() : nullptr;
-    SetActiveIfFound(panel ? ChildOf(&panel->gameObject(), "FuelRunOut") : nullptr, true);
+    SetActiveIfFound(panel ? DescendantByPath(&panel->gameObject(), "FuelRunOut") : nullptr, true);
     VehicleController* truck = currentCarController.Get();
     if (truck && truck->engineRunning) truck->KillOrStartEngine(false);
     isFuelRunOut = true;

@@ -4,10 +4,11 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/image.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/cab/dashboard_buttons.hpp"
 #include "game/cab/mobile_buttons.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
+#include "game/common/button_tints.hpp"
 
 namespace lh {
 namespace {
@@ -26,7 +27,7 @@ void Show(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.Get()) g->SetActive(on);
 }
 
-Image* CruiseControlButton() { return ComponentAt<Image>("UI/Controls/CC/CC"); }
+Image* CruiseControlButton() { return ComponentAtPath<Image>("UI/Controls/CC/CC"); }
 
 }  // namespace
 
@@ -43,7 +44,7 @@ void DashboardButtons::SignalClick(std::string_view direction) {
     Tint(hazardButton, kTintOff);
 
     VehicleController* truck = carController.Get();
-    GameObject* blinker = truck ? ChildOf(&truck->gameObject(), "Sounds/Blinker") : nullptr;
+    GameObject* blinker = truck ? DescendantByPath(&truck->gameObject(), "Sounds/Blinker") : nullptr;
 
     if (direction == signal) {
         blinking = false;
@@ -76,7 +77,7 @@ Coroutine DashboardButtons::LightBlinking() {
     while (blinking) {
         VehicleController* truck = carController.Get();
         if (auto* sound = truck
-                              ? ComponentUnder<AudioSource>(&truck->gameObject(), "Sounds/Blinker")
+                              ? ComponentUnderPath<AudioSource>(&truck->gameObject(), "Sounds/Blinker")
                               : nullptr) {
             if (isOn) {
                 sound->Play();
@@ -126,7 +127,7 @@ void DashboardButtons::ToggleCruiseControl() {
             if (ccResetRoutine_) StopCoroutine(ccResetRoutine_);
             ccResetRoutine_ = {};
             if (Image* button = CruiseControlButton()) button->color = kTintOn;
-            if (auto* controls = ComponentAt<MobileButtons>("UI/Controls")) {
+            if (auto* controls = ComponentAtPath<MobileButtons>("UI/Controls")) {
                 controls->ccInput = truck->maxspeed > 0 ? truck->speed / truck->maxspeed : 0;
             }
             if (ccRoutine_) StopCoroutine(ccRoutine_);
@@ -138,7 +139,7 @@ void DashboardButtons::ToggleCruiseControl() {
 }
 
 Coroutine DashboardButtons::CheckCC() {
-    Ref<MobileButtons> controls = ComponentAt<MobileButtons>("UI/Controls");
+    Ref<MobileButtons> controls = ComponentAtPath<MobileButtons>("UI/Controls");
     for (;;) {
         VehicleController* truck = carController.Get();
         MobileButtons* mb = controls.Get();

@@ -15,7 +15,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/cab/dashboard_buttons.hpp"
 #include "game/cab/steering_wheel.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
@@ -93,15 +93,15 @@ void MobileButtons::SetController() {
         return;
     }
     GameObject* truckObject = truck ? &truck->gameObject() : nullptr;
-    truckBrakeLight = ChildOf(truckObject, "Chassis/Lights/Brake");
-    trailerBrakeLight = ChildOf(FindCoupledTrailer(), "Chassis/Lights/Brake");
-    db = ComponentAt<DashboardButtons>("UI/DashBoard");
-    auto* lens = ComponentUnder<MeshRenderer>(truckBrakeLight.Get(), "Brake");
+    truckBrakeLight = DescendantByPath(truckObject, "Chassis/Lights/Brake");
+    trailerBrakeLight = DescendantByPath(FindCoupledTrailer(), "Chassis/Lights/Brake");
+    db = ComponentAtPath<DashboardButtons>("UI/DashBoard");
+    auto* lens = ComponentUnderPath<MeshRenderer>(truckBrakeLight.Get(), "Brake");
     brakeMaterial = lens ? lens->sharedMaterialPtr() : nullptr;
-    airBrake = ComponentUnder<AudioSource>(truckObject, "Sounds/AirBrake");
-    brakeOff = ComponentUnder<AudioSource>(truckObject, "Sounds/BrakeOff");
-    retarder = ComponentUnder<AudioSource>(truckObject, "Sounds/Retarder");
-    horn_ = ComponentUnder<AudioSource>(truckObject, "Sounds/Horn");
+    airBrake = ComponentUnderPath<AudioSource>(truckObject, "Sounds/AirBrake");
+    brakeOff = ComponentUnderPath<AudioSource>(truckObject, "Sounds/BrakeOff");
+    retarder = ComponentUnderPath<AudioSource>(truckObject, "Sounds/Retarder");
+    horn_ = ComponentUnderPath<AudioSource>(truckObject, "Sounds/Horn");
     if (truck) truck->semiAutomaticGear = true;
 }
 
@@ -150,7 +150,7 @@ void MobileButtons::ChangeController(int index) {
         settings.useSteeringWheelForSteering = true;
     }
 
-    if (auto* down = ComponentUnder<RectTransform>(&gameObject(), "ManualGear/Down")) {
+    if (auto* down = ComponentUnderPath<RectTransform>(&gameObject(), "ManualGear/Down")) {
         if (index == kTilt) {
             down->sizeDelta = {148, 85};
             down->SetAnchoredPosition({-119.1f, 121.2f});
@@ -163,15 +163,15 @@ void MobileButtons::ChangeController(int index) {
     SteeringWheel* wheel = steeringWheel.Get();
     Transform* panelTransform = wheel ? wheel->transform().parent() : nullptr;
     GameObject* panel = panelTransform ? &panelTransform->gameObject() : nullptr;
-    GameObject* buttonsPanel = FindAny("UI/Controls/Button");
-    GameObject* tiltPanel = FindAny("UI/Controls/Accelerometer");
+    GameObject* buttonsPanel = FindIncludingHidden("UI/Controls/Button");
+    GameObject* tiltPanel = FindIncludingHidden("UI/Controls/Accelerometer");
     DashboardButtons* dash = db.Get();
     auto takeControlsFrom = [&](GameObject* from, GameObject* hornFrom) {
         if (dash) {
-            dash->leftIndicatorButton = ComponentUnder<Image>(from, "SignalLeft");
-            dash->rightIndicatorButton = ComponentUnder<Image>(from, "SignalRight");
+            dash->leftIndicatorButton = ComponentUnderPath<Image>(from, "SignalLeft");
+            dash->rightIndicatorButton = ComponentUnderPath<Image>(from, "SignalRight");
         }
-        hornButton = ComponentUnder<TouchButton>(hornFrom, "Horn");
+        hornButton = ComponentUnderPath<TouchButton>(hornFrom, "Horn");
     };
 
     if (settings.useSteeringWheelForSteering) {
@@ -182,7 +182,7 @@ void MobileButtons::ChangeController(int index) {
         }
         Show(buttonsPanel, false);
         Show(tiltPanel, false);
-        takeControlsFrom(panel, FindAny("UI/Controls/SteeeringWheel"));
+        takeControlsFrom(panel, FindIncludingHidden("UI/Controls/SteeeringWheel"));
         if (wheel) wheel->SetChanges();
     } else if (settings.useAccelerometerForSteering) {
         Show(panel, false);
@@ -193,7 +193,7 @@ void MobileButtons::ChangeController(int index) {
     } else {
         Show(panel, false);
         PlaceBrakeButtons(false);
-        Show(ChildOf(&gameObject(), "Button"), true);
+        Show(DescendantByPath(&gameObject(), "Button"), true);
         Show(tiltPanel, false);
         takeControlsFrom(buttonsPanel, buttonsPanel);
     }

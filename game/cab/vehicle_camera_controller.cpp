@@ -1,7 +1,7 @@
 #include "game/cab/vehicle_camera_controller.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 

@@ -8,7 +8,7 @@
 #include "engine/store/store.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/cab/dashboard_buttons.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
@@ -37,7 +37,7 @@ bool AllMilestonesReached() {
 
 void TruckDamage::Awake() {
     layer = Layers::NameToLayer("Road");
-    if (FindAny("UI")) damage = ComponentAt<Image>("UI/DashBoard/TruckDamage/Radial");
+    if (FindIncludingHidden("UI")) damage = ComponentAtPath<Image>("UI/DashBoard/TruckDamage/Radial");
     if (AllMilestonesReached()) {
         checkAcc = false;
     } else {
@@ -48,7 +48,7 @@ void TruckDamage::Awake() {
 GameObject* TruckDamage::GaugePanelChild(const char* name) const {
     Image* gauge = damage.Get();
     Transform* panel = gauge ? gauge->transform().parent() : nullptr;
-    return panel ? ChildOf(&panel->gameObject(), name) : nullptr;
+    return panel ? DescendantByPath(&panel->gameObject(), name) : nullptr;
 }
 
 void TruckDamage::OnCollisionEnter(const Collision& collision) {
@@ -86,11 +86,11 @@ Coroutine TruckDamage::Cooldown() {
 }
 
 void TruckDamage::Wreck() {
-    SetActiveIfFound(FindAny("UI/DashBoard/TruckDamage/Message"), false);
+    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/TruckDamage/Message"), false);
     SetActiveIfFound(GaugePanelChild("Wreck"), true);
     VehicleController* truck = FindPlayerTruck();
     if (truck && truck->engineRunning) truck->KillOrStartEngine(false);
-    if (auto* buttons = ComponentAt<DashboardButtons>("UI/DashBoard")) {
+    if (auto* buttons = ComponentAtPath<DashboardButtons>("UI/DashBoard")) {
         buttons->isWreckOrFuelOut = true;
     }
 }
@@ -100,7 +100,7 @@ void TruckDamage::ShowEngineMessage() {
     if (wreck && wreck->activeSelf()) return;
     GameObject* message = GaugePanelChild("Message");
     if (!message) return;
-    if (auto* text = ComponentUnder<Text>(message, "Image/Text")) {
+    if (auto* text = ComponentUnderPath<Text>(message, "Image/Text")) {
         text->text = "Engine needs to be repaired!";
     }
     message->SetActive(true);
@@ -110,17 +110,17 @@ void TruckDamage::ShowEngineMessage() {
 
 Coroutine TruckDamage::HideEngineMessage() {
     co_await WaitForSeconds{kMessageSeconds};
-    SetActiveIfFound(FindAny("UI/DashBoard/TruckDamage/Message"), false);
+    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/TruckDamage/Message"), false);
 }
 
 Coroutine TruckDamage::ShowCargoDamage() {
-    GameObject* bottom = FindAny("UI/DashBoard/BottomBg");
-    SetActiveIfFound(ChildOf(bottom, "CargoDamage"), true);
-    SetActiveIfFound(ChildOf(bottom, "CurrentJob"), false);
+    GameObject* bottom = FindIncludingHidden("UI/DashBoard/BottomBg");
+    SetActiveIfFound(DescendantByPath(bottom, "CargoDamage"), true);
+    SetActiveIfFound(DescendantByPath(bottom, "CurrentJob"), false);
     co_await WaitForSeconds{kCargoNoticeSeconds};
-    bottom = FindAny("UI/DashBoard/BottomBg");
-    SetActiveIfFound(ChildOf(bottom, "CargoDamage"), false);
-    SetActiveIfFound(ChildOf(bottom, "CurrentJob"), true);
+    bottom = FindIncludingHidden("UI/DashBoard/BottomBg");
+    SetActiveIfFound(DescendantByPath(bottom, "CargoDamage"), false);
+    SetActiveIfFound(DescendantByPath(bottom, "CurrentJob"), true);
 }
 
 void TruckDamage::SaveCount() const {

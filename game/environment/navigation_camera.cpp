@@ -4,7 +4,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/camera.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/environment/render_wait.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 

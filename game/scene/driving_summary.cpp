@@ -5,7 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/image.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 #include "game/scene/init.hpp"
 #include "platform/sky/date_time.hpp"
@@ -27,7 +27,7 @@ std::string DrivingSummaryLine() {
             position = init->truck->transform().position();
         }
         if (init->sky) ticks = init->sky->ticks();
-        if (auto* gauge = ComponentAt<Image>("UI/DashBoard/Fuel/Radial")) fuel = gauge->fillAmount();
+        if (auto* gauge = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial")) fuel = gauge->fillAmount();
     }
 
     std::string job = "none";

@@ -11,7 +11,7 @@
 #include "engine/store/store.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
@@ -29,12 +29,12 @@ bool IsMapSection(const GameObject& child) {
 }
 
 void ShowMap() {
-    GameObject* map = FindAny("Map");
+    GameObject* map = FindIncludingHidden("Map");
     if (!map) return;
     for (Transform* child : map->transform().children()) {
         if (IsMapSection(child->gameObject())) child->gameObject().SetActive(true);
     }
-    if (GameObject* cities = ChildOf(map, "Cities")) {
+    if (GameObject* cities = DescendantByPath(map, "Cities")) {
         for (Transform* child : cities->transform().children()) child->gameObject().SetActive(true);
     }
 }
@@ -43,9 +43,9 @@ void ShowMap() {
 void GrantFirstRun() {
     Prefs::SetTruckBought("Renault");
     Prefs::SetTruckBought("CurtainSide");
-    if (GameObject* ui = FindAny("UI")) {
+    if (GameObject* ui = FindIncludingHidden("UI")) {
         if (Instantiate(Resources::Load("Tutorial"), &ui->transform())) {
-            if (auto* welcome = ComponentUnder<Text>(ui, "Tutorial(Clone)/Start/Page1/Shadow/Welcome")) {
+            if (auto* welcome = ComponentUnderPath<Text>(ui, "Tutorial(Clone)/Start/Page1/Shadow/Welcome")) {
                 welcome->text = "Welcome";
             }
         }
@@ -61,13 +61,13 @@ VehicleController* Init::TruckController() const {
 
 Camera* Init::OwnCamera() const { return GetComponent<Camera>(); }
 
-GameObject* Init::TruckChild(std::string_view path) const { return ChildOf(truck.Get(), path); }
+GameObject* Init::TruckChild(std::string_view path) const { return DescendantByPath(truck.Get(), path); }
 
 void Init::Awake() {
     // The frame rate is the front-end's to pace (60 frames per second).
     if (Prefs::FirstRun()) GrantFirstRun();
-    if (auto* fuel = ComponentAt<Image>("UI/DashBoard/Fuel/Radial")) fuel->SetFillAmount(Prefs::Fuel());
-    Transition = FindAny("UI/Transition");
+    if (auto* fuel = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial")) fuel->SetFillAmount(Prefs::Fuel());
+    Transition = FindIncludingHidden("UI/Transition");
     SetActiveIfFound(Transition.Get(), true);
     ShowMap();
 
@@ -81,7 +81,7 @@ void Init::Awake() {
     VehicleSettings::Instance().controllerType = VehicleSettings::ControllerType::Mobile;
 
     const std::string truckName = Prefs::CurrentTruck();
-    GameObject* truckRoot = FindAny("Truck");
+    GameObject* truckRoot = FindIncludingHidden("Truck");
     truck = Instantiate(Resources::Load("Truck/" + truckName),
                         truckRoot ? &truckRoot->transform() : nullptr);
     if (truck) {
@@ -97,9 +97,9 @@ void Init::Awake() {
         Prefs::Job::SetJobID(0);
     }
 
-    KMLeft = ComponentAt<Text>("UI/DashBoard/Nav/Text/KmLeft");
-    KMLeftInside = ComponentAt<Text>("UI/DashBoard/InCam/KmLeft");
-    NavPercImage = ComponentAt<Image>("UI/DashBoard/NavPercentage");
+    KMLeft = ComponentAtPath<Text>("UI/DashBoard/Nav/Text/KmLeft");
+    KMLeftInside = ComponentAtPath<Text>("UI/DashBoard/InCam/KmLeft");
+    NavPercImage = ComponentAtPath<Image>("UI/DashBoard/NavPercentage");
     BindCabMaterials();
 
     if (sky) sky->RecomputeSunAndMoon();
@@ -115,7 +115,7 @@ void Init::PlaceTruck() {
         t.SetPositionAndRotation(spawn->transform().position(), spawn->transform().rotation());
     }
     // The traffic spawner travels with the truck, at its origin.
-    if (GameObject* spawner = FindAny("Truck/Camera/TrafficSpawner")) {
+    if (GameObject* spawner = FindIncludingHidden("Truck/Camera/TrafficSpawner")) {
         spawner->transform().SetParent(&t);
         spawner->transform().SetLocalPosition({0, 0, 0});
     }
@@ -123,8 +123,8 @@ void Init::PlaceTruck() {
 }
 
 void Init::BindCabMaterials() {
-    auto* interiorRenderer = ComponentUnder<MeshRenderer>(truck.Get(), "Chassis/Head/Interior/Interior");
-    auto* wheelRenderer = ComponentUnder<MeshRenderer>(truck.Get(), "Chassis/Head/Interior/Wheel");
+    auto* interiorRenderer = ComponentUnderPath<MeshRenderer>(truck.Get(), "Chassis/Head/Interior/Interior");
+    auto* wheelRenderer = ComponentUnderPath<MeshRenderer>(truck.Get(), "Chassis/Head/Interior/Wheel");
     interior = interiorRenderer ? interiorRenderer->sharedMaterialPtr() : nullptr;
     wheel = wheelRenderer ? wheelRenderer->sharedMaterialPtr() : nullptr;
 }
@@ -132,7 +132,7 @@ void Init::BindCabMaterials() {
 void Init::Start() {
     Store& store = Store::Instance();
     if (store.GetFloat(store_keys::kSteerX) == 0) {
-        if (GameObject* steering = FindAny("UI/Controls/SteeeringWheel/Steering Wheel")) {
+        if (GameObject* steering = FindIncludingHidden("UI/Controls/SteeeringWheel/Steering Wheel")) {
             const Vector3 p = steering->transform().position();
             store.SetFloat(store_keys::kSteerX, p.x);
             store.SetFloat(store_keys::kSteerY, p.y);
@@ -144,8 +144,8 @@ void Init::Start() {
     }
     if (Prefs::Resolution() != 1) SetResolution(Prefs::Resolution());
     LoadSettings();
-    if (FindAny("UI")) {
-        if (auto* damage = ComponentAt<Image>("UI/DashBoard/TruckDamage/Radial")) {
+    if (FindIncludingHidden("UI")) {
+        if (auto* damage = ComponentAtPath<Image>("UI/DashBoard/TruckDamage/Radial")) {
             damage->SetFillAmount(Prefs::TruckDamage());
         }
     }
@@ -155,15 +155,15 @@ void Init::Start() {
 }
 
 bool Init::FinishStartUp() {
-    GameObject* map = FindAny("Map");
-    GameObject* cities = map ? ChildOf(map, "Cities") : nullptr;
+    GameObject* map = FindIncludingHidden("Map");
+    GameObject* cities = map ? DescendantByPath(map, "Cities") : nullptr;
     if (!cities) return false;
     const bool grassOff = Prefs::Grass() == "Off";
     for (Transform* child : map->transform().children()) {
         GameObject& section = child->gameObject();
         if (!IsMapSection(section)) continue;
         section.SetActive(false);
-        if (grassOff) SetActiveIfFound(ChildOf(&section, "Grass"), false);
+        if (grassOff) SetActiveIfFound(DescendantByPath(&section, "Grass"), false);
     }
     for (Transform* child : cities->transform().children()) child->gameObject().SetActive(false);
 
@@ -183,13 +183,13 @@ bool Init::FinishStartUp() {
     }
     isMapSet = true;
 
-    GameObject* ads = FindAny("Assets/Ads");
+    GameObject* ads = FindIncludingHidden("Assets/Ads");
     if (!ads) return false;
     if (Prefs::member()) {
-        SetActiveIfFound(ChildOf(ads, "Interstitial"), true);
-        SetActiveIfFound(ChildOf(ads, "Banner"), true);
+        SetActiveIfFound(DescendantByPath(ads, "Interstitial"), true);
+        SetActiveIfFound(DescendantByPath(ads, "Banner"), true);
     }
-    SetActiveIfFound(ChildOf(ads, "RewardedVideo"), true);
+    SetActiveIfFound(DescendantByPath(ads, "RewardedVideo"), true);
     Screen::sleepTimeout = kSleepNever;
     return true;
 }

@@ -5,7 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
-#include "game/cab/cab_links.hpp"
+#include "game/common/links.hpp"
 #include "game/scene/nav_record.hpp"
 #include "platform/effects/post_profile.hpp"
 
@@ -83,13 +83,14 @@ public:
     void OnApplicationQuit() override;
 
     // Start-up and restore.
-    void SpawnTrailer();
-    void SetUpgrade();
+    void SpawnTrailer() override;
+    void SetUpgrade() override;
     void SetTruck();
 
     // Route.
     void SetNavigation(bool instantiate, bool setActive) override;
-    void FinishJob();
+    void FinishJob() override;
+    float RouteProgress() const override { return _navYuzde; }
     // One progress measurement (the progress routine runs it every 3 s).
     void MeasureProgress();
 

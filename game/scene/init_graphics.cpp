@@ -12,14 +12,14 @@
 #include "engine/render/texture.hpp"
 #include "engine/store/store.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/cab/mobile_buttons.hpp"
 #include "game/cab/steering_wheel.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
 #include "game/scene/init.hpp"
-#include "game/scene/scene_links.hpp"
+#include "game/common/links.hpp"
 #include "platform/effects/post_processing.hpp"
 #include "platform/sky/sky_dome.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -42,10 +42,10 @@ void ApplyQualityPreset(const std::string& quality) {
 }
 
 void LayOutManualGear() {
-    GameObject* controls = FindAny("UI/Controls");
-    SetActiveIfFound(ChildOf(controls, "Gear"), false);
-    SetActiveIfFound(ChildOf(controls, "ManualGear"), true);
-    if (auto* down = ComponentUnder<RectTransform>(controls, "ManualGear/Down")) {
+    GameObject* controls = FindIncludingHidden("UI/Controls");
+    SetActiveIfFound(DescendantByPath(controls, "Gear"), false);
+    SetActiveIfFound(DescendantByPath(controls, "ManualGear"), true);
+    if (auto* down = ComponentUnderPath<RectTransform>(controls, "ManualGear/Down")) {
         const bool tilt = Prefs::Controller() == 1;
         down->sizeDelta = tilt ? Vector2(148, 85) : Vector2(160, 85);
         down->SetAnchoredPosition(tilt ? Vector2(-119.1f, 121.2f) : Vector2(-294.7f, 42.3f));
@@ -66,7 +66,7 @@ void Init::LoadSettings() {
         LayOutManualGear();
     }
     AudioListener::SetVolume(Prefs::Audio());
-    if (auto* controls = ComponentAt<MobileButtons>("UI/Controls")) controls->sensitivity = Prefs::Sensitivity();
+    if (auto* controls = ComponentAtPath<MobileButtons>("UI/Controls")) controls->sensitivity = Prefs::Sensitivity();
 }
 
 void Init::SetResolution(float res) {
@@ -81,8 +81,8 @@ void Init::SetResolution(float res) {
     Prefs::SetResolution(res);
     Screen::SetResolution(w, h, true);
     if (vcc) vcc->mouseOrbit.SetSpeeds(res);
-    if (FindAny("UI/Controls")) {
-        if (auto* wheelControl = ComponentAt<SteeringWheel>("UI/Controls/SteeeringWheel/Steering Wheel")) {
+    if (FindIncludingHidden("UI/Controls")) {
+        if (auto* wheelControl = ComponentAtPath<SteeringWheel>("UI/Controls/SteeeringWheel/Steering Wheel")) {
             wheelControl->SetChanges();
         }
     }

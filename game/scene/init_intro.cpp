@@ -9,7 +9,7 @@
 #include "engine/ui/animation.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
 #include "game/save/store_keys.hpp"
 #include "game/scene/init.hpp"
@@ -29,7 +29,7 @@ constexpr std::string_view kShrunk[] = {
 };
 
 void MoveAnchored(std::string_view path, float x, float y, bool keepX) {
-    if (auto* rect = ComponentAt<RectTransform>(path)) {
+    if (auto* rect = ComponentAtPath<RectTransform>(path)) {
         rect->SetAnchoredPosition({keepX ? rect->anchoredPosition().x : x, y});
     }
 }
@@ -58,7 +58,7 @@ Vector3 SlerpVector(const Vector3& from, const Vector3& to, float t) {
 }  // namespace
 
 void Init::SetStartAnim() {
-    SetActiveIfFound(FindAny("UI/StartEngine"), true);
+    SetActiveIfFound(FindIncludingHidden("UI/StartEngine"), true);
     if (!truck) return;
     const Transform& truckT = truck->transform();
     const Vector3 truckPosition = truckT.position();
@@ -77,21 +77,21 @@ void Init::SetStartAnim() {
     MoveAnchored("UI/DashBoard/BottomBg", 0, -350, false);
     MoveAnchored("UI/DashBoard/Nav", 0, -350, true);
     MoveAnchored("UI/DashBoard/RPM", 0, -350, true);
-    for (std::string_view path : kShrunk) Shrink(FindAny(path));
+    for (std::string_view path : kShrunk) Shrink(FindIncludingHidden(path));
     if (NavPercImage) Shrink(&NavPercImage->gameObject());
 }
 
 void Init::StartEngine() {
-    SetActiveIfFound(FindAny("UI/StartEngine"), false);
+    SetActiveIfFound(FindIncludingHidden("UI/StartEngine"), false);
     auto reveal = [this](float wait, GameObject* item) {
         if (item) StartCoroutine(StartAnim(wait, item));
     };
-    reveal(1.0f, FindAny("UI/DashBoard/RPM"));
-    reveal(1.0f, FindAny("UI/DashBoard/Nav"));
-    reveal(1.3f, FindAny("UI/DashBoard/BottomBg"));
-    for (std::string_view path : kShrunk) reveal(1.6f, FindAny(path));
+    reveal(1.0f, FindIncludingHidden("UI/DashBoard/RPM"));
+    reveal(1.0f, FindIncludingHidden("UI/DashBoard/Nav"));
+    reveal(1.3f, FindIncludingHidden("UI/DashBoard/BottomBg"));
+    for (std::string_view path : kShrunk) reveal(1.6f, FindIncludingHidden(path));
     reveal(1.6f, NavPercImage ? &NavPercImage->gameObject() : nullptr);
-    reveal(2.3f, FindAny("UI/Controls"));
+    reveal(2.3f, FindIncludingHidden("UI/Controls"));
     StartCoroutine(ShakeMotor());
 }
 
@@ -156,7 +156,7 @@ void Init::IntroCamera() {
     isCamActivated = true;
     Store& store = Store::Instance();
     if (store.GetInt(store_keys::kIntroWarningShown) == 0) {
-        SetActiveIfFound(FindAny("UI/Warn"), true);
+        SetActiveIfFound(FindIncludingHidden("UI/Warn"), true);
         store.SetInt(store_keys::kIntroWarningShown, 1);
     }
 }

@@ -11,7 +11,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 #include "game/scene/init.hpp"
 #include "game/scene/navigation_path.hpp"
@@ -56,7 +56,7 @@ void CopyServingPieces(const GameObject* group, const std::string& from, const s
 }
 
 void CopyCityPiece(const GameObject& navigation, const std::string& name, Transform& route) {
-    if (GameObject* piece = ChildOf(&navigation, "City/" + name)) {
+    if (GameObject* piece = DescendantByPath(&navigation, "City/" + name)) {
         Instantiate(*piece, &route);
     } else {
         Log::Error("Route: the template has no piece \"City/" + name + "\"");
@@ -64,8 +64,8 @@ void CopyCityPiece(const GameObject& navigation, const std::string& name, Transf
 }
 
 void PlaceParkSpot(const std::string& destination) {
-    GameObject* area = FindAny("Areas/DeliverAreas/" + destination);
-    GameObject* point = ChildOf(area, "ParkPoint");
+    GameObject* area = FindIncludingHidden("Areas/DeliverAreas/" + destination);
+    GameObject* point = DescendantByPath(area, "ParkPoint");
     if (!point) {
         Log::Error("Route: no park point at \"Areas/DeliverAreas/" + destination + "\"");
         return;
@@ -95,8 +95,8 @@ void Init::SetNavigation(bool instantiate, bool setActive) {
             const GameObject& root = navigation->root();
             CopyCityPiece(root, from + "Exit", route->transform());
             CopyCityPiece(root, to + "Enter", route->transform());
-            CopyServingPieces(ChildOf(&root, "Roads"), from, to, route->transform());
-            CopyServingPieces(ChildOf(&root, "Junction"), from, to, route->transform());
+            CopyServingPieces(DescendantByPath(&root, "Roads"), from, to, route->transform());
+            CopyServingPieces(DescendantByPath(&root, "Junction"), from, to, route->transform());
         }
         PlaceParkSpot(to);
         if (!setActive) return;

@@ -2,7 +2,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/image.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 #include "game/scene/init.hpp"
 #include "platform/sky/sky_dome.hpp"
@@ -22,7 +22,7 @@ void Init::SaveGame() {
         Prefs::SetLastTrailerRotation(trailerTransform->transform().rotation());
     }
     Prefs::SetNavPercentage(FormatNavRecord(navperc, Culture::Current()));
-    if (auto* fuel = ComponentAt<Image>("UI/DashBoard/Fuel/Radial")) Prefs::SetFuel(fuel->fillAmount());
+    if (auto* fuel = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial")) Prefs::SetFuel(fuel->fillAmount());
 }
 
 void Init::Fade() {

@@ -15,14 +15,14 @@
 #include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/text.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
 #include "game/condition/truck_damage.hpp"
 #include "game/garage/custom.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/ravo_tools.hpp"
 #include "game/scene/init.hpp"
-#include "game/scene/scene_links.hpp"
+#include "game/common/links.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
 namespace lh {
@@ -74,7 +74,7 @@ bool Init::TrySpawnTrailer() {
     const std::string kind = Prefs::Job::Name();
     // A new job's trailer replaces the last one.
     if (trailerTransform) Destroy(trailerTransform.Get());
-    GameObject* truckRoot = FindAny("Truck");
+    GameObject* truckRoot = FindIncludingHidden("Truck");
     GameObject* trailer = Instantiate(Resources::Load("Trailer/" + kind),
                                       truckRoot ? &truckRoot->transform() : nullptr);
     trailerTransform = trailer;
@@ -84,7 +84,7 @@ bool Init::TrySpawnTrailer() {
 
     trailer->AddComponent<TruckDamage>()->isTrailer = true;
     ApplyTrailerShader(*trailer);
-    if (auto* line = ComponentAt<Text>("UI/DashBoard/BottomBg/CurrentJob")) {
+    if (auto* line = ComponentAtPath<Text>("UI/DashBoard/BottomBg/CurrentJob")) {
         line->text = "To: " + Prefs::Job::To() + ", " + RavoTools::MoneyStr(Prefs::Job::Reward(), false);
     }
 
@@ -97,7 +97,7 @@ bool Init::TrySpawnTrailer() {
 
 void Init::ApplyTrailerShader(GameObject& trailer) const {
     const Shader* shader = Shader::Find(Prefs::Quality() == "Low" ? "Mobile/Diffuse" : "Standard");
-    GameObject* body = ChildOf(&trailer, "Chassis/Body");
+    GameObject* body = DescendantByPath(&trailer, "Chassis/Body");
     if (!body || !shader) return;
     if (auto* renderer = body->GetComponent<MeshRenderer>(); renderer && renderer->sharedMaterial()) {
         renderer->sharedMaterial()->SetShader(shader);
@@ -110,7 +110,7 @@ void Init::ApplyTrailerShader(GameObject& trailer) const {
 
 bool Init::PlaceCoupledTrailer(GameObject& trailer) {
     GameObject* truckConnect = TruckChild("Static/ConnectPoint");
-    GameObject* trailerConnect = ChildOf(&trailer, "Static/ConnectPoint");
+    GameObject* trailerConnect = DescendantByPath(&trailer, "Static/ConnectPoint");
     auto* joint = trailer.GetComponent<ConfigurableJoint>();
     auto* body = trailer.GetComponent<Rigidbody>();
     auto* truckBody = truck->GetComponent<Rigidbody>();
@@ -118,7 +118,7 @@ bool Init::PlaceCoupledTrailer(GameObject& trailer) {
 
     isTrailer = true;
     SetActiveIfFound(TruckChild("Static"), false);
-    SetActiveIfFound(ChildOf(&trailer, "Static"), false);
+    SetActiveIfFound(DescendantByPath(&trailer, "Static"), false);
 
     // The joint takes its rest pose when connected, so both stand in the trailer's heading.
     Transform& truckT = truck->transform();
@@ -147,13 +147,13 @@ bool Init::PlaceCoupledTrailer(GameObject& trailer) {
 
 bool Init::PlaceWaitingTrailer(GameObject& trailer) {
     const std::string pickUp = Prefs::Job::From();
-    GameObject* spawn = FindAny("Areas/SpawnPoints/" + pickUp + "/TrailerSpawn");
+    GameObject* spawn = FindIncludingHidden("Areas/SpawnPoints/" + pickUp + "/TrailerSpawn");
     auto* body = trailer.GetComponent<Rigidbody>();
     if (!spawn || !body) return false;
 
     const Vector3 spawnPosition = spawn->transform().position();
     if (PlayerTrafficNear(spawnPosition, kTrafficCheckRadius)) {
-        GameObject* aside = FindAny("Areas/SpawnPoints/" + Prefs::CurrentCity() + "/TruckSpawn");
+        GameObject* aside = FindIncludingHidden("Areas/SpawnPoints/" + Prefs::CurrentCity() + "/TruckSpawn");
         if (!aside) return false;
         truck->transform().SetPositionAndRotation(aside->transform().position(),
                                                   aside->transform().rotation());
@@ -162,12 +162,12 @@ bool Init::PlaceWaitingTrailer(GameObject& trailer) {
     body->SetKinematic(true);
     trailer.transform().SetPositionAndRotation(spawnPosition, spawn->transform().rotation());
     SetActiveIfFound(TruckChild("Static"), true);
-    SetActiveIfFound(ChildOf(&trailer, "Static"), true);
+    SetActiveIfFound(DescendantByPath(&trailer, "Static"), true);
 
-    auto* depot = ComponentAt<BoxCollider>("Areas/DeliverAreas/" + pickUp);
+    auto* depot = ComponentAtPath<BoxCollider>("Areas/DeliverAreas/" + pickUp);
     if (!depot) return false;
     if (!InsideBounds(*depot, truck->transform().position())) {
-        GameObject* arrow = FindAny("Truck/Arrow");
+        GameObject* arrow = FindIncludingHidden("Truck/Arrow");
         if (!arrow) return false;
         if (auto* guide = FindLinkOn<GuideArrowLink>(arrow)) {
             guide->SetLookAtTarget(&trailer);
@@ -180,14 +180,14 @@ bool Init::PlaceWaitingTrailer(GameObject& trailer) {
 
 void Init::MoveTrailerToTruckLayer(GameObject& trailer) const {
     // In the cab view the trailer must stay visible: the truck's own layer is hidden there.
-    if (GameObject* chassis = ChildOf(&trailer, "Chassis")) SetLayerBelow(chassis->transform(), Layers::kDefault);
-    if (GameObject* wheels = ChildOf(&trailer, "Wheel Models")) SetLayerBelow(wheels->transform(), Layers::kDefault);
+    if (GameObject* chassis = DescendantByPath(&trailer, "Chassis")) SetLayerBelow(chassis->transform(), Layers::kDefault);
+    if (GameObject* wheels = DescendantByPath(&trailer, "Wheel Models")) SetLayerBelow(wheels->transform(), Layers::kDefault);
 }
 
 void Init::SetUpgrade() {
     if (!truck) return;
-    auto* body = ComponentUnder<MeshRenderer>(truck.Get(), "Chassis/Body");
-    auto* head = ComponentUnder<MeshRenderer>(truck.Get(), "Chassis/Head");
+    auto* body = ComponentUnderPath<MeshRenderer>(truck.Get(), "Chassis/Body");
+    auto* head = ComponentUnderPath<MeshRenderer>(truck.Get(), "Chassis/Head");
     const std::string cab = Prefs::TruckTopColor();
     const std::string bodyColour = Prefs::TruckBottomColor();
     if (body && head) {

@@ -20,8 +20,8 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/cab/cab_links.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/links.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/cab/dashboard_buttons.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/vehicle/truck_trailer.hpp"
@@ -40,6 +40,10 @@ class FakeDrivingScene : public Component, public DrivingSceneLink {
         navigation.push_back({instantiate, setActive});
     }
     void SetCabView(bool inside) override { cabView = inside; }
+    void SpawnTrailer() override {}
+    void FinishJob() override {}
+    void SetUpgrade() override {}
+    float RouteProgress() const override { return 0; }
     int startEngineCalls = 0;
     int saveCalls = 0;
     std::vector<std::pair<bool, bool>> navigation;
@@ -50,6 +54,7 @@ class FakeWeather : public Component, public WeatherLink {
   public:
     void SetWiperSpeed(int speed) override { wiperSpeed = speed; }
     void SetWiperSoundMuted(bool muted) override { wiperMuted = muted; }
+    void SetWipers() override {}
     int wiperSpeed = -1;
     bool wiperMuted = true;
 };
@@ -87,21 +92,21 @@ class CabFixture : public SceneFixture {
         }
         return at;
     }
-    GameObject* At(std::string_view path) { return FindAny(path); }
+    GameObject* At(std::string_view path) { return FindIncludingHidden(path); }
     template <class T>
     T* Add(std::string_view path) {
         const size_t slash = path.find('/');
-        GameObject* root = FindAny(path.substr(0, slash));
+        GameObject* root = FindIncludingHidden(path.substr(0, slash));
         if (!root) root = Make(std::string(path.substr(0, slash)).c_str());
         GameObject* go =
             slash == std::string_view::npos ? root : Path(root, path.substr(slash + 1));
         return go->AddComponent<T>();
     }
     AudioSource* Sound(const char* name) {
-        return ChildOf(truckObject, (std::string("Sounds/") + name).c_str())
+        return DescendantByPath(truckObject, (std::string("Sounds/") + name).c_str())
             ->GetComponent<AudioSource>();
     }
-    GameObject* TruckPart(std::string_view path) { return ChildOf(truckObject, path); }
+    GameObject* TruckPart(std::string_view path) { return DescendantByPath(truckObject, path); }
 
     void MakeTruck() {
         GameObject* holder = Make("Truck");

@@ -185,7 +185,7 @@ TEST_F(CabViewTest, EnteringTheCabSetsUpTheInteriorShot) {
     EXPECT_TRUE(truck->isInterior);
     EXPECT_TRUE(init->cabView);
     EXPECT_FALSE(TruckPart("Wheel Models")->activeSelf());
-    EXPECT_EQ(ChildOf(trailerObject, "Chassis/Body")->layer, Layers::kDefault);
+    EXPECT_EQ(DescendantByPath(trailerObject, "Chassis/Body")->layer, Layers::kDefault);
     EXPECT_EQ(cameraObject->transform().position(),
               TruckPart("CameraPos/1")->transform().position());
 }
@@ -210,7 +210,7 @@ TEST_F(CabViewTest, LeavingForTheChaseViewUndoesIt) {
     EXPECT_FALSE(truck->isInterior);
     EXPECT_FALSE(init->cabView);
     EXPECT_TRUE(TruckPart("Wheel Models")->activeSelf());
-    EXPECT_EQ(ChildOf(trailerObject, "Chassis/Body")->layer, Layers::kVehicle);
+    EXPECT_EQ(DescendantByPath(trailerObject, "Chassis/Body")->layer, Layers::kVehicle);
 }
 
 }  // namespace

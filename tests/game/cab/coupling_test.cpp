@@ -51,11 +51,11 @@ TEST_F(CouplingTest, ConnectTrailerJoinsItAtTheFifthWheelAndShowsTheRoute) {
     EXPECT_EQ(init->navigation[0], std::make_pair(false, true));
     EXPECT_FALSE(At("UI/Controls/ConnectTrailer")->activeSelf());
     EXPECT_FALSE(TruckPart("Static")->activeSelf());
-    EXPECT_FALSE(ChildOf(trailerObject, "Static")->activeSelf());
-    EXPECT_TRUE(ChildOf(trailerObject, "Chassis/Lights/Brake")->activeSelf());
+    EXPECT_FALSE(DescendantByPath(trailerObject, "Static")->activeSelf());
+    EXPECT_TRUE(DescendantByPath(trailerObject, "Chassis/Lights/Brake")->activeSelf());
     EXPECT_EQ(db->trailer.Get(), trailerObject);  // re-bound for the indicators
     EXPECT_EQ(db->trailerLeftIndicator.Get(),
-              ChildOf(trailerObject, "Chassis/Lights/IndicatorLeft"));
+              DescendantByPath(trailerObject, "Chassis/Lights/IndicatorLeft"));
 }
 
 TEST_F(CouplingTest, TheButtonShowsOnlyWhileTheCouplingTriggersOverlap) {

@@ -5,6 +5,7 @@
 #include "game/cab/vehicle_camera_controller.hpp"
 #include "game/save/prefs.hpp"
 #include "tests/game/cab/cab_fixture.hpp"
+#include "game/common/button_tints.hpp"
 
 namespace lh::test {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(DashboardButtonsTest, OtherButtonsShowAndHideTheGroupTogether) {
     db->OnClick("OtherButtons");
     EXPECT_TRUE(db->otherButtons);
     db->OnClick("OtherButtons");
-    EXPECT_FALSE(FindAny("UI/OtherButtons/Hazard")->activeSelf());
+    EXPECT_FALSE(FindIncludingHidden("UI/OtherButtons/Hazard")->activeSelf());
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(DashboardInputsTest, LowFuelNoticeShowsOnceAndHidesAfterTenSeconds) {
     gauges->totalConsumption = 0.01f;
     gauges->GetValues2();
     EXPECT_TRUE(FuelMessage()->activeSelf());
-    EXPECT_EQ(ComponentUnder<Text>(FuelMessage(), "Image/Text")->text, "Low fuel!");
+    EXPECT_EQ(ComponentUnderPath<Text>(FuelMessage(), "Image/Text")->text, "Low fuel!");
     Step(5);
     EXPECT_TRUE(FuelMessage()->activeSelf());
     Step(5);

@@ -3,6 +3,7 @@
 #include "game/cab/dashboard_buttons.hpp"
 #include "game/cab/mobile_buttons.hpp"
 #include "tests/game/cab/cab_fixture.hpp"
+#include "game/common/button_tints.hpp"
 
 namespace lh::test {
 namespace {
@@ -72,9 +73,9 @@ TEST_F(SignalsTest, BlinksTheCoupledTrailerToo) {
     MakeTrailer(true);
     db->SetButtons();
     db->OnClick("RightIndicator");
-    EXPECT_TRUE(ChildOf(trailerObject, "Chassis/Lights/IndicatorRight")->activeSelf());
+    EXPECT_TRUE(DescendantByPath(trailerObject, "Chassis/Lights/IndicatorRight")->activeSelf());
     Step(kFrame, 2);
-    EXPECT_FALSE(ChildOf(trailerObject, "Chassis/Lights/IndicatorRight")->activeSelf());
+    EXPECT_FALSE(DescendantByPath(trailerObject, "Chassis/Lights/IndicatorRight")->activeSelf());
 }
 
 class CruiseControlTest : public SignalsTest {

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/cab/steering_wheel.hpp"
 #include "tests/game/cab/cab_fixture.hpp"
+#include "game/common/button_tints.hpp"
 
 namespace lh::test {
 namespace {
@@ -130,8 +131,8 @@ TEST_F(MobileButtonsTest, TiltModeMovesAndMirrorsThePedalsAndButtonsModeRestores
     EXPECT_EQ(At("UI/Controls/Brake/Image")->transform().localScale(), Vector3(-1, 1, 1));
     EXPECT_TRUE(At("UI/Controls/Accelerometer")->activeSelf());
     EXPECT_EQ(db->leftIndicatorButton.Get(),
-              ComponentAt<Image>("UI/Controls/Accelerometer/SignalLeft"));
-    EXPECT_EQ(ComponentAt<RectTransform>("UI/Controls/ManualGear/Down")->sizeDelta,
+              ComponentAtPath<Image>("UI/Controls/Accelerometer/SignalLeft"));
+    EXPECT_EQ(ComponentAtPath<RectTransform>("UI/Controls/ManualGear/Down")->sizeDelta,
               Vector2(148, 85));
 
     controls->ChangeController(MobileButtons::kButtons);
@@ -140,7 +141,7 @@ TEST_F(MobileButtonsTest, TiltModeMovesAndMirrorsThePedalsAndButtonsModeRestores
     EXPECT_EQ(At("UI/Controls/Air/Image")->transform().localScale(), Vector3(1, 1, 1));
     EXPECT_FALSE(At("UI/Controls/Accelerometer")->activeSelf());
     EXPECT_TRUE(At("UI/Controls/Button")->activeSelf());
-    EXPECT_EQ(controls->hornButton.Get(), ComponentAt<TouchButton>("UI/Controls/Button/Horn"));
+    EXPECT_EQ(controls->hornButton.Get(), ComponentAtPath<TouchButton>("UI/Controls/Button/Horn"));
     EXPECT_EQ(Prefs::Controller(), MobileButtons::kButtons);
 }
 

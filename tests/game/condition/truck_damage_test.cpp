@@ -137,7 +137,7 @@ TEST_F(TruckDamageTest, AStraightWreckSkipsTheWarningUntilTheGaugeFallsAgainAfte
     Step(1, 3);
     damage->OnCollisionEnter(Hit(wall, 600));
     EXPECT_TRUE(Panel("Message")->activeSelf());
-    EXPECT_EQ(ComponentAt<Text>("UI/DashBoard/TruckDamage/Message/Image/Text")->text,
+    EXPECT_EQ(ComponentAtPath<Text>("UI/DashBoard/TruckDamage/Message/Image/Text")->text,
               "Engine needs to be repaired!");
     Step(5, 2);
     EXPECT_FALSE(Panel("Message")->activeSelf());

@@ -28,7 +28,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/cab/cab_scene.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 #include "game/scene/init.hpp"
 #include "game/scene/scene_types.hpp"
@@ -204,7 +204,7 @@ class DrivingFixture : public ContentFixture {
         return init;
     }
 
-    GameObject* TruckObject() { return FindAny("Truck/" + Prefs::CurrentTruck()); }
+    GameObject* TruckObject() { return FindIncludingHidden("Truck/" + Prefs::CurrentTruck()); }
 
     std::filesystem::path contentDir;
     PhysicsWorld physics;

@@ -4,7 +4,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/scene/scene_links.hpp"
+#include "game/common/links.hpp"
 #include "platform/effects/post_processing.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "tests/game/scene/driving_fixture.hpp"
@@ -170,9 +170,9 @@ TEST_P(ManualGear, ShowsTheManualButtonsLaidOutForTheSteering) {
     Prefs::SetController(GetParam().controller);
     Init* init = StartInit();
     EXPECT_FALSE(init->truck->GetComponent<VehicleController>()->automaticGear);
-    EXPECT_FALSE(FindAny("UI/Controls/Gear")->activeSelf());
-    EXPECT_TRUE(FindAny("UI/Controls/ManualGear")->activeSelf());
-    auto* down = ComponentAt<RectTransform>("UI/Controls/ManualGear/Down");
+    EXPECT_FALSE(FindIncludingHidden("UI/Controls/Gear")->activeSelf());
+    EXPECT_TRUE(FindIncludingHidden("UI/Controls/ManualGear")->activeSelf());
+    auto* down = ComponentAtPath<RectTransform>("UI/Controls/ManualGear/Down");
     EXPECT_EQ(down->sizeDelta, GetParam().size);
     EXPECT_EQ(down->anchoredPosition(), GetParam().position);
 }

@@ -34,7 +34,7 @@ TEST_F(Intro, PreparesTheCameraInFrontOfTheTruckAndHidesTheDashboard) {
     Step(0.02f);
 
     EXPECT_TRUE(init->startAnimate);
-    EXPECT_TRUE(FindAny("UI/StartEngine")->activeSelf());
+    EXPECT_TRUE(FindIncludingHidden("UI/StartEngine")->activeSelf());
     EXPECT_FLOAT_EQ(OwnCamera()->fieldOfView, 20 + (100 - 20) * 0.0f) << "no drift under the fade";
     const Quaternion r = Euler(10, 40 - 180, 0);
     const Vector3 expected = truckAt + r * Vector3(1, 3, -13);
@@ -71,12 +71,12 @@ TEST_F(Intro, TheFirstTargetIsAlwaysWellToOneSide) {
 
 TEST_F(Intro, TheShakeRestoresTheCabExactly) {
     Init* init = StartIntro();
-    Transform& head = ChildOf(init->truck.Get(), "Chassis/Head")->transform();
+    Transform& head = DescendantByPath(init->truck.Get(), "Chassis/Head")->transform();
     head.SetLocalEulerAngles({3, 7, 1});
     const Quaternion before = head.localRotation();
 
     init->StartEngine();
-    EXPECT_FALSE(FindAny("UI/StartEngine")->activeSelf());
+    EXPECT_FALSE(FindIncludingHidden("UI/StartEngine")->activeSelf());
     // The cab hangs on its own joint: compare in the frame the shake ends, before the next
     // physics step moves it again.
     init->truck->GetComponent<Rigidbody>()->SetKinematic(true);
@@ -130,7 +130,7 @@ TEST_P(IntroWarning, TheCameraSwingsBehindAndHandsOverWithTheWarningOnlyOnce) {
 
     ASSERT_TRUE(init->isCamActivated);
     EXPECT_EQ(OwnCamera()->fieldOfView, 60);
-    EXPECT_EQ(FindAny("UI/Warn")->activeSelf(), GetParam().shown);
+    EXPECT_EQ(FindIncludingHidden("UI/Warn")->activeSelf(), GetParam().shown);
     EXPECT_EQ(Store::Instance().GetInt("IeWrn"), 1);
     // Behind the truck: the camera looks along the truck's heading.
     const Vector3 toTruck = init->truck->transform().position() - camera->transform().position();

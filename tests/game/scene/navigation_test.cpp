@@ -158,7 +158,7 @@ TEST_F(Navigation, FinishJobRemovesTheRouteAndEveryTraceOfProgress) {
 
 TEST_F(Navigation, TheRouteIsAssembledFromTheTemplateForTheJob) {
     init->SetNavigation(true, false);
-    GameObject* route = FindAny("NavigationPath");
+    GameObject* route = FindIncludingHidden("NavigationPath");
     ASSERT_NE(route, nullptr);
     EXPECT_FALSE(route->activeSelf());
     EXPECT_EQ(route->transform().position(), Vector3(0, -2, 0));
@@ -166,7 +166,7 @@ TEST_F(Navigation, TheRouteIsAssembledFromTheTemplateForTheJob) {
     ASSERT_GE(route->transform().childCount(), 3u) << "exit, entry and at least one road";
     EXPECT_EQ(route->transform().GetChild(0)->gameObject().name, "BerlinExit(Clone)");
     EXPECT_EQ(route->transform().GetChild(1)->gameObject().name, "LeipzigEnter(Clone)");
-    EXPECT_NE(FindAny("Areas/DeliverAreas/Leipzig/ParkSpot(Clone)"), nullptr);
+    EXPECT_NE(FindIncludingHidden("Areas/DeliverAreas/Leipzig/ParkSpot(Clone)"), nullptr);
     // Hidden: nothing is measured.
     Step(1.0f, 5);
     EXPECT_FALSE(init->_calculatePerc);

@@ -31,7 +31,7 @@ TEST_P(SaveGame, PauseResumeAndQuitSaveTheMovingValues) {
     Init* init = StartInit();
     GameObject* truck = init->truck.Get();
     truck->GetComponent<Rigidbody>()->SetKinematic(true);
-    GameObject* trailer = FindAny("Truck/CurtainSide");
+    GameObject* trailer = FindIncludingHidden("Truck/CurtainSide");
     ASSERT_NE(trailer, nullptr);
     init->navperc = c.progress;
 
@@ -79,7 +79,7 @@ TEST_F(Saving, APauseFollowedByAResumeSavesTheSameValuesTwice) {
 
 TEST_F(Saving, TheFadeLosesSeventyPercentInEighteenFramesAndEndsAfter149) {
     Init* init = StartInit(false, 0.02f);  // the first frame fades once
-    GameObject* overlay = FindAny("UI/Transition");
+    GameObject* overlay = FindIncludingHidden("UI/Transition");
     Step(0.02f, 16);
     EXPECT_GT(init->clor, 0.7f);
     Step(0.02f);
@@ -87,10 +87,10 @@ TEST_F(Saving, TheFadeLosesSeventyPercentInEighteenFramesAndEndsAfter149) {
     EXPECT_FLOAT_EQ(overlay->GetComponent<Image>()->color.a, init->clor);
     Step(0.02f, 130);
     EXPECT_FALSE(init->isLoaded);
-    EXPECT_NE(FindAny("UI/Transition"), nullptr);
+    EXPECT_NE(FindIncludingHidden("UI/Transition"), nullptr);
     Step(0.02f);
     EXPECT_TRUE(init->isLoaded);
-    EXPECT_EQ(FindAny("UI/Transition"), nullptr);
+    EXPECT_EQ(FindIncludingHidden("UI/Transition"), nullptr);
 }
 
 }  // namespace

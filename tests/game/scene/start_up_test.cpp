@@ -35,7 +35,7 @@ TEST_F(StartUp, VeryFirstEntryGrantsTheStarterVehiclesAndStartsAtNoonAtTheSpawnP
     EXPECT_TRUE(Prefs::GetTruckBought("Renault"));
     EXPECT_TRUE(Prefs::GetTruckBought("CurtainSide"));
     EXPECT_FALSE(Prefs::FirstRun());
-    auto* welcome = ComponentAt<Text>("UI/Tutorial(Clone)/Start/Page1/Shadow/Welcome");
+    auto* welcome = ComponentAtPath<Text>("UI/Tutorial(Clone)/Start/Page1/Shadow/Welcome");
     ASSERT_NE(welcome, nullptr);
     EXPECT_EQ(welcome->text, "Welcome");
 
@@ -54,7 +54,7 @@ TEST_F(StartUp, ASavedPositionIsRestoredAndTheTrafficSpawnerMovesUnderTheTruck) 
     Prefs::SetFirstRun(false);
     Prefs::SetLastPosition({120, 0, -40});
     Prefs::SetLastRotation(Euler(0, 75, 0));
-    GameObject* spawner = FindAny("Truck/Camera/TrafficSpawner");
+    GameObject* spawner = FindIncludingHidden("Truck/Camera/TrafficSpawner");
     AddInit();
 
     GameObject* truck = TruckObject();
@@ -62,7 +62,7 @@ TEST_F(StartUp, ASavedPositionIsRestoredAndTheTrafficSpawnerMovesUnderTheTruck) 
     ExpectSameRotation(truck->transform().rotation(), Euler(0, 75, 0));
     EXPECT_EQ(spawner->transform().parent(), &truck->transform());
     ExpectNear(spawner->transform().position(), truck->transform().position());
-    EXPECT_EQ(ComponentAt<Text>("UI/Tutorial(Clone)/Start/Page1/Shadow/Welcome"), nullptr);
+    EXPECT_EQ(ComponentAtPath<Text>("UI/Tutorial(Clone)/Start/Page1/Shadow/Welcome"), nullptr);
 }
 
 TEST_F(StartUp, TheFirstFrameHidesTheMapShowsTheAdsAndStartsTheFade) {
@@ -70,18 +70,18 @@ TEST_F(StartUp, TheFirstFrameHidesTheMapShowsTheAdsAndStartsTheFade) {
     Prefs::SetGrass("Off");
     Init* init = AddInit();
     // Creation shows every section so that it can be set up.
-    EXPECT_TRUE(FindAny("Map/BerlinRoad")->activeSelf());
-    EXPECT_TRUE(FindAny("UI/Transition")->activeSelf());
+    EXPECT_TRUE(FindIncludingHidden("Map/BerlinRoad")->activeSelf());
+    EXPECT_TRUE(FindIncludingHidden("UI/Transition")->activeSelf());
     Step(0.02f);
 
     EXPECT_TRUE(init->isMapSet);
-    EXPECT_FALSE(FindAny("Map/BerlinRoad")->activeSelf());
-    EXPECT_FALSE(FindAny("Map/BerlinRoad/Grass")->activeSelf());
-    EXPECT_FALSE(FindAny("Map/Cities/Berlin")->activeSelf());
-    EXPECT_TRUE(FindAny("Map/LoadMap")->activeSelf());
-    EXPECT_FALSE(FindAny("Assets/Ads/Interstitial")->activeSelf());
-    EXPECT_FALSE(FindAny("Assets/Ads/Banner")->activeSelf());
-    EXPECT_TRUE(FindAny("Assets/Ads/RewardedVideo")->activeSelf());
+    EXPECT_FALSE(FindIncludingHidden("Map/BerlinRoad")->activeSelf());
+    EXPECT_FALSE(FindIncludingHidden("Map/BerlinRoad/Grass")->activeSelf());
+    EXPECT_FALSE(FindIncludingHidden("Map/Cities/Berlin")->activeSelf());
+    EXPECT_TRUE(FindIncludingHidden("Map/LoadMap")->activeSelf());
+    EXPECT_FALSE(FindIncludingHidden("Assets/Ads/Interstitial")->activeSelf());
+    EXPECT_FALSE(FindIncludingHidden("Assets/Ads/Banner")->activeSelf());
+    EXPECT_TRUE(FindIncludingHidden("Assets/Ads/RewardedVideo")->activeSelf());
     EXPECT_EQ(Screen::sleepTimeout, kSleepNever);
     // Without the intro the engine is started at once.
     EXPECT_TRUE(init->truck->GetComponent<VehicleController>()->engineStarting() ||
@@ -97,7 +97,7 @@ TEST_F(StartUp, ACoupledTrailerIsRestoredBehindTheTruckWithItsSavedRotation) {
     Init* init = AddInit();
 
     GameObject* truck = TruckObject();
-    GameObject* trailer = FindAny("Truck/CurtainSide");
+    GameObject* trailer = FindIncludingHidden("Truck/CurtainSide");
     ASSERT_NE(trailer, nullptr);
     EXPECT_EQ(init->trailerTransform.Get(), trailer);
     EXPECT_TRUE(init->isTrailer);
@@ -107,16 +107,16 @@ TEST_F(StartUp, ACoupledTrailerIsRestoredBehindTheTruckWithItsSavedRotation) {
     auto* joint = trailer->GetComponent<ConfigurableJoint>();
     ASSERT_NE(joint, nullptr);
     EXPECT_EQ(joint->connectedBody(), truck->GetComponent<Rigidbody>());
-    const Vector3 truckPoint = ChildOf(truck, "Static/ConnectPoint")->transform().localPosition();
+    const Vector3 truckPoint = DescendantByPath(truck, "Static/ConnectPoint")->transform().localPosition();
     ExpectNear(joint->connectedAnchor(), {0, truckPoint.y, truckPoint.z});
-    const Vector3 trailerPoint = ChildOf(trailer, "Static/ConnectPoint")->transform().localPosition();
-    const Vector3 expected = ChildOf(truck, "Static/ConnectPoint")->transform().position() +
+    const Vector3 trailerPoint = DescendantByPath(trailer, "Static/ConnectPoint")->transform().localPosition();
+    const Vector3 expected = DescendantByPath(truck, "Static/ConnectPoint")->transform().position() +
                              Euler(0, 20 - 180, 0) * Vector3(0, std::fabs(trailerPoint.y), trailerPoint.z);
     ExpectNear(trailer->transform().position(), expected);
 
     EXPECT_FALSE(trailer->GetComponent<Rigidbody>()->isKinematic());
-    EXPECT_FALSE(ChildOf(truck, "Static")->activeSelf());
-    EXPECT_FALSE(ChildOf(trailer, "Static")->activeSelf());
+    EXPECT_FALSE(DescendantByPath(truck, "Static")->activeSelf());
+    EXPECT_FALSE(DescendantByPath(trailer, "Static")->activeSelf());
     auto* damage = trailer->GetComponent<TruckDamage>();
     ASSERT_NE(damage, nullptr);
     EXPECT_TRUE(damage->isTrailer);
@@ -127,7 +127,7 @@ TEST_F(StartUp, ACoupledTrailerIsRestoredBehindTheTruckWithItsSavedRotation) {
     ASSERT_NE(route, nullptr) << "the route is built and shown";
     EXPECT_NE(route->transform().Find("BerlinExit(Clone)"), nullptr);
     EXPECT_NE(route->transform().Find("LeipzigEnter(Clone)"), nullptr);
-    EXPECT_NE(FindAny("Areas/DeliverAreas/Leipzig/ParkSpot(Clone)"), nullptr);
+    EXPECT_NE(FindIncludingHidden("Areas/DeliverAreas/Leipzig/ParkSpot(Clone)"), nullptr);
 }
 
 TEST_F(StartUp, ACoupledTrailerWithoutASavedRotationTakesTheTrucks) {
@@ -136,7 +136,7 @@ TEST_F(StartUp, ACoupledTrailerWithoutASavedRotationTakesTheTrucks) {
     Prefs::SetLastPosition({100, 0, 50});
     Prefs::SetLastRotation(Euler(0, -60, 0));
     AddInit();
-    ExpectSameRotation(FindAny("Truck/CurtainSide")->transform().rotation(), Euler(0, -60, 0));
+    ExpectSameRotation(FindIncludingHidden("Truck/CurtainSide")->transform().rotation(), Euler(0, -60, 0));
 }
 
 struct WaitingCase {
@@ -157,9 +157,9 @@ TEST_P(WaitingTrailer, WaitsAtThePickUpWithTheTruckMovedOffItsSpot) {
     Init* init = AddInit();
 
     GameObject* truck = TruckObject();
-    GameObject* trailer = FindAny("Truck/CurtainSide");
+    GameObject* trailer = FindIncludingHidden("Truck/CurtainSide");
     ASSERT_NE(trailer, nullptr);
-    const Transform& aside = FindAny("Areas/SpawnPoints/Berlin/TruckSpawn")->transform();
+    const Transform& aside = FindIncludingHidden("Areas/SpawnPoints/Berlin/TruckSpawn")->transform();
     if (c.truckMovedAside) {
         ExpectNear(truck->transform().position(), aside.position());
         ExpectSameRotation(truck->transform().rotation(), aside.rotation());
@@ -167,16 +167,16 @@ TEST_P(WaitingTrailer, WaitsAtThePickUpWithTheTruckMovedOffItsSpot) {
         ExpectNear(truck->transform().position(), c.truckAt);
     }
     ExpectNear(trailer->transform().position(),
-               FindAny("Areas/SpawnPoints/Berlin/TrailerSpawn")->transform().position());
+               FindIncludingHidden("Areas/SpawnPoints/Berlin/TrailerSpawn")->transform().position());
     EXPECT_TRUE(trailer->GetComponent<Rigidbody>()->isKinematic());
-    EXPECT_TRUE(ChildOf(truck, "Static")->activeSelf());
-    EXPECT_TRUE(ChildOf(trailer, "Static")->activeSelf());
-    EXPECT_EQ(FindAny("Truck/Arrow")->activeSelf(), c.arrowShown);
+    EXPECT_TRUE(DescendantByPath(truck, "Static")->activeSelf());
+    EXPECT_TRUE(DescendantByPath(trailer, "Static")->activeSelf());
+    EXPECT_EQ(FindIncludingHidden("Truck/Arrow")->activeSelf(), c.arrowShown);
     EXPECT_FALSE(init->isTrailer);
     EXPECT_EQ(Prefs::Job::JobID(), 5);
 
     Step(0.02f);
-    GameObject* route = FindAny("NavigationPath");
+    GameObject* route = FindIncludingHidden("NavigationPath");
     ASSERT_NE(route, nullptr) << "the route is built hidden";
     EXPECT_FALSE(route->activeSelf());
 }
@@ -207,10 +207,10 @@ TEST_P(DroppedJob, ATrailerThatCannotBeSpawnedDropsTheJobAndStartUpGoesOn) {
     EXPECT_FALSE(Prefs::IsTrailerContacted());
     EXPECT_EQ(Prefs::Job::Name(), c.trailer);
     Step(0.02f);
-    EXPECT_EQ(FindAny("Truck/CurtainSide"), nullptr) << "no half-spawned trailer is left";
+    EXPECT_EQ(FindIncludingHidden("Truck/CurtainSide"), nullptr) << "no half-spawned trailer is left";
     EXPECT_EQ(init->KMLeft.Get(), kmLeft);
     EXPECT_TRUE(init->isMapSet);
-    EXPECT_EQ(FindAny("NavigationPath"), nullptr);
+    EXPECT_EQ(FindIncludingHidden("NavigationPath"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DroppedJob,
@@ -246,14 +246,14 @@ TEST_F(MainScene, StartsFromASavedCoupledJob) {
     Prefs::SetLastRotation(Euler(0, 90, 0));
     const auto roots = LoadScene("Main");
     ASSERT_FALSE(roots.empty());
-    camera = FindAny("Main Camera");
+    camera = FindIncludingHidden("Main Camera");
     ASSERT_NE(camera, nullptr);
     Init* init = camera->GetComponent<Init>();
     if (!init) init = AddInit();
     Step(0.02f, 3);
 
     ASSERT_TRUE(init->truck);
-    EXPECT_EQ(init->truck->transform().parent(), &FindAny("Truck")->transform());
+    EXPECT_EQ(init->truck->transform().parent(), &FindIncludingHidden("Truck")->transform());
     EXPECT_TRUE(init->isTrailer);
     EXPECT_NE(GameObject::Find("NavigationPath"), nullptr);
     EXPECT_TRUE(init->isMapSet);

@@ -25,7 +25,7 @@ class Upgrade : public DrivingFixture {
         return colour == "Grey" ? nullptr : Textures().Find("Truck/Colors/" + colour);
     }
     MeshRenderer* Renderer(std::string_view path) {
-        return ComponentUnder<MeshRenderer>(TruckObject(), path);
+        return ComponentUnderPath<MeshRenderer>(TruckObject(), path);
     }
 };
 
@@ -84,7 +84,7 @@ TEST_F(Upgrade, AccessoriesWithAPlacementRowAreFittedByIt) {
     };
     for (const Fitted& f : {Fitted{"Chassis/Upgrade/Middle", middleRow},
                             Fitted{"Chassis/Head/Upgrade/Top", topRow}}) {
-        GameObject* holder = ChildOf(TruckObject(), f.container);
+        GameObject* holder = DescendantByPath(TruckObject(), f.container);
         ASSERT_NE(holder, nullptr) << f.container;
         ASSERT_EQ(holder->transform().childCount(), 1u) << f.container;
         const Transform& t = *holder->transform().GetChild(0);
@@ -92,7 +92,7 @@ TEST_F(Upgrade, AccessoriesWithAPlacementRowAreFittedByIt) {
         EXPECT_EQ(t.localScale(), f.row->scale) << f.container;
         EXPECT_NEAR(std::fabs(glm::dot(t.localRotation(), Euler(f.row->rot))), 1.0f, 1e-5f);
     }
-    EXPECT_EQ(ChildOf(TruckObject(), "Chassis/Upgrade/Bottom")->transform().childCount(), 0u);
+    EXPECT_EQ(DescendantByPath(TruckObject(), "Chassis/Upgrade/Bottom")->transform().childCount(), 0u);
 }
 
 TEST_F(Upgrade, AnAccessoryWithoutAPlacementRowKeepsItsModelsTransform) {
@@ -103,7 +103,7 @@ TEST_F(Upgrade, AnAccessoryWithoutAPlacementRowKeepsItsModelsTransform) {
     ASSERT_EQ(Custom::FindPlacement(Custom::BottomItemsPos, "Prototype", 2), nullptr);
     init->SetUpgrade();
 
-    GameObject* holder = ChildOf(init->truck.Get(), "Chassis/Upgrade/Bottom");
+    GameObject* holder = DescendantByPath(init->truck.Get(), "Chassis/Upgrade/Bottom");
     ASSERT_EQ(holder->transform().childCount(), 1u);
     const Transform& fitted = *holder->transform().GetChild(0);
     const GameObject& model = Resources::Load("Truck/Upgrade/Bottom/2")->root();
@@ -114,7 +114,7 @@ TEST_F(Upgrade, AnAccessoryWithoutAPlacementRowKeepsItsModelsTransform) {
 TEST_F(Upgrade, AccessoryZeroEmptiesTheSlot) {
     Prefs::SetTruckMiddleItem(3);
     Init* init = AddInit();
-    GameObject* holder = ChildOf(init->truck.Get(), "Chassis/Upgrade/Middle");
+    GameObject* holder = DescendantByPath(init->truck.Get(), "Chassis/Upgrade/Middle");
     ASSERT_EQ(holder->transform().childCount(), 1u);
     Prefs::SetTruckMiddleItem(0);
     init->SetUpgrade();
@@ -125,7 +125,7 @@ TEST_F(Upgrade, AccessoryZeroEmptiesTheSlot) {
 TEST_F(Upgrade, SetTruckBindsTheTruckThatStays) {
     Init* init = AddInit();
     GameObject* old = init->truck.Get();
-    GameObject* next = Instantiate(Resources::Load("Truck/Daf"), &FindAny("Truck")->transform());
+    GameObject* next = Instantiate(Resources::Load("Truck/Daf"), &FindIncludingHidden("Truck")->transform());
     Destroy(old);
     init->SetTruck();
     EXPECT_EQ(init->truck.Get(), next);

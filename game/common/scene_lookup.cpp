@@ -1,16 +1,13 @@
-#include "game/cab/cab_scene.hpp"
-
-#include <algorithm>
-#include <cmath>
+#include "game/common/scene_lookup.hpp"
 
 #include "engine/core/scene.hpp"
-#include "game/cab/cab_links.hpp"
+#include "game/common/links.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
 namespace lh {
 
-GameObject* FindAny(std::string_view path) {
+GameObject* FindIncludingHidden(std::string_view path) {
     Scene* scene = Scene::Active();
     if (!scene || path.empty()) return nullptr;
     const size_t slash = path.find('/');
@@ -23,7 +20,7 @@ GameObject* FindAny(std::string_view path) {
     return nullptr;
 }
 
-GameObject* ChildOf(const GameObject* from, std::string_view path) {
+GameObject* DescendantByPath(const GameObject* from, std::string_view path) {
     if (!from) return nullptr;
     Transform* t = from->transform().Find(path);
     return t ? &t->gameObject() : nullptr;
@@ -50,21 +47,12 @@ GameObject* FindCoupledTrailer() {
     return trailer && Prefs::IsTrailerContacted() ? trailer : nullptr;
 }
 
-DrivingSceneLink* FindDrivingScene() {
-    return FindLinkOn<DrivingSceneLink>(GameObject::FindWithTag("MainCamera"));
-}
-
 bool IsPlayerControlled(const VehicleController& truck) {
     return truck.canControl && !truck.AIController;
 }
 
-float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
-
-float LerpAngle(float from, float to, float t) {
-    float delta = std::fmod(to - from, 360.0f);
-    if (delta > 180) delta -= 360;
-    if (delta < -180) delta += 360;
-    return from + delta * std::clamp(t, 0.0f, 1.0f);
+DrivingSceneLink* FindDrivingScene() {
+    return FindLinkOn<DrivingSceneLink>(GameObject::FindWithTag("MainCamera"));
 }
 
 }  // namespace lh

@@ -1,4 +1,4 @@
-#include "game/scene/scene_links.hpp"
+#include "game/common/links.hpp"
 
 namespace lh {
 namespace {

@@ -1,37 +1,29 @@
 #pragma once
-// Scene look-ups shared by the cab components.
+// Scene look-ups every subsystem of the game uses: objects by path (hidden ones included, as
+// panels stay hidden until shown), the player's truck and trailer, and the components that
+// provide an interface of links.hpp.
 #include <string_view>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/math.hpp"
 
 namespace lh {
 
-class AudioSource;
-class Scene;
+class DrivingSceneLink;
 class VehicleController;
 
-// Button tints.
-inline constexpr Color kTintOn = Color::FromBytes(102, 255, 41, 200);
-inline constexpr Color kTintOff = Color::FromBytes(255, 255, 255, 200);
-inline constexpr Color kTintRefused = Color::FromBytes(255, 0, 0, 200);
-// Dashboard lamps.
-inline constexpr Color kLampLit{0, 1, 0, 1};
-inline constexpr Color kLampDark{1, 1, 1, 1};
-
-// An object by slash path from a root of the active scene, hidden ones included (panels that
-// the cab shows are hidden until then). Null when any step is missing.
-GameObject* FindAny(std::string_view path);
-// A descendant of `from` by path, hidden ones included; null when `from` is.
-GameObject* ChildOf(const GameObject* from, std::string_view path);
+// An object by slash path from a root of the active scene, hidden ones included. Null when
+// any step is missing.
+GameObject* FindIncludingHidden(std::string_view path);
+// A descendant of `from` by slash path, hidden ones included; null when `from` is.
+GameObject* DescendantByPath(const GameObject* from, std::string_view path);
 template <class T>
-T* ComponentAt(std::string_view path) {
-    GameObject* go = FindAny(path);
+T* ComponentAtPath(std::string_view path) {
+    GameObject* go = FindIncludingHidden(path);
     return go ? go->GetComponent<T>() : nullptr;
 }
 template <class T>
-T* ComponentUnder(const GameObject* from, std::string_view path) {
-    GameObject* go = ChildOf(from, path);
+T* ComponentUnderPath(const GameObject* from, std::string_view path) {
+    GameObject* go = DescendantByPath(from, path);
     return go ? go->GetComponent<T>() : nullptr;
 }
 // Shows or hides the object if it exists.
@@ -42,6 +34,8 @@ void SetActiveIfFound(GameObject* go, bool active);
 VehicleController* FindPlayerTruck();
 // The object tagged "Trailer" when the saved state says it is coupled, else null.
 GameObject* FindCoupledTrailer();
+// Whether the truck takes the player's commands.
+bool IsPlayerControlled(const VehicleController& truck);
 
 // The first component on `go` that provides interface I.
 template <class I>
@@ -57,15 +51,7 @@ template <class I>
 I* FindLinkInScene();
 
 // The driving-scene controller on the main camera.
-class DrivingSceneLink;
 DrivingSceneLink* FindDrivingScene();
-
-// Whether the truck takes the player's commands.
-bool IsPlayerControlled(const VehicleController& truck);
-
-// Mathf-style helpers: the factor is limited to 0..1.
-float Lerp(float from, float to, float t);
-float LerpAngle(float from, float to, float t);
 
 }  // namespace lh
 

@@ -1,0 +1,115 @@
+#pragma once
+// The contracts between the game's subsystems. A component that provides one of these
+// inherits it beside Component; a caller finds it where the scene puts that component (see
+// scene_lookup.hpp) and does nothing when it is not there, so no subsystem includes another's
+// headers to call it. Stand-alone: forward declarations and the standard library only.
+#include <string_view>
+
+namespace lh {
+
+class GameObject;
+
+// The driving-scene controller `Init` on the main camera (the object tagged "MainCamera").
+class DrivingSceneLink {
+public:
+    virtual ~DrivingSceneLink() = default;
+    // The intro's start button was pressed after the engine was started.
+    virtual void StartEngine() = 0;
+    virtual void SaveGame() = 0;
+    // Builds (instantiate) and shows (setActive) the current job's route.
+    virtual void SetNavigation(bool instantiate, bool setActive) = 0;
+    // The camera entered (true) or left the cab: its kilometres-left label and cab tint.
+    virtual void SetCabView(bool inside) = 0;
+    // Spawns the current job's trailer at its pick-up (or coupled, as saved). The job is
+    // cleared when the trailer cannot be spawned.
+    virtual void SpawnTrailer() = 0;
+    // The route finished: removes it.
+    virtual void FinishJob() = 0;
+    // Re-fits the saved accessories of the current truck.
+    virtual void SetUpgrade() = 0;
+    // Route progress 0..100.
+    virtual float RouteProgress() const = 0;
+};
+
+// The weather component on "Assets/Weather".
+class WeatherLink {
+public:
+    virtual ~WeatherLink() = default;
+    // 0 off, 1 slow, 2 fast.
+    virtual void SetWiperSpeed(int speed) = 0;
+    // The wiper motor is heard only from the cab.
+    virtual void SetWiperSoundMuted(bool muted) = 0;
+    // After a truck switch: binds the new truck's wipers and windscreen.
+    virtual void SetWipers() = 0;
+};
+
+// The settings panel's enable handler on "UI/SettingsPanel".
+class SettingsPanelLink {
+public:
+    virtual ~SettingsPanelLink() = default;
+    virtual void SetShowAd(bool show) = 0;
+};
+
+// Road assistance on "UI/RescueMenu".
+class RoadAssistanceLink {
+public:
+    virtual ~RoadAssistanceLink() = default;
+    virtual void Rescue(bool rewarded) = 0;
+};
+
+// The road-service offer behind the "Wreck" and "FuelRunOut" panel buttons; anywhere in the
+// scene.
+class RoadServiceLink {
+public:
+    virtual ~RoadServiceLink() = default;
+    // `button` is "Wreck" or "FuelRunOut".
+    virtual void OfferRoadService(std::string_view button) = 0;
+};
+
+// The guide arrow "Truck/Arrow": turns towards one object and stays at another's position.
+class GuideArrowLink {
+public:
+    virtual ~GuideArrowLink() = default;
+    virtual void SetLookAtTarget(GameObject* target) = 0;
+    virtual void SetFollowTarget(GameObject* target) = 0;
+};
+
+// The grants a watched rewarded video pays out. Each is implemented by the subsystem that owns
+// the action; the reward dispatch finds it in the scene and does nothing when it is absent.
+class JobRewardLink {  // the job board: the offer unlocked by "GetJob"
+public:
+    virtual ~JobRewardLink() = default;
+    virtual void GetJobFromAd() = 0;
+};
+class PayoutRewardLink {  // the payout panel: "Double"
+public:
+    virtual ~PayoutRewardLink() = default;
+    virtual void DoubleReward() = 0;
+};
+class ServiceRewardLink {  // the stations and road service: "Repair", "Gas", "GasService",
+                           // "RepairService"
+public:
+    virtual ~ServiceRewardLink() = default;
+    virtual void GrantService(std::string_view tag) = 0;
+};
+class RescueRewardLink {  // road assistance: "Rescue"
+public:
+    virtual ~RescueRewardLink() = default;
+    virtual void RescueFromAd() = 0;
+};
+
+// The in-game menu's map and panels, which other subsystems redraw when what they show changes.
+class MenuLink {
+public:
+    virtual ~MenuLink() = default;
+    // A tab was switched to `tab` (the job board rebuilds its map when it opens).
+    virtual void OnMenuChanged(std::string_view tab) = 0;
+};
+
+// The settings menu's quality presets ("QualityLow", "QualityMedium", "QualityHigh"). The
+// presets are a static operation of the menu, so it registers itself here when it is built.
+using QualityPresetHandler = void (*)(std::string_view preset);
+void SetQualityPresetHandler(QualityPresetHandler handler);
+QualityPresetHandler GetQualityPresetHandler();
+
+}  // namespace lh
