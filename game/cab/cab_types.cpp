@@ -15,7 +15,6 @@
 #include "game/cab/mobile_buttons.hpp"
 #include "game/cab/steering_wheel.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
-#include "game/condition/truck_damage.hpp"
 #include "platform/sky/sky_dome.hpp"
 
 namespace lh {
@@ -80,7 +79,6 @@ void RegisterCabTypes(ComponentRegistry& registry) {
         .Field("maximumSteeringAngle", &SteeringWheel::maximumSteeringAngle)
         .Field("wheelReleasedSpeed", &SteeringWheel::wheelReleasedSpeed);
     registry.Add<ConnectCollider>("ConnectCollider");
-    registry.Add<TruckDamage>("TruckDamage").Field("isTrailer", &TruckDamage::isTrailer);
 }
 
 }  // namespace lh

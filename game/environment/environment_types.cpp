@@ -1,6 +1,7 @@
 #include "game/environment/environment_types.hpp"
 
 #include "engine/assets/registry.hpp"
+#include "game/environment/tunnel_enter_exit.hpp"
 #include "engine/render/asset_codecs.hpp"
 #include "engine/render/camera.hpp"
 #include "game/environment/check_splat.hpp"
@@ -12,6 +13,7 @@
 namespace lh {
 
 void RegisterEnvironmentTypes(ComponentRegistry& registry) {
+    registry.Add<TunnelEnterExit>("TunnelEnterExit");
     registry.Add<MirrorCamera>("MirrorCamera")
         .Field("cam", &MirrorCamera::cam)
         .Field("shortWait", &MirrorCamera::shortWait);

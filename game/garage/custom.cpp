@@ -1,5 +1,7 @@
 #include "game/garage/custom.hpp"
 
+#include "engine/assets/registry.hpp"
+
 namespace lh {
 namespace {
 
@@ -95,6 +97,15 @@ const Custom::UpgradePos* Custom::FindPlacement(std::span<const UpgradePos> tabl
         if (placement.truck == truck && placement.item == item) return &placement;
     }
     return nullptr;
+}
+
+EnumNames<Custom::Cities> Custom::CityEnumNames() {
+    EnumNames<Cities> names{};
+    for (int32_t value = 0; value < static_cast<int32_t>(kCityNames.size()); ++value) {
+        names.names.emplace_back(std::string(kCityNames[static_cast<size_t>(value)]),
+                                 static_cast<Cities>(value));
+    }
+    return names;
 }
 
 std::string_view Custom::CityName(Cities city) {

@@ -9,6 +9,9 @@
 
 namespace lh {
 
+template <class E>
+struct EnumNames;
+
 // Where each accessory sits on each truck, and the cities of the map.
 class Custom {
   public:
@@ -47,6 +50,8 @@ class Custom {
     static constexpr int32_t kCityCount = 9;
 
     // The city's name; "" for a value outside the enumeration.
+    // The nine names by enumerator, for authored enum fields.
+    static EnumNames<Cities> CityEnumNames();
     static std::string_view CityName(Cities city);
     // The city of an exact (case-sensitive) name.
     static std::optional<Cities> CityFromName(std::string_view name);
