@@ -390,7 +390,9 @@ def tutorial():
     tips = ("Pick a job at a depot's job board, drive into the trailer's coupling zone and\n"
             "press CONNECT TRAILER. Follow the route, then back the trailer into the marked\n"
             "spot at the destination. Keys: W/S pedals, A/D steer, L lights, C camera.")
-    page = node("Page1", rect(size=(720, 330)), [image(PANEL, "Tutorial/Box")], children=[
+    # Above the start-engine button, which waits below the card until the card is closed.
+    page = node("Page1", rect(pos=(0, 75), size=(720, 330)), [image(PANEL, "Tutorial/Box")],
+                children=[
         node("Shadow", rect(size=(720, 330)), children=[
             label("Welcome", "", 34, pos=(0, 110), box=(680, 50), bold=True)]),
         label("Tips", tips, 18, pos=(0, 10), box=(680, 120), color=MUTED),
