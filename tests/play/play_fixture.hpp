@@ -14,6 +14,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/store/data_dir.hpp"
+#include "engine/store/store.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/game_types.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -57,6 +59,13 @@ protected:
         player_.reset();
     }
     void Restart() { StartGame(); }
+    // Values an earlier session of the player left in the store, written before the game
+    // starts (and between runs).
+    void Saved(const std::function<void()>& write) {
+        OpenStoreAt(dataDir_);
+        write();
+        Store::Instance().Commit();
+    }
 
     // ---- time ----
     void Frames(int n, float dt = kDt) {
@@ -123,8 +132,9 @@ protected:
     std::optional<Vector2> CentreOf(std::string_view path) const {
         return app::VirtualPlayer::ScreenCentreOf(path);
     }
-    // Starts the engine as a new player does: the start button of the intro, then the wait
-    // until the truck takes commands. False when it never did.
+    // Starts the engine as a new player does: closes the welcome card, presses the start
+    // button of the intro, then waits until the truck takes commands and the controls have
+    // flown in. False when it never did.
     bool StartEngineAndWait() {
         constexpr const char* kTutorialClose = "UI/Tutorial(Clone)/Start/Page1/Close";
         RunUntil([] { return Shown("UI/StartEngine") || IsReady(); }, 20);
@@ -132,8 +142,10 @@ protected:
             if (Shown(kTutorialClose)) Tap(kTutorialClose);
             if (Shown("UI/StartEngine")) Tap("UI/StartEngine");
             return IsReady();
-        }, 30);
+        }, 30) && (Seconds(kIntroSeconds), true);
     }
+    // The intro flies the last controls in 2.3 s after the start, for about a second.
+    static constexpr float kIntroSeconds = 4;
     static bool IsReady() {
         const VehicleController* truck = Truck();
         return truck && truck->canControl && truck->engineRunning;
