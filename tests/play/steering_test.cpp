@@ -16,7 +16,7 @@ struct Mode {
 };
 
 class SteeringTest : public PlayFixture, public ::testing::WithParamInterface<Mode> {
-protected:
+  protected:
     void StartInMode() {
         Saved([] { Prefs::SetController(GetParam().controller); });
         StartGame();
@@ -80,7 +80,8 @@ TEST_F(WheelDragTest, AQuarterTurnOfTheFingerTurnsTheWheelAQuarter) {
         Frames(1);
         for (int i = 1; i <= 30; ++i) {
             const float a = side * static_cast<float>(i) * 3.0f * kDegToRad;
-            player().TouchMove(app::VirtualPlayer::kFinger, *centre + r * Vector2(std::sin(a), std::cos(a)));
+            player().TouchMove(app::VirtualPlayer::kFinger,
+                               *centre + r * Vector2(std::sin(a), std::cos(a)));
             Frames(1);
         }
         EXPECT_NEAR(wheel->wheelAngle, side * 90, 3);

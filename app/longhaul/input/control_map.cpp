@@ -233,8 +233,8 @@ void ControlMapper::SteerWheel(bool left, bool right, float stick, float dt) {
     const auto spot = ScreenSpotOf(*wheel);
     if (!spot) return;
     // A finger on the rim, moved round the centre as a hand would turn the wheel.
-    const float target = std::abs(stick) > 0.05f ? stick * kWheelLock
-                                                 : (right ? kWheelLock : -kWheelLock);
+    const float target =
+        std::abs(stick) > 0.05f ? stick * kWheelLock : (right ? kWheelLock : -kWheelLock);
     const float step = kWheelKeyRate * dt;
     const float radius = std::max(spot->radius * 0.8f, 30.0f);
     PointerEventData e;
