@@ -8,7 +8,7 @@ namespace {
 using app::Control;
 
 class CrashTest : public PlayFixture {
-protected:
+  protected:
     // Saves the truck 40 m in front of a Berlin building, facing it, as if the player had
     // parked there.
     void ParkFacing(const char* building) {

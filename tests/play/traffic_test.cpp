@@ -1,13 +1,13 @@
+#include "game/save/prefs.hpp"
 #include "platform/traffic/traffic_car.hpp"
 #include "platform/traffic/traffic_spawner.hpp"
-#include "game/save/prefs.hpp"
 #include "tests/play/play_fixture.hpp"
 
 namespace lh::test {
 namespace {
 
 class TrafficTest : public PlayFixture {
-protected:
+  protected:
     // Saves the truck on the Berlin-Leipzig motorway, along the road, as a player who
     // stopped there would have left it.
     void ParkOnTheMotorway() {
