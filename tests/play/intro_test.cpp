@@ -9,10 +9,9 @@ class IntroTest : public PlayFixture {};
 TEST_F(IntroTest, EveryControlComesBackAfterTheStart) {
     StartGame();
     ASSERT_TRUE(StartEngineAndWait());
-    for (const char* path :
-         {"UI/Pause", "UI/OtherButtons", "UI/DashBoard/Change Camera Button",
-          "UI/DashBoard/Headlights Button", "UI/DashBoard/Fuel", "UI/DashBoard/TruckDamage",
-          "UI/NavMask/Masked"}) {
+    for (const char* path : {"UI/Pause", "UI/OtherButtons", "UI/DashBoard/Change Camera Button",
+                             "UI/DashBoard/Headlights Button", "UI/DashBoard/Fuel",
+                             "UI/DashBoard/TruckDamage", "UI/NavMask/Masked"}) {
         GameObject* object = GameObject::Find(path);
         ASSERT_NE(object, nullptr) << path;
         EXPECT_EQ(object->transform().localScale(), Vector3(1, 1, 1)) << path;
