@@ -210,7 +210,9 @@ def dashboard():
         label("Text", "1/3", 16, box=(100, 46), color=INK, bold=True)])
     lights = top_button("Headlights Button", -178, "LIGHTS")
     lights["components"].append(click("Headlight"))
-    buttons = [camera, lights, top_button("Tow Button", -290, "TOW")]
+    tow = top_button("Tow Button", -290, "TOW")
+    tow["components"].append({"type": "RescueMenuButton", "action": "ShowUI"})
+    buttons = [camera, lights, tow]
     for b in buttons:
         b["components"].append(fly_in("ScaleTo", (1, 1, 1)))
 
