@@ -4,6 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
+#include "game/common/links.hpp"
 
 namespace lh {
 
@@ -16,7 +17,7 @@ class WeatherLink;
 // The dashboard on "UI/DashBoard": every dashboard and control-panel button calls OnClick with
 // its own name. Also holds the cab state other components share: indicators, wipers, cruise
 // control and whether a wreck or an empty tank keeps the engine off.
-class DashboardButtons : public Component {
+class DashboardButtons : public Component, public PlayerTruckListener, public CabStateLink {
   public:
     Ref<VehicleController> carController;
     Ref<GameObject> trailer;
@@ -48,6 +49,8 @@ class DashboardButtons : public Component {
 
     // (Re)binds truck and trailer; after coupling too.
     void SetButtons();
+    void OnPlayerTruckChanged() override { SetButtons(); }
+    void SetWreckOrFuelOut(bool blocked) override { isWreckOrFuelOut = blocked; }
     void OnClick(std::string_view button);
 
     // Indicators and hazard lights: "left", "right" or "hazard".

@@ -29,6 +29,9 @@ public:
     virtual void SetUpgrade() = 0;
     // Route progress 0..100.
     virtual float RouteProgress() const = 0;
+    // After the garage replaced the truck: binds the new one and fits its paint and
+    // accessories. The outgoing truck may still be in the scene, destroyed at the frame's end.
+    virtual void SetTruck() {}
 };
 
 // The weather component on "Assets/Weather".
@@ -104,6 +107,30 @@ public:
     virtual ~MenuLink() = default;
     // A tab was switched to `tab` (the job board rebuilds its map when it opens).
     virtual void OnMenuChanged(std::string_view tab) = 0;
+};
+
+// Everything that holds the player's truck (camera rig, touch controls, dashboard, gauges,
+// navigation camera): the garage replaced the truck, bind the new one. The old one is hidden
+// and destroyed at the end of the frame, so look-ups of active objects find only the new.
+class PlayerTruckListener {
+public:
+    virtual ~PlayerTruckListener() = default;
+    virtual void OnPlayerTruckChanged() = 0;
+};
+
+// The dashboard's shared cab state on "UI/DashBoard".
+class CabStateLink {
+public:
+    virtual ~CabStateLink() = default;
+    // A wreck or an empty tank keeps the engine from starting.
+    virtual void SetWreckOrFuelOut(bool blocked) = 0;
+};
+
+// The advertising bridge's interstitial, by placement id ("inter_risk"); anywhere in the scene.
+class InterstitialLink {
+public:
+    virtual ~InterstitialLink() = default;
+    virtual void ShowInterstitial(std::string_view placement) = 0;
 };
 
 // The settings menu's quality presets ("QualityLow", "QualityMedium", "QualityHigh"). The

@@ -608,6 +608,13 @@ def iap():
 
 
 # ---- the garage -------------------------------------------------------------------------
+# A rendered picture of a truck or trailer; the garage fills in its texture.
+PICTURE = {"type": "RawImage", "color": [1, 1, 1, 1], "raycastTarget": False}
+# Where the code places the list items (their pivot is the lower left corner): trucks in two
+# columns 470 apart from x = 50, rows 210 apart; trailers in one column from x = 25.
+TRUCK_CARD = (460, 200)
+TRAILER_CARD = (1110, 140)
+TRUCK_GRID_WIDTH = 50 + 470 + TRUCK_CARD[0] + 50
 def scroll_view(path, rt, content_height):
     """A vertical list whose items the code places under "Viewport/Content"."""
     viewport = path + "/ScrollView/Viewport"
@@ -620,16 +627,20 @@ def scroll_view(path, rt, content_height):
 
 
 def catalogue_item(name, path, rt, truck):
-    """A truck or trailer of the garage lists; the lists copy it once per entry."""
+    """A truck or trailer of the garage lists; the lists copy it once per entry. "Truck" is
+    the picture the garage renders of the model itself."""
     kids = [ui("Header", rect((0, 36), (0, -6), (0, 1), (0.5, 1), (1, 1)), children=[
         label("Text", "Name", stretch(12, 50), BODY, TEXT, bold=True)])]
     if truck:
         kids[0]["children"].append(ui("Driving", rect((30, 30), (-22, 0), (1, 0.5)),
                                       [image("UI/Tick/Check", GOOD)], active=False))
-    kids += [ui("Truck", rect((150, 80), (0, -4)), [image("", TEXT, preserveAspect=True)]),
-             ui("Price", rect((0, 34), (0, 6), (0, 0), (0.5, 0), (1, 0)), children=[
-                 label("Value", "€ 0", stretch(12, 12), BODY, ACCENT, "MiddleRight", bold=True),
-                 label("Owned", "Owned", stretch(12, 12), BODY, GOOD, "MiddleRight", bold=True,
+        picture = ui("Truck", rect((240, 132), (0, -2)), [PICTURE])
+    else:
+        picture = ui("Truck", rect((200, 110), (230, 0), (0, 0.5)), [PICTURE])
+    kids += [picture,
+             ui("Price", rect((220, 34), (-12, 6), (1, 0), (1, 0)), children=[
+                 label("Value", "€ 0", stretch(), BODY, ACCENT, "MiddleRight", bold=True),
+                 label("Owned", "Owned", stretch(), BODY, GOOD, "MiddleRight", bold=True,
                        active=False)]),
              ui("Lvl", rect((90, 34), (12, 6), (0, 0), (0, 0)), [image("UI/Badge", BAD)], [
                  label("Text", "Lvl 1", stretch(), SMALL, TEXT, "MiddleCenter", bold=True)],
@@ -652,8 +663,7 @@ def truck_detail(path):
                   MUTED, "MiddleRight")]),
         button("Close", panel + "/Close", "X", rect((60, 52), (-46, -36), (1, 1)),
                primary=True),
-        ui("Image", rect((360, 220), (30, -80), (0, 1), (0, 1)),
-           [image("", TEXT, preserveAspect=True)]),
+        ui("Image", rect((360, 198), (30, -80), (0, 1), (0, 1)), [PICTURE]),
         ui("Hp", rect((280, 40), (-30, -90), (1, 1), (1, 1)), [text("Power", BODY, MUTED)],
            [label("Value", "0 HP", stretch(), BODY, TEXT, "MiddleRight", bold=True)]),
         ui("Price", rect((280, 40), (-30, -140), (1, 1), (1, 1)), [text("Price", BODY, MUTED)], [
@@ -676,7 +686,7 @@ def trailer_list(path):
         button("Back", path + "/Back", "Back", rect((140, 48), (-24, -12), (1, 1), (1, 1))),
         scroll_view(path, stretch(20, 20, 72, 20), 1400),
         catalogue_item("sampleTrailer", path + "/sampleTrailer",
-                       rect((540, 130), (25, -140), (0, 1), (0, 0)), truck=False)],
+                       rect(TRAILER_CARD, (25, -140), (0, 1), (0, 0)), truck=False)],
         color=PANEL, sprite="UI/Panel", active=False)
 
 
@@ -749,14 +759,15 @@ def customise(path):
         kids.append(button("Remove", own + "/Remove", "Remove",
                            rect((120, 60), (400, -32), (0, 1), (0, 1)), active=False))
         slots.append(ui(slot, rect((520, 96), (0, -100 * row), (0, 1), (0, 1)), children=kids))
-    return card("Customise", stretch(), [
+    shop = card("Customise", stretch(), [
         label("Title", "Customise", rect((400, 50), (30, -8), (0, 1), (0, 1)), TITLE, TEXT,
               bold=True),
         button("Close", path + "/Close", "Back", rect((140, 48), (-24, -12), (1, 1), (1, 1))),
         # What the preview stage's camera "Assets/TruckDetail/Camera" draws.
         card("Preview", rect((560, 470), (24, -76), (0, 1), (0, 1)), [
             ui("RawImage", stretch(8, 8, 8, 8), [{"type": "RawImage", "color": [1, 1, 1, 1],
-                                                  "texture": PREVIEW_TEXTURE}])],
+                                                  "texture": PREVIEW_TEXTURE},
+                                                 {"type": "PointerEvents"}])],
             color=FIELD, sprite="UI/Panel/Frame"),
         ui("Colors", rect((520, 170), (620, -76), (0, 1), (0, 1)), children=colours),
         ui("Options", rect((520, 300), (620, -250), (0, 1), (0, 1)), children=slots),
@@ -770,6 +781,8 @@ def customise(path):
                    rect((200, 60), (110, 50), (0.5, 0)))], color=PANEL)]),
         message_dialog("NoMoney", path + "/NoMoney", "You do not have enough money.")],
         color=PANEL, sprite="UI/Panel", active=False)
+    shop["components"].append({"type": "TruckDetail"})
+    return shop
 
 
 def furnish_garage(garage_tab, garage):
@@ -788,9 +801,11 @@ def furnish_garage(garage_tab, garage):
         button("ShowCustomise", own + "/Title/ShowCustomise", "Customise",
                rect((150, 48), (85, -8), (0.5, 1), (0.5, 1)))]
     garage["children"] += [
-        scroll_view(own, stretch(20, 20, 72, 20), 900),
+        # The grid is as wide as its two columns, in the middle of the tab.
+        scroll_view(own, rect((TRUCK_GRID_WIDTH, -92), (0, -26), (0.5, 0), None, (0.5, 1)),
+                    900),
         catalogue_item("sampleTruck", own + "/sampleTruck",
-                       rect((260, 200), (25, -25), (0, 1), (0, 1)), truck=True),
+                       rect(TRUCK_CARD, (50, -200), (0, 1), (0, 0)), truck=True),
         truck_detail(own + "/Detail")]
     garage_tab["children"] += [
         trailer_list(tab + "/Trailers"), buy_dialog(tab + "/Buy"),
