@@ -26,8 +26,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PriceCase{"EuroDotThousands", "\xE2\x82\xAC 1.500", 1500.0f},
                       PriceCase{"EuroCommaThousands", "\xE2\x82\xAC 1,200", 1200.0f},
                       PriceCase{"DollarAfter", "800 $", 800.0f},
-                      PriceCase{"NoBreakSpace", "\xE2\x82\xAC\xC2\xA0" "2.000", 2000.0f},
-                      PriceCase{"NarrowNoBreakSpace", "1\xE2\x80\xAF" "000 \xE2\x82\xAC", 1000.0f},
+                      PriceCase{"NoBreakSpace",
+                                "\xE2\x82\xAC\xC2\xA0"
+                                "2.000",
+                                2000.0f},
+                      PriceCase{"NarrowNoBreakSpace",
+                                "1\xE2\x80\xAF"
+                                "000 \xE2\x82\xAC",
+                                1000.0f},
                       PriceCase{"Blanks", "  950\t", 950.0f},
                       PriceCase{"Zero", "\xE2\x82\xAC 0", 0.0f},
                       PriceCase{"Empty", "", std::nullopt},

@@ -25,7 +25,7 @@
 namespace lh::test {
 
 class GarageFixture : public ContentFixture {
-protected:
+  protected:
     GarageFixture() {
         Store::Instance().Open(std::make_unique<MemoryStoreBackend>());
         VehicleSettings::Reset();

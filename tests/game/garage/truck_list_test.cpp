@@ -57,7 +57,8 @@ TEST_F(Catalogue, OpeningTheGarageBuildsTheGridFromTheCatalogue) {
         EXPECT_EQ(at.y, -200.0f - 210.0f * static_cast<float>(i / 2));
         EXPECT_EQ(TextAt(G("Garage/ScrollView/Viewport/Content/") + t.Name + "/HP/Value"),
                   std::to_string(t.Hp) + " HP");
-        // Only the starter is owned and driven; the rest show their price, the locked ones their level.
+        // Only the starter is owned and driven; the rest show their price, the locked ones their
+        // level.
         const bool starter = t.Name == "Renault";
         EXPECT_EQ(DescendantByPath(item, "Header/Driving")->activeSelf(), starter);
         EXPECT_EQ(DescendantByPath(item, "Price/Owned")->activeSelf(), starter);
@@ -67,7 +68,8 @@ TEST_F(Catalogue, OpeningTheGarageBuildsTheGridFromTheCatalogue) {
     }
     const auto* content = ComponentAtPath<RectTransform>(G("Garage/ScrollView/Viewport/Content"));
     EXPECT_EQ(content->sizeDelta.y, 880);
-    const auto* trailers = ComponentAtPath<RectTransform>(G("Trailers/ScrollView/Viewport/Content"));
+    const auto* trailers =
+        ComponentAtPath<RectTransform>(G("Trailers/ScrollView/Viewport/Content"));
     EXPECT_EQ(trailers->sizeDelta.y, 1820);
     for (const auto& line : errors) ADD_FAILURE() << line;
 }
@@ -136,7 +138,7 @@ TEST_F(Catalogue, ThePhotoFramesTheModelAloneOnItsLayer) {
 }
 
 class Buying : public GarageFixture {
-protected:
+  protected:
     void SetUp() override {
         Load();
         Prefs::SetLevel(20);
@@ -147,7 +149,8 @@ TEST_F(Buying, ExactMoneyBuysTheTruckAndLeavesNothing) {
     Prefs::SetMoney(78000);
     List()->ShowDetail("Volvo");
     ASSERT_TRUE(Press(G("Garage/Detail/Panel/BuyButton")));
-    EXPECT_EQ(TextAt(G("Buy/Sure/Text")), "Do you want to buy this truck for \xE2\x82\xAC 78,000 ?");
+    EXPECT_EQ(TextAt(G("Buy/Sure/Text")),
+              "Do you want to buy this truck for \xE2\x82\xAC 78,000 ?");
     EXPECT_TRUE(Prefs::GetTruckBought("Volvo") == false);
     ASSERT_TRUE(Press(G("Buy/Sure/Yes")));
 
@@ -192,7 +195,7 @@ TEST_F(Buying, ConfirmingAnOwnedTruckAgainChargesNothing) {
 
 // Records what the player had when the ad was asked for.
 class RecordingAds : public Component, public InterstitialLink {
-public:
+  public:
     void ShowInterstitial(std::string_view placement) override {
         asked = std::string(placement);
         ownedWhenAsked = Prefs::GetTruckBought("Container");
@@ -208,7 +211,8 @@ TEST_F(Buying, ATrailerIsOwnedAndPaidBeforeTheAdIsAsked) {
     Prefs::SetMoney(20000);
     ASSERT_TRUE(Press(G("Garage/Title/ShowTrailers")));
     ASSERT_TRUE(TrailerItem("Container")->GetComponent<Button>()->Press());
-    EXPECT_EQ(TextAt(G("Buy/Sure/Text")), "Do you want to buy this trailer for \xE2\x82\xAC 11,000 ?");
+    EXPECT_EQ(TextAt(G("Buy/Sure/Text")),
+              "Do you want to buy this trailer for \xE2\x82\xAC 11,000 ?");
     EXPECT_TRUE(ads->asked.empty());
     ASSERT_TRUE(Press(G("Buy/Sure/Yes")));
     EXPECT_EQ(ads->asked, "inter_risk");

@@ -16,7 +16,7 @@ namespace lh::test {
 namespace {
 
 class Switching : public GarageFixture {
-protected:
+  protected:
     static void SaveWaitingJob() {
         Prefs::Job::SetJobID(7);
         Prefs::Job::SetName("CurtainSide");
@@ -56,10 +56,12 @@ TEST_F(Switching, TheNewTruckTakesTheOldOnesPlaceAndTheOldKeepsItsFuel) {
     EXPECT_NEAR(glm::distance(now->transform().position(), Vector3(120, 2, -40)), 0, 1e-3f);
     EXPECT_NEAR(now->transform().eulerAngles().y, 70, 0.1f);
     EXPECT_TRUE(now->GetComponent<VehicleController>()->engineRunning);
-    // The whole game holds the new truck: scene controller (with its paint), touch controls, dashboard.
+    // The whole game holds the new truck: scene controller (with its paint), touch controls,
+    // dashboard.
     EXPECT_EQ(Controller()->truck.Get(), now);
     auto* head = ComponentUnderPath<MeshRenderer>(now, "Chassis/Head");
-    EXPECT_EQ(head->sharedMaterial()->GetTexture("_DetailAlbedoMap"), Textures().Find("Truck/Colors/Blue"));
+    EXPECT_EQ(head->sharedMaterial()->GetTexture("_DetailAlbedoMap"),
+              Textures().Find("Truck/Colors/Blue"));
     EXPECT_EQ(ComponentAtPath<DashboardButtons>("UI/DashBoard")->carController.Get(),
               now->GetComponent<VehicleController>());
     EXPECT_EQ(FindIncludingHidden("Truck/TrafficSpawner"), nullptr);
