@@ -31,7 +31,8 @@ void Photograph(GameObject& stage, GameObject& model,
     // Fit the bounding sphere into the narrower of the two view angles.
     const float halfFov = glm::radians(kFieldOfView) * 0.5f;
     const float fit = std::min(halfFov, std::atan(std::tan(halfFov) * aspect));
-    const float distance = radius / std::sin(fit) * 0.92f;
+    // The sphere is looser than the silhouette: come in closer than it.
+    const float distance = radius / std::sin(fit) * 0.7f;
     // A three-quarter view from the front left, a little from above.
     const Vector3 direction = glm::normalize(Vector3(-0.72f, 0.32f, 0.62f));
 

@@ -18,6 +18,8 @@ UI_LAYER = 5
 # ---- look -------------------------------------------------------------------------------
 DIM = [0.0, 0.0, 0.0, 0.6]             # behind a modal panel
 PANEL = [0.07, 0.09, 0.13, 0.94]       # dark translucent card
+SOLID_PANEL = PANEL[:3] + [1.0]        # a panel over another, hiding it
+PICKED = [0.30, 0.80, 0.35, 0.55]      # behind the option chosen, its texts still readable
 CARD = [0.13, 0.16, 0.22, 0.96]        # a card on a panel
 FIELD = [0.19, 0.22, 0.29, 1.0]        # an option, a track, an input box
 ACCENT = [1.0, 0.62, 0.12, 1.0]        # selection, primary buttons, fills
@@ -687,7 +689,7 @@ def trailer_list(path):
         scroll_view(path, stretch(20, 20, 72, 20), 1400),
         catalogue_item("sampleTrailer", path + "/sampleTrailer",
                        rect(TRAILER_CARD, (25, -140), (0, 1), (0, 0)), truck=False)],
-        color=PANEL, sprite="UI/Panel", active=False)
+        color=SOLID_PANEL, sprite="UI/Panel", active=False)
 
 
 def buy_dialog(path):
@@ -697,19 +699,19 @@ def buy_dialog(path):
             button("Yes", path + "/Sure/Yes", "Buy", rect((200, 60), (-110, 50), (0.5, 0)),
                    primary=True),
             button("No", path + "/Sure/No", "Not now", rect((200, 60), (110, 50), (0.5, 0)))],
-             color=PANEL, active=False),
+             color=SOLID_PANEL, active=False),
         card("NeedMoney", rect((560, 240)), [
             label("Text", "You do not have enough money.", stretch(30, 30, 24, 100), HEADING,
                   TEXT, "MiddleCenter"),
             button("Close", path + "/NeedMoney/Close", "Close",
-                   rect((200, 60), (0, 50), (0.5, 0)))], color=PANEL, active=False)])
+                   rect((200, 60), (0, 50), (0.5, 0)))], color=SOLID_PANEL, active=False)])
 
 
 def message_dialog(name, path, message):
     return modal(name, [card("Bg", rect((560, 240)), [
         label("Text", message, stretch(30, 30, 24, 100), HEADING, TEXT, "MiddleCenter"),
         button("Close", path + "/Bg/Close", "Close", rect((200, 60), (0, 50), (0.5, 0)))],
-        color=PANEL)])
+        color=SOLID_PANEL)])
 
 
 PAINTS = ["Grey", "Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Black", "White"]
@@ -724,10 +726,19 @@ ACCESSORY_PRICES = ["€ 1,000", "€ 1,500", "€ 2,000"]
 
 
 def marked(name, path, rt, components, kids):
-    """A choice with a hidden "Selected" outline the code shows on the picked one."""
-    return ui(name, rt, components + [{"type": "Button", "targetGraphic": path}], kids + [
+    """An option with a hidden "Selected" highlight the code shows on the picked one, drawn
+    behind its labels."""
+    return ui(name, rt, components + [{"type": "Button", "targetGraphic": path}], [
         ui("Selected", stretch(-4, -4, -4, -4),
-           [image("UI/Panel/Outline", ACCENT, raycastTarget=False)], active=False)])
+           [image("UI/Option/On", PICKED, raycastTarget=False)], active=False)] + kids)
+
+
+def swatch(name, path, rt, rgb):
+    """A colour to pick; "Selected" is a tick over the chosen one, dark on light paints."""
+    ink = DARK_TEXT if sum(rgb[:3]) > 2.2 else TEXT
+    return ui(name, rt, [image("UI/Option", rgb), {"type": "Button", "targetGraphic": path}], [
+        ui("Selected", stretch(10, 10, 10, 10),
+           [image("UI/Tick/Check", ink, raycastTarget=False)], active=False)])
 
 
 def customise(path):
@@ -738,9 +749,9 @@ def customise(path):
         swatches = [label("Label", caption, rect((520, 28), (0, 0), (0, 1), (0, 1)), BODY,
                           MUTED)]
         for i, paint in enumerate(PAINTS):
-            swatches.append(marked(paint, own + "/" + paint,
+            swatches.append(swatch(paint, own + "/" + paint,
                                    rect((46, 46), (i * 56, -32), (0, 1), (0, 1)),
-                                   [image("UI/Option", PAINT_RGB[paint])], []))
+                                   PAINT_RGB[paint]))
         colours.append(ui(part, rect((520, 84), (0, -88 * row), (0, 1), (0, 1)),
                           children=swatches))
     slots = []
@@ -771,8 +782,9 @@ def customise(path):
             color=FIELD, sprite="UI/Panel/Frame"),
         ui("Colors", rect((520, 170), (620, -76), (0, 1), (0, 1)), children=colours),
         ui("Options", rect((520, 300), (620, -250), (0, 1), (0, 1)), children=slots),
+        # Beside "Back", clear of the option rows.
         button("Apply", path + "/Apply", "Total : € 0",
-               rect((300, 60), (-24, 24), (1, 0), (1, 0)), primary=True),
+               rect((300, 48), (-180, -12), (1, 1), (1, 1)), primary=True),
         modal("Sure", [card("Bg", rect((600, 260)), [
             label("Text", "", stretch(30, 30, 24, 110), HEADING, TEXT, "MiddleCenter"),
             button("Yes", path + "/Sure/Bg/Yes", "Apply", rect((200, 60), (-110, 50), (0.5, 0)),
@@ -780,7 +792,7 @@ def customise(path):
             button("No", path + "/Sure/Bg/No", "Not now",
                    rect((200, 60), (110, 50), (0.5, 0)))], color=PANEL)]),
         message_dialog("NoMoney", path + "/NoMoney", "You do not have enough money.")],
-        color=PANEL, sprite="UI/Panel", active=False)
+        color=SOLID_PANEL, sprite="UI/Panel", active=False)
     shop["components"].append({"type": "TruckDetail"})
     return shop
 
