@@ -336,8 +336,9 @@ def other_buttons():
                              active=False), action)
     more = clicking(pill("More", rect(TOP_RIGHT, (-402, -34), (100, 46)), "MORE", 16),
                     "OtherButtons")
-    more["components"].append(fly_in("ScaleTo", (1, 1, 1)))
-    return node("OtherButtons", rect(size=(0, 0), stretch=STRETCH), children=[
+    # The intro shrinks the whole group away and plays its clip to bring it back.
+    return node("OtherButtons", rect(size=(0, 0), stretch=STRETCH),
+                [fly_in("ScaleTo", (1, 1, 1))], children=[
         more, extra("Wiper", -96, "WIPER", "Wiper"), extra("Hazard", -150, "HAZARD",
                                                              "HazardLights"),
         extra("StartEngine", -204, "ENGINE", "StartStop")])

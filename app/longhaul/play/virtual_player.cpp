@@ -3,8 +3,7 @@
 #include "app/longhaul/session.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen_point.hpp"
 
 namespace lh::app {
 
@@ -38,15 +37,9 @@ void VirtualPlayer::TouchUp(int finger, const Vector2& position) {
 std::optional<Vector2> VirtualPlayer::ScreenCentreOf(std::string_view path) {
     GameObject* object = GameObject::Find(path);
     if (!object) return std::nullopt;
-    auto* rect = object->GetComponent<RectTransform>();
-    Canvas* canvas = rect ? rect->rootCanvas() : nullptr;
-    if (!canvas || canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay) {
-        return std::nullopt;
-    }
-    const auto corners = rect->CanvasCorners();
-    Vector3 sum(0, 0, 0);
-    for (const Vector3& c : corners) sum += c;
-    return canvas->CanvasToScreen(Vector2(sum.x, sum.y) / 4.0f);
+    const auto spot = ScreenSpotOf(*object);
+    if (!spot) return std::nullopt;
+    return spot->centre;
 }
 
 void VirtualPlayer::Frame(Session& session, float dt) {

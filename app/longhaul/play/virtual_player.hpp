@@ -18,7 +18,7 @@ class Session;
 // tap shorter than a frame still presses its control. Used by --input-script and the tests
 // that play the real game.
 class VirtualPlayer {
-public:
+  public:
     // The screen the game lays its UI out on (pixels).
     VirtualPlayer(int screenWidth, int screenHeight);
     ~VirtualPlayer();
@@ -44,7 +44,7 @@ public:
 
     static constexpr int kFinger = 1;
 
-private:
+  private:
     struct Event {
         enum class Kind { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp } kind;
         KeyCode key = KeyCode::None;
