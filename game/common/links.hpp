@@ -126,6 +126,17 @@ public:
     virtual void SetWreckOrFuelOut(bool blocked) = 0;
 };
 
+// The garage catalogue on "UI/SettingsPanel/Garage/Garage" (hidden until the tab is shown, so
+// look it up with FindIncludingHidden).
+class GarageLink {
+public:
+    virtual ~GarageLink() = default;
+    // Builds the truck and trailer lists where they are missing or the level changed.
+    virtual void SetList() = 0;
+    // Builds the menu map's model of the truck once (again after a truck switch).
+    virtual void SetNavTruck(std::string_view truck) = 0;
+};
+
 // The advertising bridge's interstitial, by placement id ("inter_risk"); anywhere in the scene.
 class InterstitialLink {
 public:

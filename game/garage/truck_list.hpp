@@ -5,6 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
+#include "game/common/links.hpp"
 
 namespace lh {
 
@@ -14,7 +15,7 @@ class Rigidbody;
 // The garage catalogue on "UI/SettingsPanel/Garage/Garage": the trucks and trailers that can
 // be bought, in display order. The trailers' order is also the order in which levels unlock
 // them for the job board.
-class TruckList : public Component {
+class TruckList : public Component, public GarageLink {
   public:
     // One catalogue entry, truck or trailer.
     struct Truck {
@@ -39,7 +40,7 @@ class TruckList : public Component {
     void OnEnable() override;
 
     // Builds both lists when they are missing or the level changed.
-    void SetList();
+    void SetList() override;
     void Close();
     void ShowDetail(const std::string& Name);
     void Buy(const std::string& Name, bool isSure);
@@ -47,7 +48,7 @@ class TruckList : public Component {
     // Switches the driven truck, in place.
     void Drive(const std::string& Name);
     // The small truck model on the menu map.
-    void SetNavTruck(const std::string& Truck);
+    void SetNavTruck(std::string_view Truck) override;
 
     // Trucks first, then trailers; null when absent.
     const Truck* GetTruckByName(std::string_view name) const {

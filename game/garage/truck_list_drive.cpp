@@ -154,16 +154,17 @@ void TruckList::StartOrHold(GameObject& newTruck) const {
     controller->fuelInput = 1;
 }
 
-void TruckList::SetNavTruck(const std::string& Truck) {
+void TruckList::SetNavTruck(std::string_view Truck) {
     if (isNavTruckSet) return;
-    const auto model = Resources::Load("Truck/" + Truck);
+    const std::string name(Truck);
+    const auto model = Resources::Load("Truck/" + name);
     GameObject* tractor = FindIncludingHidden("Assets/MenuNavigation/Tractor");
     if (!model || !tractor) return;
     for (Transform* child : tractor->transform().children()) {
         if (child->gameObject().name != "Shadow") Destroy(&child->gameObject());
     }
     GameObject* shown =
-        BuildDisplayModel(model->root(), &tractor->transform(), Truck, Layers::kUI, false);
+        BuildDisplayModel(model->root(), &tractor->transform(), name, Layers::kUI, false);
     if (!shown) return;
     Transform& t = shown->transform();
     t.SetLocalScale({7, 7, 7});

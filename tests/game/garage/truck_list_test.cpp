@@ -137,6 +137,34 @@ TEST_F(Catalogue, ThePhotoFramesTheModelAloneOnItsLayer) {
     EXPECT_TRUE(model->GetComponentsInChildren<Rigidbody>(true).empty());
 }
 
+TEST_F(Catalogue, TheMenuCanBuildTheMapTruckWhileTheGarageIsClosed) {
+    LoadScene("Main");
+    Step(0.02f, 2);
+    auto* garage = FindLinkOn<GarageLink>(FindIncludingHidden(G("Garage")));
+    ASSERT_NE(garage, nullptr);
+    garage->SetNavTruck("Renault");
+    garage->SetNavTruck("Renault");  // once only
+    Step(0.02f);
+    GameObject* tractor = FindIncludingHidden("Assets/MenuNavigation/Tractor");
+    ASSERT_NE(tractor, nullptr);
+    int models = 0;
+    for (Transform* child : tractor->transform().children()) {
+        const std::string& name = child->gameObject().name;
+        if (name == "Shadow") continue;
+        ++models;
+        EXPECT_EQ(name, "Renault");
+        EXPECT_EQ(child->localScale(), Vector3(7, 7, 7));
+        EXPECT_NEAR(child->localPosition().z, 3.94f, 1e-5f);
+        EXPECT_NEAR(child->localEulerAngles().x, 90, 0.01f);
+        EXPECT_EQ(DescendantByPath(&child->gameObject(), "Chassis/Lights"), nullptr);
+        for (auto* r : child->gameObject().GetComponentsInChildren<MeshRenderer>(true)) {
+            EXPECT_EQ(r->gameObject().layer, Layers::kUI);
+        }
+    }
+    EXPECT_EQ(models, 1);
+    EXPECT_NE(DescendantByPath(tractor, "Shadow"), nullptr);
+}
+
 class Buying : public GarageFixture {
   protected:
     void SetUp() override {
