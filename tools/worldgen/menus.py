@@ -631,20 +631,23 @@ def scroll_view(path, rt, content_height):
 def catalogue_item(name, path, rt, truck):
     """A truck or trailer of the garage lists; the lists copy it once per entry. "Truck" is
     the picture the garage renders of the model itself."""
-    kids = [ui("Header", rect((0, 36), (0, -6), (0, 1), (0.5, 1), (1, 1)), children=[
+    # A truck's card is a tile with the picture in the middle; a trailer's a wide row with
+    # the picture on the left and the texts beside it.
+    left = 0 if truck else 260
+    kids = [ui("Header", rect((-left, 36), (left / 2, -6), (0, 1), (0.5, 1), (1, 1)), children=[
         label("Text", "Name", stretch(12, 50), BODY, TEXT, bold=True)])]
     if truck:
         kids[0]["children"].append(ui("Driving", rect((30, 30), (-22, 0), (1, 0.5)),
                                       [image("UI/Tick/Check", GOOD)], active=False))
         picture = ui("Truck", rect((240, 132), (0, -2)), [PICTURE])
     else:
-        picture = ui("Truck", rect((200, 110), (230, 0), (0, 0.5)), [PICTURE])
+        picture = ui("Truck", rect((220, 121), (16, 0), (0, 0.5), (0, 0.5)), [PICTURE])
     kids += [picture,
              ui("Price", rect((220, 34), (-12, 6), (1, 0), (1, 0)), children=[
                  label("Value", "€ 0", stretch(), BODY, ACCENT, "MiddleRight", bold=True),
                  label("Owned", "Owned", stretch(), BODY, GOOD, "MiddleRight", bold=True,
                        active=False)]),
-             ui("Lvl", rect((90, 34), (12, 6), (0, 0), (0, 0)), [image("UI/Badge", BAD)], [
+             ui("Lvl", rect((90, 34), (12 + left, 6), (0, 0), (0, 0)), [image("UI/Badge", BAD)], [
                  label("Text", "Lvl 1", stretch(), SMALL, TEXT, "MiddleCenter", bold=True)],
                 active=False)]
     if truck:
@@ -790,7 +793,7 @@ def customise(path):
             button("Yes", path + "/Sure/Bg/Yes", "Apply", rect((200, 60), (-110, 50), (0.5, 0)),
                    primary=True),
             button("No", path + "/Sure/Bg/No", "Not now",
-                   rect((200, 60), (110, 50), (0.5, 0)))], color=PANEL)]),
+                   rect((200, 60), (110, 50), (0.5, 0)))], color=SOLID_PANEL)]),
         message_dialog("NoMoney", path + "/NoMoney", "You do not have enough money.")],
         color=SOLID_PANEL, sprite="UI/Panel", active=False)
     shop["components"].append({"type": "TruckDetail"})
