@@ -8,8 +8,11 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "game/garage/display_model.hpp"
+#include "game/save/store_keys.hpp"
 
 namespace lh {
 namespace {
@@ -21,6 +24,23 @@ constexpr float kFieldOfView = 30;
 const Color kBackdrop{0.19f, 0.22f, 0.29f, 1};  // the cards' own colour
 
 int stagesMade = 0;
+
+// A truck is shown in its showroom colours, on copies of its materials: the model's own are
+// shared with the truck being driven.
+void PaintAsInShowroom(GameObject& model, const std::string& truck) {
+    for (const auto& paint : store_keys::kTruckColorDefaults) {
+        if (paint.truck != truck) continue;
+        const auto texture = paint.color == "Grey"
+                                 ? nullptr
+                                 : Textures().Find("Truck/Colors/" + std::string(paint.color));
+        for (const char* part : {"Chassis/Head", "Chassis/Body"}) {
+            Transform* t = model.transform().Find(part);
+            auto* renderer = t ? t->gameObject().GetComponent<MeshRenderer>() : nullptr;
+            if (Material* own = renderer ? renderer->material() : nullptr)
+                own->SetTexture("_DetailAlbedoMap", texture);
+        }
+    }
+}
 
 void Photograph(GameObject& stage, GameObject& model,
                 const std::shared_ptr<RenderTexture>& target) {
@@ -76,6 +96,7 @@ std::shared_ptr<RenderTexture> CataloguePictures::Get(const std::string& image,
         Destroy(stage);
         return picture;
     }
+    if (!trailer) PaintAsInShowroom(*model, name);
     Photograph(*stage, *model, picture);
     return picture;
 }

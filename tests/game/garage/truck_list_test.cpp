@@ -100,10 +100,11 @@ TEST_F(Catalogue, TheListIsRebuiltOnlyWhenTheLevelChanged) {
 
 TEST_F(Catalogue, EachCardShowsAPictureRenderedOnceFromItsModel) {
     Load();
-    const auto* picture = DescendantByPath(TruckItem("Volvo"), "Truck")->GetComponent<RawImage>();
-    ASSERT_NE(picture->texture, nullptr);
-    EXPECT_EQ(picture->texture->name, "Catalogue/Volvo");
-    EXPECT_EQ(picture->texture->kind(), TextureKind::RenderTexture);
+    const auto picture =
+        DescendantByPath(TruckItem("Volvo"), "Truck")->GetComponent<RawImage>()->texture;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->name, "Catalogue/Volvo");
+    EXPECT_EQ(picture->kind(), TextureKind::RenderTexture);
     // A photo stage stood for the first frames and is gone; a rebuild reuses the picture.
     Step(0.02f, 4);
     EXPECT_EQ(FindIncludingHidden("Catalogue Photo Volvo"), nullptr);
@@ -111,7 +112,7 @@ TEST_F(Catalogue, EachCardShowsAPictureRenderedOnceFromItsModel) {
     List()->SetList();
     Step();
     EXPECT_EQ(DescendantByPath(TruckItem("Volvo"), "Truck")->GetComponent<RawImage>()->texture,
-              picture->texture);
+              picture);
     EXPECT_EQ(FindIncludingHidden("Catalogue Photo Volvo"), nullptr);
 }
 
@@ -133,6 +134,11 @@ TEST_F(Catalogue, ThePhotoFramesTheModelAloneOnItsLayer) {
         EXPECT_EQ(renderer->gameObject().layer, Layers::kUpgrade);
         EXPECT_EQ(renderer->gameObject().tag, "Untagged");
     }
+    // In its showroom paint, on its own material: the driven truck's paint stays its own.
+    auto* head = ComponentUnderPath<MeshRenderer>(model, "Chassis/Head");
+    EXPECT_EQ(head->sharedMaterial()->GetTexture("_DetailAlbedoMap"),
+              Textures().Find("Truck/Colors/Blue"));
+    EXPECT_TRUE(head->hasOwnMaterial());
     Step(0.02f);
     EXPECT_TRUE(model->GetComponentsInChildren<Rigidbody>(true).empty());
 }
