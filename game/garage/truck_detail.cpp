@@ -129,6 +129,13 @@ void TruckDetail::Awake() {
     }
 }
 
+void TruckDetail::OnEnable() {
+    // Shown again with the menu too: the stage and its light come back with the panel.
+    refIntencity = RenderSettings::reflectionIntensity;
+    RenderSettings::reflectionIntensity = 1;
+    SetActiveIfFound(Stage(), true);
+}
+
 void TruckDetail::OnDisable() {
     RenderSettings::reflectionIntensity = refIntencity;
     SetActiveIfFound(Stage(), false);
@@ -138,9 +145,6 @@ void TruckDetail::SetTruck() {
     GameObject* stage = Stage();
     if (!stage) return;
     stage->SetActive(true);
-    // Only while the panel is closed is the scene's own value the one to keep.
-    if (!gameObject().activeInHierarchy()) refIntencity = RenderSettings::reflectionIntensity;
-    RenderSettings::reflectionIntensity = 1;
     if (truckName != Prefs::CurrentTruck() || !truck) BuildPreview();
 
     for (const char* type : kSlots) {

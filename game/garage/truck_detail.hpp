@@ -30,7 +30,8 @@ class TruckDetail : public Component {
 
     // Binds the panel's buttons (the panel is hidden until first opened).
     void Awake() override;
-    // Hiding the panel restores the scene.
+    // Showing the panel lights the stage; hiding it restores the scene.
+    void OnEnable() override;
     void OnDisable() override;
 
     // Opens the shop for the current truck.

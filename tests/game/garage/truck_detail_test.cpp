@@ -192,6 +192,16 @@ TEST_F(Customising, ClosingGivesTheSceneItsReflectionBack) {
     EXPECT_FLOAT_EQ(RenderSettings::reflectionIntensity, 0.4f);
 }
 
+TEST_F(Customising, ClosingTheMenuOverTheShopAndOpeningItAgainBringsThePreviewBack) {
+    SetActiveIfFound(FindIncludingHidden("UI/SettingsPanel"), false);
+    EXPECT_FALSE(Shown("Assets/TruckDetail"));
+    EXPECT_FLOAT_EQ(RenderSettings::reflectionIntensity, Shop()->refIntencity);
+    SetActiveIfFound(FindIncludingHidden("UI/SettingsPanel"), true);
+    EXPECT_TRUE(Shown(C("")));
+    EXPECT_TRUE(Shown("Assets/TruckDetail"));
+    EXPECT_EQ(RenderSettings::reflectionIntensity, 1);
+}
+
 TEST_F(Customising, AnotherTrucksShopStartsFromThatTrucksOwnAccessories) {
     // The Volvo's pending roof bar must not travel to the Daf and be stored there for free.
     ASSERT_TRUE(Press(C("Options/Top/2")));
