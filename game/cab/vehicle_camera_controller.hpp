@@ -4,10 +4,10 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
-#include "game/common/links.hpp"
 #include "game/cab/camera_attach_to.hpp"
 #include "game/cab/camera_look_at.hpp"
 #include "game/cab/camera_mouse_orbit.hpp"
+#include "game/common/links.hpp"
 
 namespace lh {
 
