@@ -19,6 +19,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/store/store.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/game_types.hpp"
@@ -127,6 +128,11 @@ void BM_SetTruckRebuildingThePreview(benchmark::State& state) {
         bench.loop.Step(0.02f);
         state.ResumeTiming();
     }
+    GameObject* preview = bench.shop->truck.Get();
+    state.counters["preview meshes"] =
+        preview ? static_cast<double>(preview->GetComponentsInChildren<MeshRenderer>(true).size())
+                : 0;
+    state.SetLabel(bench.shop->truckName);
 }
 BENCHMARK(BM_SetTruckRebuildingThePreview)->Unit(benchmark::kMillisecond);
 
