@@ -752,7 +752,9 @@ def main_scene(world):
         obj("Camera", pos=(6, 3, 8), rot=(12, 215, 0),
             components=[{"type": "Camera", "fieldOfView": 40, "cullingMask": ["Upgrade"],
                          "clearFlags": "SolidColor", "depth": 2,
-                         "targetTexture": "Render/Preview"}]),
+                         "targetTexture": "Render/Preview"},
+                        # Turned around the preview truck by dragging the shop's picture.
+                        {"type": "MouseOrbit", "distance": 11, "x": 215, "y": 14}]),
         solid("Floor", "cylinder", (0, -0.05, 0), (30, 0.1, 30), "concrete", layer=16)])
     # The weather's own sound is the wiper motor, silent until the wipers run.
     weather = obj("Weather", components=[{"type": "AudioSource", "clip": "Wiper", "loop": True,
