@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/ads/tv_ads_manager.hpp"
@@ -11,6 +12,17 @@
 #include "game/save/ravo_tools.hpp"
 
 namespace lh {
+
+void ProfileRewards::Awake() {
+    auto bind = [this](std::string_view path, void (ProfileRewards::*action)()) {
+        if (auto* button = ComponentUnderPath<Button>(&gameObject(), path)) {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([this, action] { (this->*action)(); });
+        }
+    };
+    bind("Navigation/Panel/Profile/Panel/WatchCoins", &ProfileRewards::WatchAddCoins);
+    bind("Navigation/Panel/Profile/Panel/WatchLevel", &ProfileRewards::WatchAddLevel);
+}
 
 void ProfileRewards::WatchAddCoins() {
     TvAdsManager* ads = TvAdsManager::Instance();

@@ -7,6 +7,8 @@ namespace lh {
 // € 1,000 or one level (experience kept), and the profile shows the new value.
 class ProfileRewards : public Component {
   public:
+    // Binds the profile's "WatchCoins" and "WatchLevel" buttons.
+    void Awake() override;
     void WatchAddCoins();
     void WatchAddLevel();
 

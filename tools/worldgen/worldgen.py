@@ -616,8 +616,10 @@ def main_scene(world):
                                    obj("2", pos=(200, 300, 900), active=False)])])
     rain = obj("Rain", active=False, components=[{"type": "RainEffect"}],
                children=[obj("Ligtning", active=False)])
-    ads = obj("Ads", children=[obj("Interstitial", active=False), obj("Banner", active=False),
-                               obj("RewardedVideo", active=False)])
+    ads = obj("Ads", children=[
+        obj("Interstitial", active=False, components=[{"type": "InterstitialAdManager"}]),
+        obj("Banner", active=False, components=[{"type": "BannerAd"}]),
+        obj("RewardedVideo", active=False, components=[{"type": "RewardedAdsManager"}])])
     # The garage preview stage, shown while the shop is open; its camera draws into the
     # shop's preview image.
     detail = obj("TruckDetail", pos=(0, -1000, 0), active=False, children=[
