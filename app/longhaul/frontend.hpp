@@ -11,6 +11,7 @@
 #include "app/longhaul/render/frame_data.hpp"
 #include "app/longhaul/render/scene_renderer.hpp"
 #include "app/longhaul/screenshot.hpp"
+#include "app/longhaul/ui/ad_overlay.hpp"
 #include "app/longhaul/ui/fonts.hpp"
 #include "app/longhaul/ui/imgui_gl.hpp"
 #include "app/longhaul/ui/ui_drawer.hpp"
@@ -49,6 +50,7 @@ class Frontend : private UiDrawer::TextureSource {
     Window& window() { return window_; }
     const FrameTimes& times() const { return times_; }
     DevOverlay& overlay() { return overlay_; }
+    AdOverlay& ads() { return ads_; }
     EventSystem& events() { return events_; }
     int width() const { return output_.width(); }
     int height() const { return output_.height(); }
@@ -73,6 +75,8 @@ class Frontend : private UiDrawer::TextureSource {
     AudioMixer audio_;
     EventSystem events_;
     DevOverlay overlay_;
+    AdOverlay ads_;
+    bool adPaused_ = false;  // a full-window ad froze the game
     FrameTimes times_;
     int nativeWidth_ = 0, nativeHeight_ = 0;
     int seenResolutionChanges_ = 0;

@@ -26,6 +26,8 @@ struct RunOptions {
     std::function<void(ComponentRegistry&)> registerTypes;
     // The game's one-line summary printed when a headless run ends (truck, clock, job...).
     std::function<std::string()> summaryLine;
+    // Developer windows of the game's own, drawn inside the overlay (F1) with ImGui.
+    std::function<void()> developerPanels;
 };
 
 // Runs the loop without a window; returns the process exit code.

@@ -25,6 +25,7 @@ int RunWindowed(const RunOptions& options) {
     }
     if (options.fullscreen) frontend.window().ToggleFullscreen();
     frontend.overlay().visible = options.overlay;
+    frontend.overlay().extraPanels = options.developerPanels;
     Session session({.dataDir = options.dataDir,
                      .firstScene = options.firstScene,
                      .registerTypes = options.registerTypes});
