@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/adservice/ad_helper.hpp"
 #include "tests/game/ads/ads_fixture.hpp"
 
 namespace lh::test {
@@ -155,6 +156,61 @@ TEST_F(AdsFixture, TenThousandAnswersFromTheServiceThreadKeepEveryGuarantee) {
     }
     EXPECT_GT(granted, kRequests / 4);
     SetAdServiceSource({});
+}
+
+}  // namespace
+}  // namespace lh::test
+
+namespace lh::test {
+namespace {
+
+// The platform's own stand-in behind the bridge, end to end.
+class StandInServiceTest : public AdsFixture {
+  protected:
+    StandInServiceTest() {
+        SetAdServiceSource({});
+        AdServiceSettings s;
+        s.delay = 0;
+        s.watch = 0;
+        s.seed = 7;
+        AdHelper::ConfigureInstance(s);
+    }
+    ~StandInServiceTest() override {
+        AdHelper::ShutdownInstance();
+        AdHelper::ConfigureInstance({});
+    }
+    // Frames until `done` or a few seconds of wall time.
+    template <class Pred>
+    void StepUntil(Pred done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+};
+
+TEST_F(StandInServiceTest, WatchedSkippedAndStoppedVideosAnswerOnce) {
+    std::vector<bool> results;
+    int skips = 0;
+    ads().ShowReward([&](bool ok) { results.push_back(ok); }, [&] { ++skips; }, "REWARD_01");
+    StepUntil([&] { return !results.empty(); });
+    EXPECT_EQ(results, std::vector<bool>{true});
+
+    AdServiceSettings skipping;
+    skipping.delay = 0;
+    skipping.outcome = AdOutcome::Skip;
+    AdHelper::ConfigureInstance(skipping);
+    ads().ShowReward([&](bool ok) { results.push_back(ok); }, [&] { ++skips; }, "REWARD_01");
+    StepUntil([&] { return skips > 0; });
+    EXPECT_EQ(skips, 1);
+
+    AdHelper::getInstance()->Shutdown();  // the bridge keeps its handle to a stopped service
+    ads().ShowReward([&](bool ok) { results.push_back(ok); }, [&] { ++skips; }, "REWARD_01");
+    StepUntil([&] { return results.size() > 1; });
+    Step(1.0f / 60, 3);
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    EXPECT_EQ(skips, 1);
 }
 
 }  // namespace
