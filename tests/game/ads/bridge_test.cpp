@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,8 @@ struct PacerCase {
     std::vector<bool> shown;
     int64_t counterAfter;
 };
+
+void PrintTo(const PacerCase& c, std::ostream* os) { *os << c.name; }
 
 class PacerTest : public AdsFixture, public ::testing::WithParamInterface<PacerCase> {};
 
@@ -192,6 +195,8 @@ struct RewardCase {
     std::vector<bool> results;
     int skips;
 };
+
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 
 class RewardAnswerTest : public AdsFixture, public ::testing::WithParamInterface<RewardCase> {};
 

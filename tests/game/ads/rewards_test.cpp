@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,8 @@ struct DispatchCase {
     std::vector<std::string> services;
 };
 
+void PrintTo(const DispatchCase& c, std::ostream* os) { *os << c.name; }
+
 class DispatchTest : public RewardsTest, public ::testing::WithParamInterface<DispatchCase> {};
 
 TEST_P(DispatchTest, AWatchedVideoPaysItsTagsGrantOnly) {
@@ -178,6 +181,8 @@ struct PackCase {
     std::string product;
     float added;
 };
+
+void PrintTo(const PackCase& c, std::ostream* os) { *os << c.product; }
 
 class CoinPackTest : public ShopTest, public ::testing::WithParamInterface<PackCase> {};
 
