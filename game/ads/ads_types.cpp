@@ -6,6 +6,7 @@
 #include "game/ads/purchaser.hpp"
 #include "game/ads/reward_button_enablers.hpp"
 #include "game/ads/rewarded_ads_manager.hpp"
+#include "game/ads/shop_entrance.hpp"
 #include "game/ads/tv_ads_loop.hpp"
 #include "game/ads/tv_ads_manager.hpp"
 #include "game/ads/tv_demo_ads.hpp"
@@ -24,6 +25,7 @@ void RegisterAdsTypes(ComponentRegistry& registry) {
         .Field("IosAdUnitID", &RewardedAdsManager::IosAdUnitID);
     registry.Add<Purchaser>("Purchaser");
     registry.Add<ProfileRewards>("ProfileRewards");
+    registry.Add<ShopEntrance>("ShopEntrance");
     registry.Add<TvAdsCheckRewardEnable>("TvAdsCheckRewardEnable");
     registry.Add<TvAdsOnOffController>("TvAdsOnOffController");
     registry.Add<InterstitialAdManager>("InterstitialAdManager");

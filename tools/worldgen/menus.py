@@ -384,7 +384,7 @@ def settings_panel(existing):
     existing["active"] = False
     existing["rectTransform"] = stretch()
     existing["components"] = ([image("", DIM)] + existing.get("components", []) +
-                              [{"type": "ProfileRewards"}])
+                              [{"type": "ProfileRewards"}, {"type": "ShopEntrance"}])
     existing["children"] = [header(root), settings_tab(root), navigation_tab(root),
                             controls_tab(root), garage_tab, iap()] + others
 

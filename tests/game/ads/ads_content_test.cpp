@@ -39,8 +39,10 @@ class AdsContentTest : public ContentFixture {
     // Opens the settings panel and the shop as the menu does, and presses a shop button.
     void PressInShop(const std::string& path) {
         FindIncludingHidden("UI/SettingsPanel")->SetActive(true);
-        FindIncludingHidden("UI/SettingsPanel/Iap")->SetActive(true);
         Step();
+        ASSERT_TRUE(ComponentAtPath<Button>("UI/SettingsPanel/Header/RemoveAds")->Press());
+        Step();
+        ASSERT_TRUE(FindIncludingHidden("UI/SettingsPanel/Iap")->activeSelf());
         auto* button = ComponentAtPath<Button>("UI/SettingsPanel/Iap/" + path);
         ASSERT_NE(button, nullptr) << path;
         ASSERT_TRUE(button->Press()) << path;
@@ -77,6 +79,10 @@ TEST_F(AdsContentTest, TheTwoHundredTwentyPackAddsOneThousandAndItsLabelSaysSo) 
     EXPECT_EQ(ComponentAtPath<Text>("UI/SettingsPanel/Garage/Garage/Title/Balance")->text,
               RavoTools::MoneyStr(1000));
     EXPECT_TRUE(FindIncludingHidden("UI/SettingsPanel/Iap/Bg/Message")->activeSelf());
+    ASSERT_TRUE(ComponentAtPath<Button>("UI/SettingsPanel/Iap/Bg/Message/Ok")->Press());
+    EXPECT_FALSE(FindIncludingHidden("UI/SettingsPanel/Iap/Bg/Message")->activeSelf());
+    ASSERT_TRUE(ComponentAtPath<Button>("UI/SettingsPanel/Iap/Bg/Close")->Press());
+    EXPECT_FALSE(FindIncludingHidden("UI/SettingsPanel/Iap")->activeSelf());
 }
 
 TEST_F(AdsContentTest, RemovingAdsHidesTheHeaderButtonAndStopsInterstitials) {
