@@ -7,6 +7,7 @@
 #include "app/longhaul/dev_overlay.hpp"
 #include "app/longhaul/gl/target.hpp"
 #include "app/longhaul/input/sdl_input.hpp"
+#include "app/longhaul/play/input_queue.hpp"
 #include "app/longhaul/render/frame_builder.hpp"
 #include "app/longhaul/render/frame_data.hpp"
 #include "app/longhaul/render/scene_renderer.hpp"
@@ -52,6 +53,8 @@ class Frontend : private UiDrawer::TextureSource {
     DevOverlay& overlay() { return overlay_; }
     AdOverlay& ads() { return ads_; }
     EventSystem& events() { return events_; }
+    // Events of a scripted player, delivered after the window's own in the next frame.
+    InputQueue& injected() { return injected_; }
     int width() const { return output_.width(); }
     int height() const { return output_.height(); }
 
@@ -74,6 +77,7 @@ class Frontend : private UiDrawer::TextureSource {
     SdlInput input_;
     AudioMixer audio_;
     EventSystem events_;
+    InputQueue injected_;
     DevOverlay overlay_;
     AdOverlay ads_;
     bool adPaused_ = false;  // a full-window ad froze the game

@@ -604,7 +604,7 @@ class World:
 # ---- scenes -----------------------------------------------------------------------------
 def main_scene(world):
     truck = obj("Truck", children=[
-        obj("Arrow", pos=(0, 6, 0), active=False,
+        obj("Arrow", pos=(0, 6, 0), active=False, components=[{"type": "GuideArrow"}],
             children=[solid("Tip", "box", (0, 0, 0), (0.6, 0.2, 2), "yellow", shadows=False)]),
         obj("Camera", children=[obj("TrafficSpawner", components=[{"type": "TrafficSpawner"}])])])
     # Everything but the menu map, which has its own camera.
