@@ -150,8 +150,8 @@ bool AdOverlay::Handle(const SDL_Event& e, int windowW, int windowH, int drawW, 
             if (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
                 e.key.keysym.scancode == SDL_SCANCODE_SPACE) {
                 Close(now);
-            } else if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && remaining(now) > 0) {
-                Skip();
+            } else if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+                remaining(now) > 0 ? Skip() : void(Close(now));  // leaves, early or not
             }
             return true;
         case SDL_MOUSEMOTION:
