@@ -17,6 +17,7 @@ import os
 import sys
 
 from roads import CITIES, JUNCTIONS, ROADS, ROAD_KM
+import ads
 import hud
 import menus
 import vehicles
@@ -727,6 +728,7 @@ def main():
     write(content, "scenes/Main.json", main_scene(world))
     write(content, "scenes/Welcome.json", welcome_scene())
     menus.furnish(content, write)
+    ads.furnish(content, write)
     write(content, "resources/Navigation.json", world.navigation())
     write(content, "resources/ParkSpot.json", park_spot())
     write(content, "resources/Tutorial.json", hud.tutorial())

@@ -11,6 +11,7 @@
 #include "game/ads/interstitial_ad_manager.hpp"
 #include "game/ads/profile_rewards.hpp"
 #include "game/ads/purchaser.hpp"
+#include "game/ads/reward_button_enablers.hpp"
 #include "game/ads/rewarded_ads_manager.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
@@ -65,6 +66,34 @@ TEST_F(AdsContentTest, TheDrivingSceneCarriesTheAdHoldersAndTheShop) {
     EXPECT_NE(ComponentAtPath<Purchaser>("UI/SettingsPanel/Iap"), nullptr);
     EXPECT_NE(ComponentAtPath<ProfileRewards>("UI/SettingsPanel"), nullptr);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(AdsContentTest, EveryRewardButtonHidesOnANoAndStaysOnAYes) {
+    const std::vector<std::string> buttons{
+        "UI/RepairGas/Bg/Watch",
+        "UI/RescueMenu/Window/Video",
+        "UI/SettingsPanel/Navigation/Jobs/Warn/NotOk/Ad",
+        "UI/JobDone/Panel/Double",
+        "UI/SettingsPanel/Navigation/Panel/Profile/Panel/WatchCoins",
+        "UI/SettingsPanel/Navigation/Panel/Profile/Panel/WatchLevel"};
+    for (const std::string& path : buttons) {
+        SCOPED_TRACE(path);
+        GameObject* button = FindIncludingHidden(path);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->GetComponent<TvAdsCheckRewardEnable>(), nullptr);
+        // Shown as its screen shows it: every object above it made visible.
+        for (Transform* t = &button->transform(); t; t = t->parent()) {
+            t->gameObject().SetActive(true);
+        }
+        Step();
+        ASSERT_FALSE(service->queries.empty());
+        const bool yes = path.find("Profile") != std::string::npos;
+        yes ? service->queries.back().callback->loaded()
+            : service->queries.back().callback->error(1);
+        Step();
+        Step();
+        EXPECT_EQ(button->activeSelf(), yes);
+    }
 }
 
 TEST_F(AdsContentTest, TheTwoHundredTwentyPackAddsOneThousandAndItsLabelSaysSo) {
