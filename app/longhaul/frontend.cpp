@@ -93,13 +93,6 @@ void Frontend::HandleEvents(Session& session, bool& running) {
     while (SDL_PollEvent(&e)) {
         if (overlay_.visible && imguiSdl_) ImGui_ImplSDL2_ProcessEvent(&e);
         if (e.type == SDL_QUIT) running = false;
-        // An ad on the screen takes the presses meant for it, and every one while it covers
-        // the game; releases still reach the game so that held controls let go.
-        if ((ads_.blocking() || !overlayHasPointer) &&
-            ads_.Handle(e, windowW, windowH, window_.drawableWidth(), window_.drawableHeight(),
-                        WallSeconds())) {
-            continue;
-        }
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             if (e.key.keysym.scancode == SDL_SCANCODE_F1) overlay_.visible = !overlay_.visible;
             if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();
@@ -116,6 +109,13 @@ void Frontend::HandleEvents(Session& session, bool& running) {
                 appPaused_ = leave;
                 session.loop().SendApplicationPause(leave);
             }
+        }
+        // An ad on the screen takes the presses meant for it, and every one while it covers
+        // the game; releases still reach the game so that held controls let go.
+        if ((ads_.blocking() || !overlayHasPointer) &&
+            ads_.Handle(e, windowW, windowH, window_.drawableWidth(), window_.drawableHeight(),
+                        WallSeconds())) {
+            continue;
         }
         input_.Handle(e, windowW, windowH, overlayHasPointer ? nullptr : &events_);
     }
