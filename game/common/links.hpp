@@ -177,4 +177,14 @@ using QualityPresetHandler = void (*)(std::string_view preset);
 void SetQualityPresetHandler(QualityPresetHandler handler);
 QualityPresetHandler GetQualityPresetHandler();
 
+// The driving scene's older interstitial holder on "Assets/Ads/Interstitial", addressed only
+// while ads are on (`Prefs::member`): after a map section loaded, and by the delivery panel's
+// continue step. Neither asks for an ad.
+class InterstitialAdLink {
+public:
+    virtual ~InterstitialAdLink() = default;
+    virtual void MapLoaded() = 0;
+    virtual void ShowAd(bool showLoading) = 0;
+};
+
 }  // namespace lh

@@ -270,7 +270,8 @@ def navigation_tab(root):
                   "MiddleCenter", bold=True),
             label("Caption", "Balance", rect((300, 30), (136, -26), (0, 1), (0, 1)), SMALL, MUTED),
             label("Balance", "0", rect((380, 48), (136, -58), (0, 1), (0, 1)), TITLE, TEXT,
-                  bold=True)], color=[0, 0, 0, 0], sprite="")])
+                  bold=True)] + profile_videos(path + "/Panel/Profile/Panel"),
+            color=[0, 0, 0, 0], sprite="")])
     no_job = ui("NoJob", rect((half, 400), (0, -150), (0, 1), (0, 1)), children=[
         label("Text", "No job in progress.\nPick a delivery at a city's depot.",
               rect((half - 40, 110), (20, -30), (0, 1), (0, 1)), BODY, MUTED),
@@ -384,7 +385,8 @@ def settings_panel(existing):
     existing["layer"] = UI_LAYER
     existing["active"] = False
     existing["rectTransform"] = stretch()
-    existing["components"] = [image("", DIM)] + existing.get("components", [])
+    existing["components"] = ([image("", DIM)] + existing.get("components", []) +
+                              [{"type": "ProfileRewards"}, {"type": "ShopEntrance"}])
     existing["children"] = [header(root), settings_tab(root), navigation_tab(root),
                             controls_tab(root), garage_tab, iap()] + others
 
@@ -587,6 +589,13 @@ def shop_item(name, path, caption, x, extra=None):
               "MiddleCenter", bold=True)] + (extra or []))
 
 
+def profile_videos(path):
+    """The profile's two rewarded videos: money and a level."""
+    return [button(name, path + "/" + name, caption, rect((130, 46), (-12, y), (1, 1), (1, 1)))
+            for name, caption, y in (("WatchCoins", "+ € 1,000", -12),
+                                     ("WatchLevel", "+ 1 Level", -66))]
+
+
 def iap():
     """The shop: every pack is paid for with a rewarded video."""
     bg = "UI/SettingsPanel/Iap/Bg"
@@ -613,7 +622,7 @@ def iap():
     contacting = ui("Contacting", stretch(), [image("UI/Panel", DIM)], [
         label("Text", "Contacting the store...", stretch(), HEADING, TEXT, "MiddleCenter",
               bold=True)], active=False)
-    return modal("Iap", [card("Bg", rect((1120, 480)), [
+    shop = modal("Iap", [card("Bg", rect((1120, 480)), [
         label("Title", "Shop", rect((600, 50), (30, -20), (0, 1), (0, 1)), TITLE, TEXT,
               bold=True),
         button("Close", bg + "/Close", "X", rect((60, 52), (-46, -46), (1, 1)), primary=True)] +
@@ -621,6 +630,8 @@ def iap():
         label("LoadingStore", "Loading the store...", rect((600, 40), (0, 40), (0.5, 0)), BODY,
               MUTED, "MiddleCenter", active=False),
         contacting, message, error], color=PANEL)])
+    shop["components"].append({"type": "Purchaser"})
+    return shop
 
 
 # ---- the garage -------------------------------------------------------------------------
