@@ -13,7 +13,8 @@ Ref<TvEventManager> managerInstance;
 }
 
 MainThreadQueue& TvEventManager::Queue() {
-    static MainThreadQueue queue;
+    // Never destroyed: the service thread may still post to it while the program exits.
+    static MainThreadQueue& queue = *new MainThreadQueue;
     return queue;
 }
 
