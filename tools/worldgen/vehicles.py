@@ -53,6 +53,9 @@ COLORS = {
     "Black": (0.05, 0.05, 0.06), "Purple": (0.45, 0.15, 0.60),
 }
 
+# Cab and body under their paint: the paint texture ("Truck/Colors/...") is drawn doubled over
+# this mid grey, so a truck shows its paint's own colour, and the unpainted "Grey" this grey.
+PRIMER = (0.5, 0.5, 0.5)
 FIFTH_WHEEL_HEIGHT = 1.2  # above the ground: the truck's and trailers' coupling height
 KINGPIN_SETBACK = 1.2     # kingpin behind a trailer's front
 WHEEL_RADIUS = 0.52
@@ -239,7 +242,7 @@ def truck(obj, t):
     cab_size = (W, H * 0.78, L)
     head_y = 1.0 + cab_size[1] / 2
     below = -cab_size[1] / 2 - 0.2  # where the cab's fittings are measured from
-    head = prim(obj, "Head", "box", (0, head_y, cab_z), cab_size, color="paint", components=[
+    head = prim(obj, "Head", "box", (0, head_y, cab_z), cab_size, color=PRIMER, components=[
         {"type": "Rigidbody", "mass": 900},
         box_collider_dict((1, 1, 1)),
         {"type": "ConfigurableJoint", "connectedBody": name,
@@ -255,7 +258,7 @@ def truck(obj, t):
                   obj("Upgrade", pos=(0, below, 0), children=[obj("Top", pos=(0, H, 0))])])
 
     chassis = obj("Chassis", tag="Player", layer=17, children=[
-        prim(obj, "Body", "box", (0, 0.95, 0), body_size, color="paint", tag="Player",
+        prim(obj, "Body", "box", (0, 0.95, 0), body_size, color=PRIMER, tag="Player",
              components=[box_collider_dict((1, 1, 1))]),
         prim(obj, "Tank", "cylinder", (-W / 2 + 0.25, 0.7, front_z - 1.4), (0.6, 1.2, 0.6),
              rot=(90, 0, 0), color="chrome"),
