@@ -540,7 +540,7 @@ def welcome_panels():
                             rect((220, 60), (120, 54), (0.5, 0))), "NeverVote")], color=PANEL)])
     bands = []
     for i, band in enumerate(("Low", "Medium", "High")):
-        bands.append(ui(band, rect((160, 56), (-180 + 180 * i, -120), (0.5, 1)),
+        bands.append(ui(band, rect((160, 56), (-180 + 180 * i, -150), (0.5, 1)),
                         [image("UI/Option", FIELD)], [
             label("Text", band, stretch(40, 8), BODY, TEXT, bold=True),
             ui("Green", rect((22, 22), (20, 0), (0, 0.5)), [image("UI/Dot", GOOD)],

@@ -694,7 +694,9 @@ def welcome_scene():
             solid("Crown", "cylinder", (0, height * 0.6, 0), (height * 0.45, height * 0.7,
                                                                height * 0.45), "tree")])
     trees = [obj(str(i + 1), pos=(0, 0, 380 - 190 * i), children=[
-        tree("Tree%d" % k, (-1) ** k * (13 + 7 * (k % 4) + 3 * i), 24 * k - 90, 7 + (k * 3) % 5)
+        # The camera's side keeps its trees further out, so none passes in front of the truck.
+        tree("Tree%d" % k, 30 + 9 * (k % 4) + 3 * i if k % 2 == 0 else -(13 + 7 * (k % 4) + 3 * i),
+             24 * k - 90, 7 + (k * 3) % 5)
         for k in range(8)]) for i in range(4)]
     traffic = [obj("Car%d" % (i + 1), pos=(0, -100, 0), active=False,
                    components=[{"type": "Rigidbody", "isKinematic": True}],
