@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/content_root.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
@@ -264,6 +268,30 @@ TEST_F(Welcome, PlayLoadsTheDrivingSceneBehindTheBar) {
     EXPECT_EQ(AdRecorder::Instance().calls,
               (std::vector<std::string>{"show native", "interstitial inter_risk", "hide native"}));
     for (const auto& line : errors) ADD_FAILURE() << line;
+}
+
+// A driving scene that cannot be read leaves the player on the start screen, not behind a bar
+// that never fills.
+TEST_F(Welcome, AFailedLoadGivesTheScreenBack) {
+    namespace fs = std::filesystem;
+    const fs::path real = fs::path(LONGHAUL_SOURCE_DIR) / "content";
+    const fs::path content =
+        fs::path(::testing::TempDir()) / ("lh_start_" + std::to_string(::getpid()));
+    fs::remove_all(content);
+    fs::create_directories(content / "scenes");
+    fs::create_directory_symlink(real / "resources", content / "resources");
+    fs::create_directory_symlink(real / "textures", content / "textures");
+    fs::create_symlink(real / "scenes" / "Welcome.json", content / "scenes" / "Welcome.json");
+    SetContentRoot(content);
+    Enter();
+    Click("UI/Play");
+    ASSERT_TRUE(RunUntil([] { return !ComponentAtPath<WelcomeButtons>("UI/Play")->isLoading(); }));
+    Step();  // the loading routine sees the failure in its next frame
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Welcome");
+    EXPECT_FALSE(Shown("UI/LoadScreen"));
+    EXPECT_TRUE(Shown("Bg"));
+    EXPECT_FALSE(errors.empty()) << "the failure is reported";
+    fs::remove_all(content);
 }
 
 }  // namespace
