@@ -518,7 +518,7 @@ def welcome_panels():
     title = label("Title", "LONGHAUL", rect((600, 80), (0, -30), (0.5, 1), (0.5, 1)), 56, TEXT,
                   "MiddleCenter", bold=True)
     field = "UI/EnterName/Bg/InputField"
-    enter_name = ui("EnterName", rect((520, 250), (24, -160), (0, 1), (0, 1)), children=[
+    enter_name = ui("EnterName", rect((520, 250), (-24, -160), (1, 1), (1, 1)), children=[
         card("Bg", stretch(), [
             label("Title", "Your driver name", rect((460, 44), (0, -20), (0.5, 1), (0.5, 1)),
                   HEADING, TEXT, bold=True),

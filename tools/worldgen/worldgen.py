@@ -696,7 +696,7 @@ def welcome_scene():
                                                                height * 0.45), "tree")])
     trees = [obj(str(i + 1), pos=(0, 0, 380 - 190 * i), children=[
         # The camera's side keeps its trees further out, so none passes in front of the truck.
-        tree("Tree%d" % k, 30 + 9 * (k % 4) + 3 * i if k % 2 == 0 else -(13 + 7 * (k % 4) + 3 * i),
+        tree("Tree%d" % k, -(30 + 9 * (k % 4) + 3 * i) if k % 2 == 0 else 13 + 7 * (k % 4) + 3 * i,
              24 * k - 90, 7 + (k * 3) % 5)
         for k in range(8)]) for i in range(4)]
     traffic = [obj("Car%d" % (i + 1), pos=(0, -100, 0), active=False,
@@ -723,8 +723,9 @@ def welcome_scene():
         obj("Roads", children=roads), obj("Mountains", children=mountains),
         obj("Trees", children=trees), obj("TrafficTemplates", children=traffic),
         obj("Traffic", pos=(0, 1.94, 0))])
-    # From the front right, the truck on the right of the picture, clear of the name panel.
-    eye, target = (10.5, 2.6, 12.0), (3.4, 1.8, -4.0)
+    # From the front left, over the overtaking lane, the truck on the left of the picture, clear
+    # of the name panel on the right.
+    eye, target = (-10.5, 2.6, 12.0), (-3.4, 1.8, -4.0)
     # The wheels turn as they would at the road's speed (30 m/s on a 0.52 m wheel).
     spin = {"axis": [1, 0, 0], "degreesPerSecond": 3300}
     camera = obj("RenderCam", pos=eye, rot=look_at(eye, target), components=[
@@ -733,7 +734,7 @@ def welcome_scene():
         {"type": "WelcomeInit", "spin": spin, "fogColor": [0.70, 0.78, 0.86, 1],
          "fogEndDistance": 1800},
         {"type": "DeviceBenchmark"}, {"type": "PostProcessing"}])
-    sun = obj("Sun", rot=(42, -35, 0), components=[
+    sun = obj("Sun", rot=(42, 145, 0), components=[
         {"type": "Light", "lightType": "Directional", "color": [1.0, 0.96, 0.88],
          "intensity": 1.15, "shadows": "Hard"}])
     bg = obj("Bg", children=[camera, sun])
