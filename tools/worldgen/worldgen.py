@@ -369,11 +369,13 @@ class World:
                                    "building" if i % 3 else "concrete", rot=(0, h, 0),
                                    layer=13, components=[box_collider((1, 1, 1))]))
         streets = [solid("Street1", "box", xz3(add(NODES[c], mul(d, DEPOT_DISTANCE / 2)), 0.02),
-                         (12, 0.05, DEPOT_DISTANCE), "asphalt", rot=(0, h, 0), layer=8),
+                         (12, 0.05, DEPOT_DISTANCE), "asphalt", rot=(0, h, 0), layer=8,
+                         components=[box_collider((1, 1, 1))]),
                    solid("Street2", "box", xz3(centre, 0.02), (10, 0.05, 300), "asphalt",
-                         rot=(0, h + 90, 0), layer=8)]
+                         rot=(0, h + 90, 0), layer=8, components=[box_collider((1, 1, 1))])]
         depot = obj("Depot", pos=xz3(gate), rot=(0, h, 0), layer=11, children=[
-            solid("Yard", "box", (0, 0.02, 40), (80, 0.05, 80), "concrete", layer=8),
+            solid("Yard", "box", (0, 0.02, 40), (80, 0.05, 80), "concrete", layer=8,
+                  components=[box_collider((1, 1, 1))]),
             solid("Fence", "box", (0, 1, 80), (80, 2, 0.3), "steel", layer=11,
                   components=[box_collider((1, 1, 1))])])
         board = obj(c + "Repair", pos=xz3(add(gate, mul(side, -30))), rot=(0, h, 0), children=[
@@ -396,9 +398,10 @@ class World:
         for i, (a, b) in enumerate(zip(line, line[1:])):
             m = mul(add(a, b), 0.5)
             rot = (0, heading(sub(b, a)), 0)
+            # Solid, so that the wheels know asphalt from the grass around it.
             segments.append(solid("Road%d" % i, "box", xz3(m, 0.01),
                                   (15, 0.02, length(sub(b, a)) + 2), "asphalt", rot=rot,
-                                  layer=8, shadows=False))
+                                  layer=8, shadows=False, components=[box_collider((1, 1, 1))]))
             # The centre line, dashed once per piece.
             segments.append(solid("Marking%d" % i, "box", xz3(m, 0.03),
                                   (0.25, 0.01, length(sub(b, a)) * 0.4), "marking", rot=rot,
@@ -432,7 +435,7 @@ class World:
             obj("Grass", layer=14),
             solid("Interchange", "cylinder", (0, 0.01, 0),
                   (2 * NODE_RADIUS + 10, 0.02, 2 * NODE_RADIUS + 10), "asphalt", layer=8,
-                  shadows=False)])
+                  shadows=False, components=[box_collider((0.8, 2, 0.8))])])
 
     def loader(self, name, centre, h, size):
         return obj(name + "Load", pos=xz3(centre, 0), rot=(0, h, 0), layer=2,
@@ -604,7 +607,7 @@ class World:
 # ---- scenes -----------------------------------------------------------------------------
 def main_scene(world):
     truck = obj("Truck", children=[
-        obj("Arrow", pos=(0, 6, 0), active=False,
+        obj("Arrow", pos=(0, 6, 0), active=False, components=[{"type": "GuideArrow"}],
             children=[solid("Tip", "box", (0, 0, 0), (0.6, 0.2, 2), "yellow", shadows=False)]),
         obj("Camera", children=[obj("TrafficSpawner", components=[{"type": "TrafficSpawner"}])])])
     # Everything but the menu map, which has its own camera.
