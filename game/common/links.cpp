@@ -3,9 +3,13 @@
 namespace lh {
 namespace {
 QualityPresetHandler qualityPresetHandler = nullptr;
+AdBridgeAccessor adBridgeAccessor = nullptr;
 }
 
 void SetQualityPresetHandler(QualityPresetHandler handler) { qualityPresetHandler = handler; }
 QualityPresetHandler GetQualityPresetHandler() { return qualityPresetHandler; }
+
+void SetAdBridgeAccessor(AdBridgeAccessor accessor) { adBridgeAccessor = accessor; }
+AdBridgeLink* GetAdBridge() { return adBridgeAccessor ? adBridgeAccessor() : nullptr; }
 
 }  // namespace lh

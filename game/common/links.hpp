@@ -187,4 +187,20 @@ public:
     virtual void ShowAd(bool showLoading) = 0;
 };
 
+// The bridge to the platform's advertising service. It makes itself on first use and outlives
+// scene loads, so callers reach it through an accessor the ads subsystem registers; until it
+// does, GetAdBridge() is null and the request is dropped.
+class AdBridgeLink {
+public:
+    virtual ~AdBridgeLink() = default;
+    // An interstitial of a placement ("inter_risk"), with no callback.
+    virtual void ShowInterstitial(std::string_view placement) = 0;
+    // The native ad of the start screen's buttons, with no callback, and its removal.
+    virtual void ShowNative() = 0;
+    virtual void HideNative() = 0;
+};
+using AdBridgeAccessor = AdBridgeLink* (*)();
+void SetAdBridgeAccessor(AdBridgeAccessor accessor);
+AdBridgeLink* GetAdBridge();
+
 }  // namespace lh
