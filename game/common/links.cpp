@@ -10,6 +10,7 @@ void SetQualityPresetHandler(QualityPresetHandler handler) { qualityPresetHandle
 QualityPresetHandler GetQualityPresetHandler() { return qualityPresetHandler; }
 
 void SetAdBridgeAccessor(AdBridgeAccessor accessor) { adBridgeAccessor = accessor; }
+AdBridgeAccessor GetAdBridgeAccessor() { return adBridgeAccessor; }
 AdBridgeLink* GetAdBridge() { return adBridgeAccessor ? adBridgeAccessor() : nullptr; }
 
 }  // namespace lh
