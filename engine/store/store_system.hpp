@@ -9,7 +9,10 @@ class StoreCommitSystem final : public LoopSystem {
 public:
     void EndOfFrame() override { Store::Instance().Commit(); }
     void ApplicationPause(bool) override { Store::Instance().Commit(); }
-    void ApplicationQuit() override { Store::Instance().Commit(); }
+    // The last chance: a lock held elsewhere or a disk being freed is waited for a while.
+    void ApplicationQuit() override { Store::Instance().CommitBeforeQuit(kQuitPatience); }
+
+    static constexpr std::chrono::milliseconds kQuitPatience{2000};
 };
 
 }  // namespace lh
