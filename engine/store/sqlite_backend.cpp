@@ -68,6 +68,22 @@ std::string MetaRows() {
            "), ('commits', 0); PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
 }
 
+// The file as a URI that SQLite opens without locks, -shm or WAL.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 int StepAndReset(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
@@ -97,7 +113,7 @@ void SqliteStoreBackend::OpenOrRecover() {
     if (!std::filesystem::exists(file_, ec)) CreateFresh();
 
     std::string why;
-    switch (Open(false, why)) {
+    switch (Open(Access::ReadWrite, why)) {
         case OpenResult::Ok:
             return;
         case OpenResult::Damaged:
@@ -116,7 +132,10 @@ void SqliteStoreBackend::OpenOrRecover() {
         case OpenResult::NotWritable: {
             CloseKeepingFiles();
             std::string readWhy;
-            if (Open(true, readWhy) == OpenResult::Ok) {
+            // A WAL file in a folder that cannot be written opens only as immutable: SQLite
+            // cannot make its -shm there.
+            if (Open(Access::ReadOnly, readWhy) == OpenResult::Ok ||
+                (CloseKeepingFiles(), Open(Access::Immutable, readWhy) == OpenResult::Ok)) {
                 readOnly_ = true;
                 lastError_ = why;
                 Log::Error("store: " + file_.string() + " cannot be written (" + why +
@@ -132,7 +151,7 @@ void SqliteStoreBackend::OpenOrRecover() {
     CloseKeepingFiles();
     startedEmpty_ = true;
     lastError_ = why;
-    Log::Error("store: cannot open " + file_.string() + " (" + why +
+    Log::Error("store: " + file_.string() + " cannot be opened (" + why +
                "); the file is left as it is and progress will NOT be saved this run");
 }
 
@@ -164,9 +183,15 @@ SqliteStoreBackend::OpenResult SqliteStoreBackend::Fail(int code, std::string& w
     return MeansNotWritable(code) ? OpenResult::NotWritable : OpenResult::Failed;
 }
 
-SqliteStoreBackend::OpenResult SqliteStoreBackend::Open(bool readOnly, std::string& why) {
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, vfs_);
+SqliteStoreBackend::OpenResult SqliteStoreBackend::Open(Access access, std::string& why) {
+    const bool readOnly = access != Access::ReadWrite;
+    int rc = access == Access::Immutable
+                 ? sqlite3_open_v2(ImmutableUri(file_).c_str(), &db_,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs_)
+                 : sqlite3_open_v2(file_.c_str(), &db_,
+                                   readOnly ? SQLITE_OPEN_READONLY
+                                            : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   vfs_);
     if (rc != SQLITE_OK) return Fail(rc, why);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kFrameLockWaitMs);
@@ -343,7 +368,7 @@ void SqliteStoreBackend::SetAsideAndStartFresh(const std::string& why, bool salv
 
     std::string freshWhy;
     CreateFresh();
-    if (Open(false, freshWhy) != OpenResult::Ok) {
+    if (Open(Access::ReadWrite, freshWhy) != OpenResult::Ok) {
         Close();
         salvaged_ = std::move(rows);
         lastError_ = freshWhy;

@@ -51,7 +51,8 @@ private:
 
     void OpenOrRecover();
     void CreateFresh();
-    OpenResult Open(bool readOnly, std::string& why);
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    OpenResult Open(Access access, std::string& why);
     OpenResult CheckOrCreateSchema(std::string& why);
     OpenResult Fail(int code, std::string& why);
     bool PrepareStatements();

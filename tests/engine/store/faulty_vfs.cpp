@@ -60,6 +60,10 @@ int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** ou
     return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    // Unlocking always works, as it does in the OS.
+    if (!(flags & SQLITE_SHM_UNLOCK)) {
+        if (const int rc = Checked(f, FileOp::ShmLock)) return rc;
+    }
     return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
 }
 void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
@@ -86,30 +90,19 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
                  : (flags & SQLITE_OPEN_WAL)   ? FileKind::Wal
                                                : FileKind::Any;
     if (const int rc = Faults().Check(FileOp::Open, self->kind)) return rc;
-    if (Faults().ReadOnlyFolder() && (flags & SQLITE_OPEN_READWRITE)) {
-        if (flags & SQLITE_OPEN_MAIN_DB) {
-            // As the OS does for a write-protected file: the main file opens for reading.
-            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
-        } else {
-            return SQLITE_CANTOPEN;  // a WAL or journal cannot be made in the folder
-        }
-    }
     const int rc = RealVfs()->xOpen(RealVfs(), name, self->real, flags, outFlags);
     if (self->real->pMethods) self->base.pMethods = &kMethods;
     return rc;
 }
 
 int Delete(sqlite3_vfs*, const char* name, int syncDir) {
-    if (Faults().ReadOnlyFolder()) return SQLITE_IOERR_DELETE;
     if (const int rc = Faults().Check(FileOp::Delete, FileKind::Any)) return rc;
     return RealVfs()->xDelete(RealVfs(), name, syncDir);
 }
 
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
     if (const int rc = Faults().Check(FileOp::Access, FileKind::Any)) return rc;
-    const int rc = RealVfs()->xAccess(RealVfs(), name, flags, out);
-    if (rc == SQLITE_OK && flags == SQLITE_ACCESS_READWRITE && Faults().ReadOnlyFolder()) *out = 0;
-    return rc;
+    return RealVfs()->xAccess(RealVfs(), name, flags, out);
 }
 
 int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
@@ -139,6 +132,7 @@ const char* FileOpName(FileOp op) {
         case FileOp::FileSize: return "FileSize";
         case FileOp::Lock: return "Lock";
         case FileOp::ShmMap: return "ShmMap";
+        case FileOp::ShmLock: return "ShmLock";
         case FileOp::Delete: return "Delete";
         case FileOp::Access: return "Access";
     }

@@ -1,14 +1,13 @@
 #pragma once
 // A SQLite VFS that passes everything to the default one, except the one fault it is armed
-// with: an error code from one kind of file operation, from the Nth call on. It also plays a
-// read-only folder, which a test run as root cannot get from file modes.
+// with: an error code from one kind of file operation, from the Nth call on.
 #include <sqlite3.h>
 
 #include <string>
 
 namespace lh::test {
 
-enum class FileOp { Open, Read, Write, Truncate, Sync, FileSize, Lock, ShmMap, Delete, Access };
+enum class FileOp { Open, Read, Write, Truncate, Sync, FileSize, Lock, ShmMap, ShmLock, Delete, Access };
 enum class FileKind { Any, Main, Wal };
 
 struct Fault {
@@ -28,14 +27,11 @@ public:
 
     void Arm(const Fault& fault);
     void Disarm();
-    // Opens for writing become opens for reading, and nothing can be created or deleted.
-    void SetReadOnlyFolder(bool readOnly) { readOnlyFolder_ = readOnly; }
     // Calls that failed since the last Arm.
     int Failures() const { return failures_; }
 
     // The VFS's own hooks (public for the C callbacks).
     int Check(FileOp op, FileKind kind);
-    bool ReadOnlyFolder() const { return readOnlyFolder_; }
 
 private:
     FaultyVfs();
@@ -43,15 +39,12 @@ private:
     Fault fault_;
     int calls_ = 0;
     int failures_ = 0;
-    bool readOnlyFolder_ = false;
 };
 
-// Disarms and leaves the folder writable when a test ends, whatever happened in it.
+// Registers the VFS before a test opens a store on it, and disarms it when the test ends.
 struct FaultyVfsReset {
-    ~FaultyVfsReset() {
-        FaultyVfs::Instance().Disarm();
-        FaultyVfs::Instance().SetReadOnlyFolder(false);
-    }
+    FaultyVfsReset() { FaultyVfs::Instance().Disarm(); }
+    ~FaultyVfsReset() { FaultyVfs::Instance().Disarm(); }
 };
 
 }  // namespace lh::test
