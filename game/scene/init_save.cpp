@@ -1,4 +1,3 @@
-#include "engine/core/culture.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/image.hpp"
@@ -21,7 +20,7 @@ void Init::SaveGame() {
     if (Prefs::IsTrailerContacted() && trailerTransform) {
         Prefs::SetLastTrailerRotation(trailerTransform->transform().rotation());
     }
-    Prefs::SetNavPercentage(FormatNavRecord(navperc, Culture::Current()));
+    Prefs::SetNavPercentage(FormatNavRecord(navperc));
     if (auto* fuel = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial")) Prefs::SetFuel(fuel->fillAmount());
 }
 
