@@ -2,31 +2,41 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 
+#include "app/longhaul/launch_checks.hpp"
 #include "app/longhaul/session.hpp"
+#include "engine/store/data_dir.hpp"
 
 namespace lh::app {
 namespace {
 volatile std::sig_atomic_t quitRequested = 0;
 void OnSignal(int) { quitRequested = 1; }
+
+// A closed terminal (HUP) and Ctrl-\ (QUIT) end the run as Ctrl-C and TERM do: with the final
+// save, not by losing the drive.
+void CatchQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
+}
 }  // namespace
 
 int RunHeadless(const RunOptions& options) {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    CatchQuitSignals();
     Session session({.dataDir = options.dataDir,
                      .firstScene = options.firstScene,
                      .registerTypes = options.registerTypes,
                      .advanceAudio = true});
+    if (session.storeAccess() == StoreAccess::Refused) return kExitRefused;
     int64_t frame = 0;
     for (; (options.frames == 0 || frame < options.frames) && !quitRequested; ++frame) {
         session.Step(options.frameSeconds);
     }
     session.Quit();
     if (options.summaryLine) std::printf("%s\n", options.summaryLine().c_str());
-    std::printf("longhaul: ran %lld frames headless, saved game in %s\n",
-                static_cast<long long>(frame), session.dataDir().c_str());
-    return 0;
+    return ReportFinalSave("ran " + std::to_string(frame) + " frames headless", session.dataDir());
 }
 
 }  // namespace lh::app

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "app/longhaul/arguments.hpp"
 #include "app/longhaul/headless.hpp"
+#include "app/longhaul/launch_checks.hpp"
 #include "app/longhaul/window.hpp"
 #include "app/longhaul/windowed.hpp"
 #include "game/game_types.hpp"
@@ -18,22 +20,30 @@ int main(int argc, char** argv) {
     std::string dataDir, screenshot;
     cli.add_flag("--headless", options.headless, "Run the game loop without a window");
     cli.add_option("--frames", options.frames, "Frames to run before exiting (0 = until quit)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(lh::app::FrameCount());
     cli.add_option("--data-dir", dataDir, "Where the saved game lives");
     cli.add_option("--delta", options.frameSeconds,
                    "Seconds per frame when headless or taking a screenshot")
-        ->check(CLI::PositiveNumber);
+        ->check(lh::app::FrameSeconds());
     cli.add_option("--screenshot", screenshot, "Render --frames frames and write the last as PNG");
     cli.add_option("--scene", options.firstScene, "The scene to start in");
     cli.add_option("--width", options.width, "Window width")->check(CLI::Range(64, 16384));
     cli.add_option("--height", options.height, "Window height")->check(CLI::Range(64, 16384));
     cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_flag("--overlay", options.overlay, "Start with the developer overlay shown (F1)");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e) == 0 ? lh::app::kExitPlayed : lh::app::kExitCannotStart;
+    }
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;
     options.registerTypes = lh::RegisterGameTypes;
     options.summaryLine = lh::DrivingSummaryLine;
+    if (const std::string problem = lh::app::LaunchProblem(options); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return lh::app::kExitCannotStart;
+    }
 
     if (options.headless) return lh::app::RunHeadless(options);
     if (!options.screenshot && !lh::app::Window::HasDisplay()) {

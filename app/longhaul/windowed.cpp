@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/longhaul/frontend.hpp"
+#include "app/longhaul/launch_checks.hpp"
 #include "app/longhaul/session.hpp"
 #include "engine/core/log.hpp"
 
@@ -28,6 +29,7 @@ int RunWindowed(const RunOptions& options) {
     Session session({.dataDir = options.dataDir,
                      .firstScene = options.firstScene,
                      .registerTypes = options.registerTypes});
+    if (session.storeAccess() == StoreAccess::Refused) return kExitRefused;
 
     // A screenshot steps by the fixed delta, so the same command gives the same picture.
     const int64_t frames = shooting ? std::max<int64_t>(options.frames, 1) : options.frames;
@@ -45,11 +47,12 @@ int RunWindowed(const RunOptions& options) {
     session.Quit();
     if (shooting) {
         const Pixels pixels = frontend.ReadPixels();
-        if (!WritePng(*options.screenshot, pixels)) return 1;
+        if (!WritePng(*options.screenshot, pixels)) return kExitNotSaved;
         std::printf("longhaul: wrote %s (%dx%d)\n", options.screenshot->c_str(), pixels.width,
                     pixels.height);
+        return kExitPlayed;
     }
-    return 0;
+    return ReportFinalSave("played", session.dataDir());
 }
 
 }  // namespace lh::app

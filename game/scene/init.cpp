@@ -150,6 +150,7 @@ void Init::Start() {
         }
     }
     StartCoroutine(UpdateReflectionIntensity());
+    StartCoroutine(Autosave());
     RenderCubeMap();
     if (!FinishStartUp()) Log::Error("Driving scene: start-up stopped early, a scene object is missing");
 }

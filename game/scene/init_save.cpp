@@ -1,3 +1,4 @@
+#include "engine/core/coroutine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/image.hpp"
@@ -21,7 +22,15 @@ void Init::SaveGame() {
         Prefs::SetLastTrailerRotation(trailerTransform->transform().rotation());
     }
     Prefs::SetNavPercentage(FormatNavRecord(navperc));
-    if (auto* fuel = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial")) Prefs::SetFuel(fuel->fillAmount());
+    if (auto* fuel = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial"))
+        Prefs::SetFuel(fuel->fillAmount());
+}
+
+Coroutine Init::Autosave() {
+    while (autosaveSeconds > 0) {
+        co_await WaitForSecondsRealtime{autosaveSeconds};
+        SaveGame();  // the store commits it at the end of the frame
+    }
 }
 
 void Init::Fade() {
