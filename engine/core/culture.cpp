@@ -144,7 +144,7 @@ Culture Culture::FromLocaleName(std::string_view locale) {
     }
     if (language.empty() || language == "c" || language == "posix") return Invariant();
     const std::string country(split == std::string_view::npos ? std::string_view{}
-                                                               : tag.substr(split + 1));
+                                                              : tag.substr(split + 1));
 
     // ICU falls back to its root data for a language it has no data for: that is not the
     // player's culture, so the invariant one serves.

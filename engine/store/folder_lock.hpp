@@ -8,7 +8,7 @@ namespace lh {
 // overwrite the other's progress. The lock is the kernel's (flock on "store.lock"), so a copy
 // that is killed releases it at once and a stale lock file means nothing.
 class FolderLock {
-public:
+  public:
     FolderLock() = default;
     ~FolderLock();
     FolderLock(FolderLock&& other) noexcept;
@@ -25,7 +25,7 @@ public:
 
     static std::filesystem::path FileIn(const std::filesystem::path& folder);
 
-private:
+  private:
     int fd_ = -1;
 };
 

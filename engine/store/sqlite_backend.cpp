@@ -166,8 +166,9 @@ void SqliteStoreBackend::CreateFresh() {
     bool made = sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                 vfs_) == SQLITE_OK;
     const std::string create = "PRAGMA journal_mode = WAL; BEGIN IMMEDIATE; " +
-                               std::string(kCreateKv) + "; PRAGMA application_id = " +
-                               std::to_string(kApplicationId) + "; " + MetaRows() + " COMMIT;";
+                               std::string(kCreateKv) +
+                               "; PRAGMA application_id = " + std::to_string(kApplicationId) +
+                               "; " + MetaRows() + " COMMIT;";
     made = made && sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     made = sqlite3_close(db) == SQLITE_OK && made;  // folds the WAL in and removes it
     if (made) std::filesystem::rename(building, file_, ec);
@@ -188,10 +189,10 @@ SqliteStoreBackend::OpenResult SqliteStoreBackend::Open(Access access, std::stri
     int rc = access == Access::Immutable
                  ? sqlite3_open_v2(ImmutableUri(file_).c_str(), &db_,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs_)
-                 : sqlite3_open_v2(file_.c_str(), &db_,
-                                   readOnly ? SQLITE_OPEN_READONLY
-                                            : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   vfs_);
+                 : sqlite3_open_v2(
+                       file_.c_str(), &db_,
+                       readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                       vfs_);
     if (rc != SQLITE_OK) return Fail(rc, why);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kFrameLockWaitMs);
@@ -270,8 +271,8 @@ SqliteStoreBackend::OpenResult SqliteStoreBackend::CheckOrCreateSchema(std::stri
     // A new file gets both tables; a file of version 1 gets the meta table.
     std::string create = "BEGIN IMMEDIATE; ";
     if (empty) {
-        create += std::string(kCreateKv) + "; PRAGMA application_id = " +
-                  std::to_string(kApplicationId) + "; ";
+        create += std::string(kCreateKv) +
+                  "; PRAGMA application_id = " + std::to_string(kApplicationId) + "; ";
     }
     create += MetaRows() + " COMMIT;";
     if ((rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
@@ -332,9 +333,8 @@ void SqliteStoreBackend::SetAsideStaleWal() {
     std::filesystem::rename(wal, aside, ec);
     if (!ec) std::filesystem::remove(WithSuffix(file_, "-shm"), ec);
     const std::string whose = withWal && withWal->id == alone->id
-                                  ? "is older than the store (" +
-                                        std::to_string(withWal->commits) + " commits against " +
-                                        std::to_string(alone->commits) + ")"
+                                  ? "is older than the store (" + std::to_string(withWal->commits) +
+                                        " commits against " + std::to_string(alone->commits) + ")"
                                   : "belongs to another store";
     Log::Error("store: the WAL beside " + file_.string() + " " + whose +
                (ec ? "; it could not be moved aside (" + ec.message() + ")"
@@ -384,10 +384,10 @@ void SqliteStoreBackend::SetAsideAndStartFresh(const std::string& why, bool salv
         salvaged_.clear();
         for (auto& change : copy) salvaged_.emplace(change.key, *change.value);
     }
-    const std::string kept =
-        copy.empty() ? "an empty store"
-                     : "a new store with the " + std::to_string(copy.size()) +
-                           (copy.size() == 1 ? " row" : " rows") + " that could still be read";
+    const std::string kept = copy.empty() ? "an empty store"
+                                          : "a new store with the " + std::to_string(copy.size()) +
+                                                (copy.size() == 1 ? " row" : " rows") +
+                                                " that could still be read";
     Log::Error(unreadable + "; moved it to " + aside.string() + " and started " + kept);
 }
 

@@ -22,7 +22,7 @@ namespace lh {
 // - a WAL that does not continue the file beside it (left from another copy of the file) is
 //   moved aside instead of being replayed over it.
 class SqliteStoreBackend final : public StoreBackend {
-public:
+  public:
     // vfs: the SQLite VFS to use, nullptr for the default (tests inject faults with their own).
     explicit SqliteStoreBackend(std::filesystem::path file, const char* vfs = nullptr);
     ~SqliteStoreBackend() override;
@@ -42,7 +42,7 @@ public:
     bool Refused() const { return refused_; }
     const std::filesystem::path& File() const { return file_; }
 
-private:
+  private:
     struct StatementDeleter {
         void operator()(sqlite3_stmt* statement) const;
     };

@@ -181,10 +181,9 @@ std::optional<Identity> MainFileIdentity(const std::filesystem::path& file) {
         return std::nullopt;
     }
     std::optional<Identity> identity;
-    if (sqlite3_deserialize(db, "main", bytes, static_cast<sqlite3_int64>(size),
-                            static_cast<sqlite3_int64>(size),
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) ==
-        SQLITE_OK) {
+    if (sqlite3_deserialize(
+            db, "main", bytes, static_cast<sqlite3_int64>(size), static_cast<sqlite3_int64>(size),
+            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK) {
         std::string applicationId;
         if (QueryFirst(db, "PRAGMA application_id", &applicationId) == SQLITE_OK &&
             applicationId == std::to_string(kApplicationId)) {

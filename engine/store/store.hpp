@@ -22,7 +22,7 @@ struct StoreChange {
 
 // Where the store's values live between runs.
 class StoreBackend {
-public:
+  public:
     virtual ~StoreBackend() = default;
     // Reads every stored value. False means the storage could not be read; the backend has
     // then already set itself up empty (and said why in the log), and the store starts on defaults.
@@ -40,19 +40,19 @@ public:
 
 // Keeps values in memory only (tests).
 class MemoryStoreBackend final : public StoreBackend {
-public:
+  public:
     bool LoadAll(std::unordered_map<std::string, StoreValue>& out) override;
     bool Write(const std::vector<StoreChange>& changes) override;
     // What a restart would read back: every batch written so far.
     const std::unordered_map<std::string, StoreValue>& Persisted() const { return persisted_; }
 
-private:
+  private:
     std::unordered_map<std::string, StoreValue> persisted_;
 };
 
 // Reads nothing and writes nothing: the store of a run whose saved game was refused.
 class RefusedStoreBackend final : public StoreBackend {
-public:
+  public:
     explicit RefusedStoreBackend(std::string why) : why_(std::move(why)) {}
     bool LoadAll(std::unordered_map<std::string, StoreValue>& out) override {
         out.clear();
@@ -62,7 +62,7 @@ public:
     bool CanWrite() const override { return false; }
     std::string LastError() const override { return why_; }
 
-private:
+  private:
     std::string why_;
 };
 
@@ -70,7 +70,7 @@ private:
 // and reach the backend together when Commit runs (end of frame, app pause, quit).
 // A read with the wrong type for the stored value returns the caller's default.
 class Store {
-public:
+  public:
     // The store the game uses; starts in memory until Open is called.
     static Store& Instance();
     // Replaces the backend and reloads every value from it; pending changes are dropped.
@@ -99,7 +99,7 @@ public:
     // Why the last commit failed.
     std::string LastError() const { return backend_->LastError(); }
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

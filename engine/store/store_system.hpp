@@ -6,7 +6,7 @@ namespace lh {
 
 // Commits the store's writes at the end of every frame and when the app pauses or quits.
 class StoreCommitSystem final : public LoopSystem {
-public:
+  public:
     void EndOfFrame() override { Store::Instance().Commit(); }
     void ApplicationPause(bool) override { Store::Instance().Commit(); }
     // The last chance: a lock held elsewhere or a disk being freed is waited for a while.

@@ -124,12 +124,12 @@ std::string FloatText(float value) {
 struct FloatRange {
     float low, high;
 };
-constexpr FloatRange kFraction{0, 1};                    // fuel, truck condition, volume
-constexpr FloatRange kCargoCondition{-1e6f, 1};          // collisions may take it below 0
-constexpr FloatRange kEuros{-1e12f, 1e12f};              // money: negative after penalties
-constexpr FloatRange kResolutionDivisor{1, 2};           // 1, 1.5 or 2
-constexpr FloatRange kSteeringRange{-1, 1};               // the slider runs from -0.5 to 0.5
-constexpr float kWorldExtent = 1e6f;                     // metres from the origin
+constexpr FloatRange kFraction{0, 1};            // fuel, truck condition, volume
+constexpr FloatRange kCargoCondition{-1e6f, 1};  // collisions may take it below 0
+constexpr FloatRange kEuros{-1e12f, 1e12f};      // money: negative after penalties
+constexpr FloatRange kResolutionDivisor{1, 2};   // 1, 1.5 or 2
+constexpr FloatRange kSteeringRange{-1, 1};      // the slider runs from -0.5 to 0.5
+constexpr float kWorldExtent = 1e6f;             // metres from the origin
 // A saved rotation is a unit quaternion; one far from it (or all zeros) is no rotation.
 constexpr float kMaxRotationComponent = 1.01f;
 constexpr float kMinRotationNorm = 0.5f;
@@ -247,17 +247,16 @@ void WriteVector(std::string_view key, const Vector3& v) { WriteFloats<3>(key, {
 Quaternion ReadRotation(std::string_view key, const Quaternion& fallback) {
     const auto v = ReadFloats<4>(key);
     if (!v) return fallback;
-    const float norm = std::sqrt((*v)[0] * (*v)[0] + (*v)[1] * (*v)[1] + (*v)[2] * (*v)[2] +
-                                 (*v)[3] * (*v)[3]);
-    const bool unitLike = norm >= kMinRotationNorm &&
-                          std::fabs((*v)[0]) <= kMaxRotationComponent &&
+    const float norm =
+        std::sqrt((*v)[0] * (*v)[0] + (*v)[1] * (*v)[1] + (*v)[2] * (*v)[2] + (*v)[3] * (*v)[3]);
+    const bool unitLike = norm >= kMinRotationNorm && std::fabs((*v)[0]) <= kMaxRotationComponent &&
                           std::fabs((*v)[1]) <= kMaxRotationComponent &&
                           std::fabs((*v)[2]) <= kMaxRotationComponent &&
                           std::fabs((*v)[3]) <= kMaxRotationComponent;
     if (!unitLike) {
-        ReportOutOfRange(key, FloatsText(*v),
-                         FloatsText(std::array<float, 4>{fallback.x, fallback.y, fallback.z,
-                                                         fallback.w}));
+        ReportOutOfRange(
+            key, FloatsText(*v),
+            FloatsText(std::array<float, 4>{fallback.x, fallback.y, fallback.z, fallback.w}));
         return fallback;
     }
     return Quaternion((*v)[3], (*v)[0], (*v)[1], (*v)[2]);

@@ -89,8 +89,9 @@ void ParseNavRecord(std::string_view record, const Culture& legacy,
     if (record.back() == '|') {
         record.remove_suffix(1);
     } else {
-        Log::Error("Route progress: the record does not end with \"|\"; its last entry is read "
-                   "as it stands");
+        Log::Error(
+            "Route progress: the record does not end with \"|\"; its last entry is read "
+            "as it stands");
     }
     while (true) {
         const size_t bar = record.find('|');

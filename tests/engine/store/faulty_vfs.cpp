@@ -77,10 +77,25 @@ int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
     return Real(f)->pMethods->xUnfetch(Real(f), offset, page);
 }
 
-const sqlite3_io_methods kMethods = {
-    3,         Close,   Read,     Write,   Truncate, Sync,       FileSize,
-    Lock,      Unlock,  CheckReservedLock, FileControl, SectorSize, DeviceCharacteristics,
-    ShmMap,    ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch};
+const sqlite3_io_methods kMethods = {3,
+                                     Close,
+                                     Read,
+                                     Write,
+                                     Truncate,
+                                     Sync,
+                                     FileSize,
+                                     Lock,
+                                     Unlock,
+                                     CheckReservedLock,
+                                     FileControl,
+                                     SectorSize,
+                                     DeviceCharacteristics,
+                                     ShmMap,
+                                     ShmLock,
+                                     ShmBarrier,
+                                     ShmUnmap,
+                                     Fetch,
+                                     Unfetch};
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     auto* self = Self(file);
@@ -124,17 +139,28 @@ int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
 
 const char* FileOpName(FileOp op) {
     switch (op) {
-        case FileOp::Open: return "Open";
-        case FileOp::Read: return "Read";
-        case FileOp::Write: return "Write";
-        case FileOp::Truncate: return "Truncate";
-        case FileOp::Sync: return "Sync";
-        case FileOp::FileSize: return "FileSize";
-        case FileOp::Lock: return "Lock";
-        case FileOp::ShmMap: return "ShmMap";
-        case FileOp::ShmLock: return "ShmLock";
-        case FileOp::Delete: return "Delete";
-        case FileOp::Access: return "Access";
+        case FileOp::Open:
+            return "Open";
+        case FileOp::Read:
+            return "Read";
+        case FileOp::Write:
+            return "Write";
+        case FileOp::Truncate:
+            return "Truncate";
+        case FileOp::Sync:
+            return "Sync";
+        case FileOp::FileSize:
+            return "FileSize";
+        case FileOp::Lock:
+            return "Lock";
+        case FileOp::ShmMap:
+            return "ShmMap";
+        case FileOp::ShmLock:
+            return "ShmLock";
+        case FileOp::Delete:
+            return "Delete";
+        case FileOp::Access:
+            return "Access";
     }
     return "?";
 }

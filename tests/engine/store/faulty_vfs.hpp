@@ -7,7 +7,19 @@
 
 namespace lh::test {
 
-enum class FileOp { Open, Read, Write, Truncate, Sync, FileSize, Lock, ShmMap, ShmLock, Delete, Access };
+enum class FileOp {
+    Open,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    ShmMap,
+    ShmLock,
+    Delete,
+    Access
+};
 enum class FileKind { Any, Main, Wal };
 
 struct Fault {
@@ -20,7 +32,7 @@ struct Fault {
 const char* FileOpName(FileOp op);
 
 class FaultyVfs {
-public:
+  public:
     static constexpr const char* kName = "lh-faulty";
     // Registers the VFS on first use (not as the default).
     static FaultyVfs& Instance();
@@ -33,7 +45,7 @@ public:
     // The VFS's own hooks (public for the C callbacks).
     int Check(FileOp op, FileKind kind);
 
-private:
+  private:
     FaultyVfs();
     bool armed_ = false;
     Fault fault_;

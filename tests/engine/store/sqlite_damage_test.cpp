@@ -100,8 +100,8 @@ TEST_P(DamagedStore, SaysSoInOneLineAndKeepsWhatReads) {
     EXPECT_EQ(values, expected);
 
     std::string line = GetParam().line;
-    const fs::path aside = *GetParam().asidePattern ? OnlyMatch(dir.Path(), GetParam().asidePattern)
-                                                    : fs::path();
+    const fs::path aside =
+        *GetParam().asidePattern ? OnlyMatch(dir.Path(), GetParam().asidePattern) : fs::path();
     if (*GetParam().asidePattern) {
         ASSERT_FALSE(aside.empty()) << "nothing was set aside";
     }
@@ -165,7 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
                "freelist: size is 4 but should be 7); moved it to {aside} and started a new store "
                "with the 150 rows that could still be read",
                R"(store\.db\.corrupt-\d{8}T\d{6})", false},
-        Damage{"ZeroLength", [](const fs::path& f) { WriteFile(f, ""); return Values{}; },
+        Damage{"ZeroLength",
+               [](const fs::path& f) {
+                   WriteFile(f, "");
+                   return Values{};
+               },
                "store: {file} is empty (0 bytes); starting a new store in it", "", true},
         Damage{"NewerVersion",
                [](const fs::path& f) {

@@ -128,18 +128,17 @@ TEST_P(FaultWhilePlaying, KeptChangesAreWrittenOnceItPasses) {
 
 INSTANTIATE_TEST_SUITE_P(
     SqliteStoreBackend, FaultWhilePlaying,
-    testing::Values(WriteFault{"WalWriteDiskFull", {FileOp::Write, SQLITE_FULL, FileKind::Wal}},
-                    WriteFault{"WalWriteIoError",
-                               {FileOp::Write, SQLITE_IOERR_WRITE, FileKind::Wal}},
-                    WriteFault{"CheckpointWriteIoError",
-                               {FileOp::Write, SQLITE_IOERR_WRITE, FileKind::Main}},
-                    WriteFault{"CheckpointDiskFull", {FileOp::Write, SQLITE_FULL, FileKind::Main}},
-                    WriteFault{"ReadIoError", {FileOp::Read, SQLITE_IOERR_READ}},
-                    WriteFault{"SyncIoError", {FileOp::Sync, SQLITE_IOERR_FSYNC}},
-                    WriteFault{"TruncateIoError", {FileOp::Truncate, SQLITE_IOERR_TRUNCATE}},
-                    WriteFault{"FileSizeIoError", {FileOp::FileSize, SQLITE_IOERR_FSTAT}},
-                    WriteFault{"WalLockBusy", {FileOp::ShmLock, SQLITE_BUSY}},
-                    WriteFault{"WalLockIoError", {FileOp::ShmLock, SQLITE_IOERR_SHMLOCK}}),
+    testing::Values(
+        WriteFault{"WalWriteDiskFull", {FileOp::Write, SQLITE_FULL, FileKind::Wal}},
+        WriteFault{"WalWriteIoError", {FileOp::Write, SQLITE_IOERR_WRITE, FileKind::Wal}},
+        WriteFault{"CheckpointWriteIoError", {FileOp::Write, SQLITE_IOERR_WRITE, FileKind::Main}},
+        WriteFault{"CheckpointDiskFull", {FileOp::Write, SQLITE_FULL, FileKind::Main}},
+        WriteFault{"ReadIoError", {FileOp::Read, SQLITE_IOERR_READ}},
+        WriteFault{"SyncIoError", {FileOp::Sync, SQLITE_IOERR_FSYNC}},
+        WriteFault{"TruncateIoError", {FileOp::Truncate, SQLITE_IOERR_TRUNCATE}},
+        WriteFault{"FileSizeIoError", {FileOp::FileSize, SQLITE_IOERR_FSTAT}},
+        WriteFault{"WalLockBusy", {FileOp::ShmLock, SQLITE_BUSY}},
+        WriteFault{"WalLockIoError", {FileOp::ShmLock, SQLITE_IOERR_SHMLOCK}}),
     [](const testing::TestParamInfo<WriteFault>& f) { return f.param.name; });
 
 // Faults while the store opens: the saved game is still played where it can be read, and the
@@ -279,14 +278,15 @@ TEST_P(WriteProtected, SavedGameIsPlayedAndTheLineSaysNothingIsSaved) {
     EXPECT_EQ(FrameIn(file), 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SqliteStoreBackend, WriteProtected,
-    testing::Values(Protection{"ReadOnlyFolder", fs::perms::owner_all | fs::perms::others_read |
-                                                     fs::perms::others_exec,
-                               fs::perms::owner_read | fs::perms::others_read},
-                    Protection{"ReadOnlyFile", fs::perms::all, fs::perms::owner_read |
-                                                                   fs::perms::others_read}),
-    [](const testing::TestParamInfo<Protection>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(SqliteStoreBackend, WriteProtected,
+                         testing::Values(Protection{"ReadOnlyFolder",
+                                                    fs::perms::owner_all | fs::perms::others_read |
+                                                        fs::perms::others_exec,
+                                                    fs::perms::owner_read | fs::perms::others_read},
+                                         Protection{
+                                             "ReadOnlyFile", fs::perms::all,
+                                             fs::perms::owner_read | fs::perms::others_read}),
+                         [](const testing::TestParamInfo<Protection>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace lh

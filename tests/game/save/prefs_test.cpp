@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/store/store.hpp"
-#include "support/store_fixture.hpp"
 #include "game/save/store_keys.hpp"
+#include "support/store_fixture.hpp"
 
 namespace lh {
 namespace {
@@ -341,11 +341,7 @@ TEST_F(PrefsTest, EndedJobKeepsItsRecordWithJobIdZero) {
 TEST_F(PrefsTest, LongsRoundTripExactly) {
     // Every clock from the year 1 to the end of the year 9999 (beyond are range errors).
     const int64_t cases[] = {
-        0,
-        1,
-        (int64_t{1} << 53) + 1,
-        638'400'123'456'789'123,
-        3'155'378'975'999'999'999,
+        0, 1, (int64_t{1} << 53) + 1, 638'400'123'456'789'123, 3'155'378'975'999'999'999,
     };
     for (int64_t ticks : cases) {
         Prefs::SetTime(ticks);
@@ -464,13 +460,12 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return Prefs::Money() == 10000; },
                    "Prefs: the saved value under \"s5sad342kksd\" is out of range (inf); using "
                    "the default 10000"},
-        OutOfRange{"NaNMoneySpent",
-                   [](Store& s) {
-                       s.SetFloat("srfask34k2x", std::numeric_limits<float>::quiet_NaN());
-                   },
-                   [] { return Prefs::MoneySpent() == 0; },
-                   "Prefs: the saved value under \"srfask34k2x\" is out of range (nan); using "
-                   "the default 0"},
+        OutOfRange{
+            "NaNMoneySpent",
+            [](Store& s) { s.SetFloat("srfask34k2x", std::numeric_limits<float>::quiet_NaN()); },
+            [] { return Prefs::MoneySpent() == 0; },
+            "Prefs: the saved value under \"srfask34k2x\" is out of range (nan); using "
+            "the default 0"},
         OutOfRange{"HugeReward", [](Store& s) { s.SetFloat("rqwddnje", 3e38f); },
                    [] { return Prefs::Job::Reward() == 1; },
                    "Prefs: the saved value under \"rqwddnje\" is out of range (3e+38); using "
@@ -492,8 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return Prefs::Time() == 0; },
                    "Prefs: the saved value under \"zelidegtasd3\" is out of range "
                    "(9223372036854775807); using the default 0"},
-        OutOfRange{"JobClockBeforeTheYearOne",
-                   [](Store& s) { s.SetString("voovtmjb", "-5"); },
+        OutOfRange{"JobClockBeforeTheYearOne", [](Store& s) { s.SetString("voovtmjb", "-5"); },
                    [] { return Prefs::Job::Time() == 0; },
                    "Prefs: the saved value under \"voovtmjb\" is out of range (-5); using the "
                    "default 0"},
