@@ -31,6 +31,11 @@ int main(int argc, char** argv) {
     cli.add_option("--height", options.height, "Window height")->check(CLI::Range(64, 16384));
     cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_flag("--overlay", options.overlay, "Start with the developer overlay shown (F1)");
+    std::string inputScript, summaryJson;
+    cli.add_option("--input-script", inputScript,
+                   "Play the timed actions of FILE (keys, taps, drags, waits, checks)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--summary-json", summaryJson, "Write the end state to FILE as JSON");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -40,6 +45,10 @@ int main(int argc, char** argv) {
     if (!screenshot.empty()) options.screenshot = screenshot;
     options.registerTypes = lh::RegisterGameTypes;
     options.summaryLine = lh::DrivingSummaryLine;
+    if (!inputScript.empty()) options.inputScript = inputScript;
+    if (!summaryJson.empty()) options.summaryJsonFile = summaryJson;
+    options.summaryJson = lh::DrivingSummaryJson;
+    options.gameValue = lh::DrivingValue;
     if (const std::string problem = lh::app::LaunchProblem(options); !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return lh::app::kExitCannotStart;

@@ -1,6 +1,7 @@
 // libFuzzer target: the stored route record read under four cultures, then written and read
 // again: whatever a record holds, what it reads as must survive a save.
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lh::ParseNavRecord(record, culture, read);
         for (const auto& entry : read) {
             // A length is a spline's: finite and never negative.
-            if (!(entry.Lenght >= 0) || entry.Lenght > 3.5e38f) std::abort();
+            if (!(entry.Lenght >= 0) || !std::isfinite(entry.Lenght)) std::abort();
         }
         const std::string written = lh::FormatNavRecord(read);
         for (const lh::Culture& other : cultures) {

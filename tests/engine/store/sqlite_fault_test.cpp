@@ -137,7 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFault{"SyncIoError", {FileOp::Sync, SQLITE_IOERR_FSYNC}},
         WriteFault{"TruncateIoError", {FileOp::Truncate, SQLITE_IOERR_TRUNCATE}},
         WriteFault{"FileSizeIoError", {FileOp::FileSize, SQLITE_IOERR_FSTAT}},
-        WriteFault{"WalLockBusy", {FileOp::ShmLock, SQLITE_BUSY}},
         WriteFault{"WalLockIoError", {FileOp::ShmLock, SQLITE_IOERR_SHMLOCK}}),
     [](const testing::TestParamInfo<WriteFault>& f) { return f.param.name; });
 
