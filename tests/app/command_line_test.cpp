@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -256,6 +259,41 @@ TEST(CommandLine, FailedFinalWriteIsReportedAsNotSaved) {
     ASSERT_GE(run.err.size(), last.size());
     EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << run.err;
 }
+
+// A closed terminal (HUP), Ctrl-\ (QUIT), TERM and Ctrl-C all end a headless run with the
+// final save and its report.
+class QuitSignal : public testing::TestWithParam<int> {};
+
+TEST_P(QuitSignal, EndsTheRunWithTheFinalSave) {
+    TempFolder data;
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(LONGHAUL_BINARY, LONGHAUL_BINARY, "--headless", "--data-dir", data.path().c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    usleep(400'000);  // well into the drive
+    kill(child, GetParam());
+    const std::string said = Drain(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(said.find("frames headless, saved game in " + data.path().string() + "\n"),
+              std::string::npos)
+        << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(App, QuitSignal, testing::Values(SIGHUP, SIGQUIT, SIGTERM, SIGINT),
+                         [](const testing::TestParamInfo<int>& s) {
+                             return std::string(sigabbrev_np(s.param));
+                         });
 
 // Without any content folder to find (the program alone in an empty folder).
 TEST(CommandLine, NoContentFolderIsAClearError) {
