@@ -61,7 +61,8 @@ NavPercentage ParseEntry(std::string_view part, const Culture& legacy) {
         if (auto length = ReadLength(fields[2], legacy)) {
             entry.Lenght = *length;
         } else {
-            Log::Error("Route progress: length \"" + std::string(fields[2]) + "\" is unreadable");
+            Log::Error("Route progress: \"" + std::string(fields[2]) +
+                       "\" is not a length; 0 is used");
         }
     }
     return entry;

@@ -29,7 +29,7 @@ struct ReadCase {
     const char* record;
     Culture culture;
     std::vector<NavPercentage> expected;
-    bool errors;
+    const char* line;  // the first error line, "" for none
 };
 
 class NavRecordRead : public ::testing::TestWithParam<ReadCase> {};
@@ -45,64 +45,72 @@ TEST_P(NavRecordRead, ReadsWhatItCanAndGivesFalseOrZeroForTheRest) {
         EXPECT_EQ(read[i].Completed, c.expected[i].Completed) << i;
         EXPECT_EQ(read[i].Lenght, c.expected[i].Lenght) << i;
     }
-    EXPECT_EQ(!errors.lines().empty(), c.errors);
+    EXPECT_EQ(errors.lines().empty() ? "" : errors.lines()[0], c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavRecordRead,
     ::testing::Values(
-        ReadCase{"Empty", "", Culture::English(), {}, false},
+        ReadCase{"Empty", "", Culture::English(), {}, ""},
         ReadCase{"Two",
                  "A(Clone):True:812.4|B(Clone):False:1523.75|",
                  Culture::English(),
                  {{"A(Clone)", true, 812.4f}, {"B(Clone)", false, 1523.75f}},
-                 false},
+                 ""},
         ReadCase{"AnyCase",
                  "A:true:1|B:FALSE:2|",
                  Culture::English(),
                  {{"A", true, 1}, {"B", false, 2}},
-                 false},
-        ReadCase{"German", "A:True:812,4|", Culture::German(), {{"A", true, 812.4f}}, false},
+                 ""},
+        ReadCase{"German", "A:True:812,4|", Culture::German(), {{"A", true, 812.4f}}, ""},
         // Written by an older version under one culture, read under another.
         ReadCase{"EnglishReadUnderGerman",
                  "A:True:812.4|",
                  Culture::German(),
                  {{"A", true, 812.4f}},
-                 false},
+                 ""},
         ReadCase{"GermanReadUnderEnglish",
                  "A:True:812,4|B:False:1E+10|",
                  Culture::English(),
                  {{"A", true, 812.4f}, {"B", false, 1e10f}},
-                 false},
+                 ""},
         ReadCase{"FrenchReadUnderItalian",
                  "A:True:0,1|",
                  Culture::FromLocaleName("it_IT"),
                  {{"A", true, 0.1f}},
-                 false},
+                 ""},
         // The closing bar missing: the last entry keeps its last character, and it is said.
         ReadCase{"NoClosingBar",
                  "A:True:812.4|B:False:15",
                  Culture::English(),
                  {{"A", true, 812.4f}, {"B", false, 15}},
-                 true},
+                 "Route progress: the record does not end with \"|\"; its last entry is read as it "
+                 "stands"},
         ReadCase{"NaNLength",
                  "A:True:NaN|B:True:7|",
                  Culture::English(),
                  {{"A", true, 0}, {"B", true, 7}},
-                 true},
-        ReadCase{
-            "InfiniteLength", "A:False:Infinity|", Culture::English(), {{"A", false, 0}}, true},
-        ReadCase{"NegativeLength", "A:False:-20|", Culture::English(), {{"A", false, 0}}, true},
+                 "Route progress: \"NaN\" is not a length; 0 is used"},
+        ReadCase{"InfiniteLength",
+                 "A:False:Infinity|",
+                 Culture::English(),
+                 {{"A", false, 0}},
+                 "Route progress: \"Infinity\" is not a length; 0 is used"},
+        ReadCase{"NegativeLength",
+                 "A:False:-20|",
+                 Culture::English(),
+                 {{"A", false, 0}},
+                 "Route progress: \"-20\" is not a length; 0 is used"},
         ReadCase{"Garbled",
                  "A:Yes:abc|B:False:3000|",
                  Culture::English(),
                  {{"A", false, 0}, {"B", false, 3000}},
-                 true},
+                 "Route progress: \"Yes\" is not True or False"},
         ReadCase{"TooFewFields",
                  "A|B:True:5|",
                  Culture::English(),
                  {{"A", false, 0}, {"B", true, 5}},
-                 true}),
+                 "Route progress: entry \"A\" has fewer than three fields"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NavRecord, ReadsBackWhatItWrote) {
