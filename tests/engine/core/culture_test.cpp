@@ -209,15 +209,24 @@ TEST(CultureTest, LocaleNamesByLanguage) {
         Culture expected;
     };
     const Case cases[] = {
-        {"de_DE.UTF-8", Culture::German()},  {"de_AT", {"de", "\u00A0", ","}},
-        {"de_CH.UTF-8", {"de", "\u2019", "."}}, {"it_IT.UTF-8", {"it", ".", ","}},
-        {"cs_CZ", {"cs", "\u00A0", ","}},    {"pl_PL.UTF-8", {"pl", "\u00A0", ","}},
-        {"nl_NL", {"nl", ".", ","}},          {"es_ES.UTF-8", {"es", ".", ","}},
-        {"de", Culture::German()},           {"en_US", Culture::English()},
-        {"en_GB.UTF-8", Culture::English()}, {"fr_FR@euro", Culture::French()},
-        {"FR_fr", Culture::French()},        {"C", Culture::Invariant()},
-        {"C.UTF-8", Culture::Invariant()},   {"POSIX", Culture::Invariant()},
-        {"", Culture::Invariant()},          {"xx_YY.UTF-8", Culture::Invariant()},
+        {"de_DE.UTF-8", Culture::German()},
+        {"de_AT", {"de", "\u00A0", ","}},
+        {"de_CH.UTF-8", {"de", "\u2019", "."}},
+        {"it_IT.UTF-8", {"it", ".", ","}},
+        {"cs_CZ", {"cs", "\u00A0", ","}},
+        {"pl_PL.UTF-8", {"pl", "\u00A0", ","}},
+        {"nl_NL", {"nl", ".", ","}},
+        {"es_ES.UTF-8", {"es", ".", ","}},
+        {"de", Culture::German()},
+        {"en_US", Culture::English()},
+        {"en_GB.UTF-8", Culture::English()},
+        {"fr_FR@euro", Culture::French()},
+        {"FR_fr", Culture::French()},
+        {"C", Culture::Invariant()},
+        {"C.UTF-8", Culture::Invariant()},
+        {"POSIX", Culture::Invariant()},
+        {"", Culture::Invariant()},
+        {"xx_YY.UTF-8", Culture::Invariant()},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Culture::FromLocaleName(c.locale), c.expected) << c.locale;
