@@ -62,9 +62,25 @@ def check_file(folder):
     return problems
 
 
+def calibrate(binary, root):
+    """(start-up, play) seconds on this machine: a run of one frame, and what 600 more frames
+    (10 s of game, three autosaves) add. The kill moments scale with them, so that a slow
+    machine still kills mid-run."""
+    def timed(frames):
+        folder = tempfile.mkdtemp(prefix="calibrate-", dir=root)
+        started = time.monotonic()
+        subprocess.run([binary, "--headless", "--frames", str(frames), "--data-dir", folder],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+                       env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+        return time.monotonic() - started
+    start_up = timed(1)
+    return start_up, max(timed(601) - start_up, 0.02)
+
+
 class Worker:
-    def __init__(self, binary, kills, seed, root):
+    def __init__(self, binary, kills, seed, root, timing):
         self.binary = binary
+        self.start_up, self.play = timing
         self.kills = kills
         self.random = random.Random(seed)
         self.folder = tempfile.mkdtemp(prefix="data-", dir=root)
@@ -89,16 +105,16 @@ class Worker:
             process, err = self.start()
             seen = None
             if phase == "start-up":
-                time.sleep(self.random.uniform(0, 0.08))
+                time.sleep(self.random.uniform(0, self.start_up))
             else:
-                time.sleep(self.random.uniform(0.12, 0.5))
+                time.sleep(self.start_up + self.random.uniform(0.1, 2) * self.play)
                 try:
                     seen = read_store(self.folder)  # committed, so it must survive the kill
                 except sqlite3.Error as e:
                     self.failures.append(f"kill {kill}: reading the running store: {e}")
                 if phase == "at quit":
                     process.send_signal(signal.SIGTERM)
-                    time.sleep(self.random.uniform(0, 0.02))
+                    time.sleep(self.random.uniform(0, 0.05) * self.play)
             process.kill()
             process.wait()
             err.close()
@@ -135,9 +151,11 @@ def main():
     args = parser.parse_args()
 
     root = tempfile.mkdtemp(prefix="lh-kill-")
+    binary = os.path.abspath(args.binary)
+    timing = calibrate(binary, root)
     per_worker = [args.kills // args.jobs + (1 if i < args.kills % args.jobs else 0)
                   for i in range(args.jobs)]
-    workers = [Worker(os.path.abspath(args.binary), n, args.seed + i, root)
+    workers = [Worker(binary, n, args.seed + i, root, timing)
                for i, n in enumerate(per_worker) if n]
     started = time.monotonic()
     threads = [threading.Thread(target=w.run) for w in workers]
@@ -152,7 +170,8 @@ def main():
     total = sum(counts.values())
     advanced = sum(w.advanced for w in workers)
     print(f"kill-test: {total} SIGKILLs of longhaul --headless in {seconds:.0f} s "
-          f"({args.jobs} at a time, seed {args.seed}): "
+          f"({args.jobs} at a time, seed {args.seed}; start-up {timing[0]:.2f} s, "
+          f"600 frames {timing[1]:.2f} s): "
           + ", ".join(f"{n} {phase}" for phase, n in counts.items())
           + f"; the saved clock moved on after {advanced} of them")
     for failure in failures[:20]:
