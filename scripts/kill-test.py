@@ -74,7 +74,8 @@ def calibrate(binary, root):
                        env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
         return time.monotonic() - started
     start_up = timed(1)
-    return start_up, max(timed(601) - start_up, 0.02)
+    # At least a quarter of a second of play, so that kills spread over many autosaves.
+    return start_up, max(timed(601) - start_up, 0.25)
 
 
 class Worker:
@@ -171,7 +172,7 @@ def main():
     advanced = sum(w.advanced for w in workers)
     print(f"kill-test: {total} SIGKILLs of longhaul --headless in {seconds:.0f} s "
           f"({args.jobs} at a time, seed {args.seed}; start-up {timing[0]:.2f} s, "
-          f"600 frames {timing[1]:.2f} s): "
+          f"play window {timing[1]:.2f} s): "
           + ", ".join(f"{n} {phase}" for phase, n in counts.items())
           + f"; the saved clock moved on after {advanced} of them")
     for failure in failures[:20]:

@@ -3,12 +3,15 @@
 // writes the last to a PNG.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "app/longhaul/arguments.hpp"
+#include "app/longhaul/game_panels/ads_test_panel.hpp"
 #include "app/longhaul/headless.hpp"
 #include "app/longhaul/launch_checks.hpp"
+#include "app/longhaul/ui/ad_overlay.hpp"
 #include "app/longhaul/window.hpp"
 #include "app/longhaul/windowed.hpp"
 #include "game/game_types.hpp"
@@ -36,6 +39,10 @@ int main(int argc, char** argv) {
                    "Play the timed actions of FILE (keys, taps, drags, waits, checks)")
         ->check(CLI::ExistingFile);
     cli.add_option("--summary-json", summaryJson, "Write the end state to FILE as JSON");
+    std::string ads;
+    cli.add_option("--ads", ads,
+                   "The stand-in ad service, e.g. \"fill=0.5,outcome=random,delay=1,video=5\" "
+                   "(also LONGHAUL_ADS; default: always fills, completes after 2 s)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -49,6 +56,8 @@ int main(int argc, char** argv) {
     if (!summaryJson.empty()) options.summaryJsonFile = summaryJson;
     options.summaryJson = lh::DrivingSummaryJson;
     options.gameValue = lh::DrivingValue;
+    options.developerPanels = lh::app::DrawAdsTestPanel;
+    lh::AdHelper::ConfigureInstance(lh::app::StandInAdSettings(std::getenv("LONGHAUL_ADS"), ads));
     if (const std::string problem = lh::app::LaunchProblem(options); !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return lh::app::kExitCannotStart;

@@ -85,7 +85,7 @@ public:
     // Start-up and restore.
     void SpawnTrailer() override;
     void SetUpgrade() override;
-    void SetTruck();
+    void SetTruck() override;
 
     // Route.
     void SetNavigation(bool instantiate, bool setActive) override;
@@ -132,6 +132,7 @@ private:
     Coroutine ProgressRoutine();
     Coroutine UpdateReflectionIntensity();
     Coroutine Autosave();
+    void AimGuideArrowAtDestination();
     VehicleController* TruckController() const;
     Camera* OwnCamera() const;
     GameObject* TruckChild(std::string_view path) const;
