@@ -3,10 +3,12 @@
 // inherits it beside Component; a caller finds it where the scene puts that component (see
 // scene_lookup.hpp) and does nothing when it is not there, so no subsystem includes another's
 // headers to call it. Stand-alone: forward declarations and the standard library only.
+#include <memory>
 #include <string_view>
 
 namespace lh {
 
+class AudioClip;
 class GameObject;
 
 // The driving-scene controller `Init` on the main camera (the object tagged "MainCamera").
@@ -104,6 +106,65 @@ public:
     virtual ~MenuLink() = default;
     // A tab was switched to `tab` (the job board rebuilds its map when it opens).
     virtual void OnMenuChanged(std::string_view tab) = 0;
+};
+
+// The ad bridge `TvAdsManager`: asks for the interstitial of a placement ("inter_risk",
+// "inter_aab"); its own pacing decides whether one is shown.
+class InterstitialLink {
+public:
+    virtual ~InterstitialLink() = default;
+    virtual void ShowInterstitial(std::string_view placement) = 0;
+};
+
+// The rewarded video on "Assets/Ads/RewardedVideo": plays a video whose reward is `type`
+// ("GetJob", "Double", ...); the grant comes back through the reward links above.
+class RewardedVideoLink {
+public:
+    virtual ~RewardedVideoLink() = default;
+    virtual void ShowAd(std::string_view type) = 0;
+};
+
+// Told when a rewarded video ended without its reward (skipped, failed, none to show), so
+// that the button that asked for it can be pressed again.
+class RewardDeclinedLink {
+public:
+    virtual ~RewardDeclinedLink() = default;
+    virtual void OnRewardDeclined(std::string_view type) = 0;
+};
+
+// The interstitial pacing on "Assets/Ads/Interstitial".
+class InterstitialPacingLink {
+public:
+    virtual ~InterstitialPacingLink() = default;
+    virtual void ShowAd() = 0;
+    // A map section was loaded (counts towards the next interstitial).
+    virtual void MapLoaded() = 0;
+};
+
+// The menu's pause handler on "UI/Pause": its tune, and the ramp that brings the game back
+// to full speed after a pause.
+class PauseMenuLink {
+public:
+    virtual ~PauseMenuLink() = default;
+    virtual std::shared_ptr<AudioClip> MenuSong() const = 0;
+    // Time scale and physics step back to normal over the menu's ramp.
+    virtual void RampToFullSpeed() = 0;
+};
+
+// The menu map's orbit camera on the Navigation tab's "Nav/RawImage".
+class MenuMapLink {
+public:
+    virtual ~MenuMapLink() = default;
+    // Centre (x, y) in the map camera's plane and zoom as its field of view.
+    virtual void SetMapView(float x, float y, float distance) = 0;
+};
+
+// The cab's views of the trailer (chase camera distance, gauges): told when the trailer was
+// delivered or the job cancelled, so they let go of it.
+class CabTrailerLink {
+public:
+    virtual ~CabTrailerLink() = default;
+    virtual void OnTrailerChanged() = 0;
 };
 
 // The settings menu's quality presets ("QualityLow", "QualityMedium", "QualityHigh"). The

@@ -3,6 +3,7 @@
 #include "engine/assets/registry.hpp"
 #include "game/garage/custom.hpp"
 #include "game/jobs/deliver_area.hpp"
+#include "game/jobs/job_list.hpp"
 #include "game/jobs/load_map.hpp"
 #include "game/jobs/open_job_list.hpp"
 #include "game/jobs/park_spot.hpp"
@@ -21,6 +22,7 @@ void RegisterJobsTypes(ComponentRegistry& registry) {
     registry.Add<OpenJobList>("OpenJobList");
     registry.Add<LoadMap>("LoadMap");
     registry.Add<ParkSpot>("ParkSpot");
+    registry.Add<JobList>("JobList").Field("sampleJob", &JobList::sampleJob);
 }
 
 }  // namespace lh

@@ -17,6 +17,9 @@ public:
     };
 
     std::vector<Job> jobs;
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 };
 
 }  // namespace lh

@@ -93,6 +93,12 @@ def button(name, path, caption, rt, primary=False, active=True, interactable=Tru
     return ui(name, rt, [image(sprite, fill), fields], kids, active)
 
 
+def closer(btn, panel):
+    """The button hides `panel` (a scene path) when clicked."""
+    btn["components"].append({"type": "ClosePanel", "panel": panel})
+    return btn
+
+
 def card(name, rt, children, color=CARD, sprite="UI/Panel/Card", active=True):
     return ui(name, rt, [image(sprite, color)], children, active)
 
@@ -299,8 +305,9 @@ def navigation_tab(root):
                   TEXT, "MiddleCenter"),
             button("Yes", current + "/Warn/Sure/Yes", "Cancel job",
                    rect((200, 60), (-110, 56), (0.5, 0)), primary=True),
-            button("No", current + "/Warn/Sure/No", "Keep it",
-                   rect((200, 60), (110, 56), (0.5, 0)))])])], active=False)
+            closer(button("No", current + "/Warn/Sure/No", "Keep it",
+                          rect((200, 60), (110, 56), (0.5, 0))), current + "/Warn")])])],
+        active=False)
     panel = ui("Panel", rect((half, 560), (-24, -20), (1, 1), (1, 1)),
                children=[profile, no_job, current_job])
     # The menu map: what "Assets/MenuNavigation/MenuCamera" draws, at the texture's size.
@@ -319,7 +326,10 @@ def navigation_tab(root):
         ui("Header", rect((0, 64), (0, 0), (0, 1), (0.5, 1), (1, 1)), children=[
             label("Title", "Jobs from this city", rect((360, 50), (20, -8), (0, 1), (0, 1)),
                   HEADING, TEXT, bold=True),
-            ui("Block", rect((60, 44), (-150, -10), (1, 1), (1, 1)), [image("UI/Badge", FIELD)],
+            button("Refresh", jobs + "/Header/Refresh", "Refresh",
+                   rect((130, 44), (-150, -10), (1, 1), (1, 1))),
+            # Over the refresh button for three seconds after a rebuild, counting down.
+            ui("Block", rect((130, 44), (-150, -10), (1, 1), (1, 1)), [image("UI/Badge", FIELD)],
                [label("Text", "3", stretch(), BODY, ACCENT, "MiddleCenter", bold=True)],
                active=False),
             button("Back", jobs + "/Header/Back", "Back", rect((120, 44), (-16, -10), (1, 1),
@@ -343,22 +353,26 @@ def navigation_tab(root):
                       "MiddleCenter"),
                 button("Yes", jobs + "/Warn/Sure/Yes", "Take it",
                        rect((200, 60), (-110, 50), (0.5, 0)), primary=True),
-                button("No", jobs + "/Warn/Sure/No", "Not now",
-                       rect((200, 60), (110, 50), (0.5, 0)))], color=PANEL, active=False),
+                closer(button("No", jobs + "/Warn/Sure/No", "Not now",
+                              rect((200, 60), (110, 50), (0.5, 0))), jobs + "/Warn")],
+                color=PANEL, active=False),
             card("NotOk", rect((520, 360)), [
                 label("Text", "", stretch(24, 24, 24, 110), BODY, TEXT, "MiddleCenter"),
                 button("Ad", jobs + "/Warn/NotOk/Ad", "Watch An Ad",
                        rect((220, 60), (-120, 50), (0.5, 0)), primary=True),
-                button("Close", jobs + "/Warn/NotOk/Close", "Close",
-                       rect((200, 60), (120, 50), (0.5, 0)))], color=PANEL, active=False)]),
+                closer(button("Close", jobs + "/Warn/NotOk/Close", "Close",
+                              rect((200, 60), (120, 50), (0.5, 0))), jobs + "/Warn")],
+                color=PANEL, active=False)]),
         modal("JobFromAd", [card("Bg", rect((500, 240)), [
             label("Text", "The trailer is unlocked for this job.", stretch(30, 30, 24, 100),
                   HEADING, TEXT, "MiddleCenter"),
             button("Button", jobs + "/JobFromAd/Bg/Button", "Start the job",
                    rect((260, 60), (0, 50), (0.5, 0)), primary=True)], color=PANEL)])],
         active=False)
-    return tab_area("Navigation", [nav, panel, company, job_list],
-                    active=FIRST_TAB == "Navigation")
+    tab = tab_area("Navigation", [nav, panel, company, job_list],
+                   active=FIRST_TAB == "Navigation")
+    tab["components"].append({"type": "JobList", "sampleJob": jobs + "/sampleJob"})
+    return tab
 
 
 def settings_panel(existing):
@@ -489,7 +503,8 @@ def show_job_list():
                   stretch(30, 30, 20, 90), HEADING, TEXT, "MiddleCenter"),
             button("Yes", path + "/Yes", "Job list", rect((220, 60), (-120, 48), (0.5, 0)),
                    primary=True),
-            button("No", path + "/No", "Later", rect((220, 60), (120, 48), (0.5, 0)))],
+            closer(button("No", path + "/No", "Later", rect((220, 60), (120, 48), (0.5, 0))),
+                   "UI/ShowJobList")],
             color=PANEL)], active=False)
 
 
