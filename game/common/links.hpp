@@ -13,7 +13,7 @@ class GameObject;
 
 // The driving-scene controller `Init` on the main camera (the object tagged "MainCamera").
 class DrivingSceneLink {
-public:
+  public:
     virtual ~DrivingSceneLink() = default;
     // The intro's start button was pressed after the engine was started.
     virtual void StartEngine() = 0;
@@ -35,7 +35,7 @@ public:
 
 // The weather component on "Assets/Weather".
 class WeatherLink {
-public:
+  public:
     virtual ~WeatherLink() = default;
     // 0 off, 1 slow, 2 fast.
     virtual void SetWiperSpeed(int speed) = 0;
@@ -47,14 +47,14 @@ public:
 
 // The settings panel's enable handler on "UI/SettingsPanel".
 class SettingsPanelLink {
-public:
+  public:
     virtual ~SettingsPanelLink() = default;
     virtual void SetShowAd(bool show) = 0;
 };
 
 // Road assistance on "UI/RescueMenu".
 class RoadAssistanceLink {
-public:
+  public:
     virtual ~RoadAssistanceLink() = default;
     virtual void Rescue(bool rewarded) = 0;
 };
@@ -62,7 +62,7 @@ public:
 // The road-service offer behind the "Wreck" and "FuelRunOut" panel buttons; anywhere in the
 // scene.
 class RoadServiceLink {
-public:
+  public:
     virtual ~RoadServiceLink() = default;
     // `button` is "Wreck" or "FuelRunOut".
     virtual void OfferRoadService(std::string_view button) = 0;
@@ -70,7 +70,7 @@ public:
 
 // The guide arrow "Truck/Arrow": turns towards one object and stays at another's position.
 class GuideArrowLink {
-public:
+  public:
     virtual ~GuideArrowLink() = default;
     virtual void SetLookAtTarget(GameObject* target) = 0;
     virtual void SetFollowTarget(GameObject* target) = 0;
@@ -79,30 +79,30 @@ public:
 // The grants a watched rewarded video pays out. Each is implemented by the subsystem that owns
 // the action; the reward dispatch finds it in the scene and does nothing when it is absent.
 class JobRewardLink {  // the job board: the offer unlocked by "GetJob"
-public:
+  public:
     virtual ~JobRewardLink() = default;
     virtual void GetJobFromAd() = 0;
 };
 class PayoutRewardLink {  // the payout panel: "Double"
-public:
+  public:
     virtual ~PayoutRewardLink() = default;
     virtual void DoubleReward() = 0;
 };
 class ServiceRewardLink {  // the stations and road service: "Repair", "Gas", "GasService",
                            // "RepairService"
-public:
+  public:
     virtual ~ServiceRewardLink() = default;
     virtual void GrantService(std::string_view tag) = 0;
 };
 class RescueRewardLink {  // road assistance: "Rescue"
-public:
+  public:
     virtual ~RescueRewardLink() = default;
     virtual void RescueFromAd() = 0;
 };
 
 // The in-game menu's map and panels, which other subsystems redraw when what they show changes.
 class MenuLink {
-public:
+  public:
     virtual ~MenuLink() = default;
     // A tab was switched to `tab` (the job board rebuilds its map when it opens).
     virtual void OnMenuChanged(std::string_view tab) = 0;
@@ -111,7 +111,7 @@ public:
 // The ad bridge `TvAdsManager`: asks for the interstitial of a placement ("inter_risk",
 // "inter_aab"); its own pacing decides whether one is shown.
 class InterstitialLink {
-public:
+  public:
     virtual ~InterstitialLink() = default;
     virtual void ShowInterstitial(std::string_view placement) = 0;
 };
@@ -119,7 +119,7 @@ public:
 // The rewarded video on "Assets/Ads/RewardedVideo": plays a video whose reward is `type`
 // ("GetJob", "Double", ...); the grant comes back through the reward links above.
 class RewardedVideoLink {
-public:
+  public:
     virtual ~RewardedVideoLink() = default;
     virtual void ShowAd(std::string_view type) = 0;
 };
@@ -127,14 +127,14 @@ public:
 // Told when a rewarded video ended without its reward (skipped, failed, none to show), so
 // that the button that asked for it can be pressed again.
 class RewardDeclinedLink {
-public:
+  public:
     virtual ~RewardDeclinedLink() = default;
     virtual void OnRewardDeclined(std::string_view type) = 0;
 };
 
 // The interstitial pacing on "Assets/Ads/Interstitial".
 class InterstitialPacingLink {
-public:
+  public:
     virtual ~InterstitialPacingLink() = default;
     virtual void ShowAd() = 0;
     // A map section was loaded (counts towards the next interstitial).
@@ -144,7 +144,7 @@ public:
 // The menu's pause handler on "UI/Pause": its tune, and the ramp that brings the game back
 // to full speed after a pause.
 class PauseMenuLink {
-public:
+  public:
     virtual ~PauseMenuLink() = default;
     virtual std::shared_ptr<AudioClip> MenuSong() const = 0;
     // Time scale and physics step back to normal over the menu's ramp.
@@ -153,7 +153,7 @@ public:
 
 // The menu map's orbit camera on the Navigation tab's "Nav/RawImage".
 class MenuMapLink {
-public:
+  public:
     virtual ~MenuMapLink() = default;
     // Centre (x, y) in the map camera's plane and zoom as its field of view.
     virtual void SetMapView(float x, float y, float distance) = 0;
@@ -162,7 +162,7 @@ public:
 // The cab's views of the trailer (chase camera distance, gauges): told when the trailer was
 // delivered or the job cancelled, so they let go of it.
 class CabTrailerLink {
-public:
+  public:
     virtual ~CabTrailerLink() = default;
     virtual void OnTrailerChanged() = 0;
 };

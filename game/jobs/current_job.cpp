@@ -27,7 +27,9 @@ constexpr float kKmLabelFrom = 15;  // percent of the route before the kilometre
 constexpr Color kPinNormal{1, 1, 1, 1};
 const Color kPinHere = Color::FromBytes(83, 255, 0, 255);
 
-bool Contains(const std::string& name, const std::string& part) { return name.find(part) != std::string::npos; }
+bool Contains(const std::string& name, const std::string& part) {
+    return name.find(part) != std::string::npos;
+}
 
 void ColourPin(GameObject* pin, const Color& colour) {
     if (auto* image = ComponentUnderPath<Image>(pin, "Image")) image->color = colour;
@@ -100,7 +102,8 @@ void JobList::ShowCurrentJob(const std::string& /*current*/) {
     if (pinTo && pinFrom) {
         const Vector3 a = pinTo->transform().position();
         const Vector3 b = pinFrom->transform().position();
-        SetMapView((a.x + b.x) * 0.5f - kPinToOrbitX, (a.z + b.z) * 0.5f - kPinToOrbitY, kJobDistance);
+        SetMapView((a.x + b.x) * 0.5f - kPinToOrbitX, (a.z + b.z) * 0.5f - kPinToOrbitY,
+                   kJobDistance);
     }
 
     DrivingSceneLink* init = FindDrivingScene();
@@ -115,7 +118,8 @@ void JobList::ShowCurrentJob(const std::string& /*current*/) {
         _update = false;  // no route to put the tractor on: it stays hidden
     }
 
-    if (auto* slider = ComponentUnderPath<Slider>(&self, "Panel/CurrentJob/Perc")) slider->SetValue(p);
+    if (auto* slider = ComponentUnderPath<Slider>(&self, "Panel/CurrentJob/Perc"))
+        slider->SetValue(p);
     GameObject* kmLabel = DescendantByPath(&self, "Panel/CurrentJob/Perc/Fill Area/Fill/Km");
     if (Text* label = kmLabel ? kmLabel->GetComponent<Text>() : nullptr) {
         label->text = std::to_string(KmLeft(km, p)) + " KM";
@@ -126,11 +130,14 @@ void JobList::ShowCurrentJob(const std::string& /*current*/) {
     ShowAt(&self, "Panel/CurrentJob", true);
 
     if (trailers.empty()) {
-        if (auto* catalogue = ComponentAtPath<TruckList>("UI/SettingsPanel/Garage/Garage")) trailers = catalogue->Trailers;
+        if (auto* catalogue = ComponentAtPath<TruckList>("UI/SettingsPanel/Garage/Garage"))
+            trailers = catalogue->Trailers;
     }
     const std::string kind = Prefs::Job::Name();
-    auto match = std::find_if(trailers.begin(), trailers.end(), [&](const TruckList::Truck& t) { return t.Name == kind; });
-    if (auto* picture = ComponentUnderPath<Image>(&self, "Panel/CurrentJob/Trailer"); picture && match != trailers.end()) {
+    auto match = std::find_if(trailers.begin(), trailers.end(),
+                              [&](const TruckList::Truck& t) { return t.Name == kind; });
+    if (auto* picture = ComponentUnderPath<Image>(&self, "Panel/CurrentJob/Trailer");
+        picture && match != trailers.end()) {
         picture->sprite = match->Image;
     }
 
@@ -140,7 +147,8 @@ void JobList::ShowCurrentJob(const std::string& /*current*/) {
     SetTextAt(&self, "Panel/CurrentJob/CargoDamage/Value", CargoDamageText(Prefs::TrailerDamage()));
     SetTextAt(&self, "Panel/CurrentJob/KMP/Value", PayPerKmText(reward, km));
     SetTextAt(&self, "Panel/CurrentJob/Warn/Sure/Text",
-              "Do you want to Cancel Job \r\nfor a penalty of " + RavoTools::MoneyStr(CancelPenalty(reward)) + "?");
+              "Do you want to Cancel Job \r\nfor a penalty of " +
+                  RavoTools::MoneyStr(CancelPenalty(reward)) + "?");
     if (auto* line = ComponentAtPath<Text>("UI/DashBoard/BottomBg/CurrentJob")) {
         line->text = "To: " + to + ", " + RavoTools::MoneyStr(reward, false);
     }
@@ -150,7 +158,8 @@ void JobList::ShowNoJob(const std::string& current) {
     GameObject& self = gameObject();
     ShowAt(&self, "Panel/NoJob", true);
     ShowAt(&self, "Panel/CurrentJob", false);
-    if (auto* slider = ComponentUnderPath<Slider>(&self, "Panel/CurrentJob/Perc")) slider->SetValue(0);
+    if (auto* slider = ComponentUnderPath<Slider>(&self, "Panel/CurrentJob/Perc"))
+        slider->SetValue(0);
     ShowAt(&self, "Panel/CurrentJob/Perc/Fill Area/Fill/Km", false);
     SetActiveIfFound(tractor.Get(), false);
     _update = false;

@@ -27,7 +27,9 @@ constexpr float kItemTop = -175;
 constexpr float kItemStep = 168;
 constexpr float kItemHeight = 170;
 
-bool Contains(const std::string& name, const std::string& part) { return name.find(part) != std::string::npos; }
+bool Contains(const std::string& name, const std::string& part) {
+    return name.find(part) != std::string::npos;
+}
 
 int64_t SkyTicks() {
     Scene* scene = Scene::Active();
@@ -88,7 +90,8 @@ void JobList::OnDisable() {
 void JobList::SetList() {
     GameObject& self = gameObject();
     ShowAt(&self, "Jobs", true);
-    if (auto* content = ComponentUnderPath<RectTransform>(&self, kContent)) content->SetAnchoredPosition({0, 0});
+    if (auto* content = ComponentUnderPath<RectTransform>(&self, kContent))
+        content->SetAnchoredPosition({0, 0});
     ShowAt(&self, "Company", false);
     ShowAt(&self, "Panel", false);
 
@@ -129,11 +132,11 @@ void JobList::RefreshList() {
     const int level = Prefs::Level();
     jobs.clear();
     DestroyItems();
-    unlockOffer_.reset();
-    // A confirmation or an unlock still open names an offer of the old list.
+    // A confirmation still open names an offer by its place in the old list. (A video being
+    // watched unlocks the offer it was asked for, which is kept as it was.)
     ShowAt(&gameObject(), "Jobs/Warn", false);
-    ShowAt(&gameObject(), "Jobs/JobFromAd", false);
-    if (Button* yes = ButtonAt(&gameObject(), "Jobs/Warn/Sure/Yes")) yes->onClick.RemoveAllListeners();
+    if (Button* yes = ButtonAt(&gameObject(), "Jobs/Warn/Sure/Yes"))
+        yes->onClick.RemoveAllListeners();
 
     if (trailers.empty()) {
         if (auto* catalogue = ComponentAtPath<TruckList>("UI/SettingsPanel/Garage/Garage")) {
@@ -145,14 +148,15 @@ void JobList::RefreshList() {
         std::vector<SetCity::Job>& destinations = zone->jobs;
         const int n = static_cast<int>(destinations.size());
         const int unlocked = static_cast<int>(
-            std::count_if(trailers.begin(), trailers.end(), [level](const TruckList::Truck& t) { return t.Level <= level; }));
+            std::count_if(trailers.begin(), trailers.end(),
+                          [level](const TruckList::Truck& t) { return t.Level <= level; }));
         const std::vector<int> drawn = DrawTrailerIndices(n, unlocked);
         ShuffleInPlace(destinations);
         jobs.reserve(static_cast<size_t>(n));
         for (int i = 1; i <= n; ++i) {
             const SetCity::Job& e = destinations[static_cast<size_t>(i - 1)];
-            const TruckList::Truck& t = trailers[static_cast<size_t>(std::min<int>(drawn[static_cast<size_t>(i)],
-                                                                                   static_cast<int>(trailers.size()) - 1))];
+            const TruckList::Truck& t = trailers[static_cast<size_t>(std::min<int>(
+                drawn[static_cast<size_t>(i)], static_cast<int>(trailers.size()) - 1))];
             const float rate = Random::Range(kMinRate, kMaxRate);
             Job job;
             job.JobID = i;
@@ -191,7 +195,8 @@ void JobList::BuildItems() {
             item->SetActive(true);
             item->name = "Job" + std::to_string(job.JobID);
             if (auto* rt = item->GetComponent<RectTransform>()) {
-                rt->SetAnchoredPosition({kItemX, kItemTop - kItemStep * static_cast<float>(job.JobID - 1)});
+                rt->SetAnchoredPosition(
+                    {kItemX, kItemTop - kItemStep * static_cast<float>(job.JobID - 1)});
             }
             FillItem(*item, job, level);
             const int id = job.JobID;
@@ -219,7 +224,8 @@ void JobList::FillItem(GameObject& item, const Job& job, int level) const {
         ShowAt(&item, "IsOk/Ok", true);
         ShowAt(&item, "IsOk/NotOk", false);
     }
-    if (auto* picture = ComponentUnderPath<Image>(&item, "Trailer")) picture->sprite = job.TrailerSprite;
+    if (auto* picture = ComponentUnderPath<Image>(&item, "Trailer"))
+        picture->sprite = job.TrailerSprite;
 }
 
 void JobList::StartBlock() {
@@ -267,7 +273,8 @@ void JobList::ShowRoutesAndPin(const std::string& from, const std::string& to) c
     if (GameObject* navs = FindIncludingHidden("Assets/MenuNavigation/Navs")) {
         for (Transform* route : navs->transform().children()) {
             const std::string& name = route->gameObject().name;
-            route->gameObject().SetActive(!from.empty() && Contains(name, to) && Contains(name, from));
+            route->gameObject().SetActive(!from.empty() && Contains(name, to) &&
+                                          Contains(name, from));
         }
     }
     PinsToNormal("");
@@ -308,7 +315,8 @@ void JobList::GetJob(int JobID, bool sure, bool isRewarded) {
         return;
     }
     const int level = Prefs::Level();
-    const bool allowed = (level >= t->RequiredLevel && Prefs::GetTruckBought(t->Name)) || isRewarded;
+    const bool allowed =
+        (level >= t->RequiredLevel && Prefs::GetTruckBought(t->Name)) || isRewarded;
     if (!allowed) {
         Refuse(*t, level);
         return;
@@ -318,7 +326,8 @@ void JobList::GetJob(int JobID, bool sure, bool isRewarded) {
         ShowAt(&self, "Jobs/Warn", true);
         ShowAt(&self, "Jobs/Warn/Sure", true);
         ShowAt(&self, "Jobs/Warn/NotOk", false);
-        Rebind(ButtonAt(&self, "Jobs/Warn/Sure/Yes"), [this, JobID] { GetJob(JobID, true, false); });
+        Rebind(ButtonAt(&self, "Jobs/Warn/Sure/Yes"),
+               [this, JobID] { GetJob(JobID, true, false); });
         return;
     }
     Accept(*t);
@@ -327,8 +336,9 @@ void JobList::GetJob(int JobID, bool sure, bool isRewarded) {
 void JobList::Refuse(const Job& job, int level) {
     GameObject& self = gameObject();
     unlockOffer_ = job;
-    SetTextAt(&self, "Jobs/Warn/NotOk/Text",
-              RefusalText(job.RequiredLevel, level < job.RequiredLevel, Prefs::GetTruckBought(job.Name)));
+    SetTextAt(
+        &self, "Jobs/Warn/NotOk/Text",
+        RefusalText(job.RequiredLevel, level < job.RequiredLevel, Prefs::GetTruckBought(job.Name)));
     SetTextAt(&self, "Jobs/Warn/NotOk/Ad/Text", "Watch An Ad");
     if (Button* ad = ButtonAt(&self, "Jobs/Warn/NotOk/Ad")) ad->interactable = true;
     ShowAt(&self, "Jobs/Warn", true);
@@ -356,7 +366,8 @@ void JobList::Accept(const Job& offer) {
     if (!init || Prefs::Job::JobID() == 0 || !TrailerInScene()) {
         // A job without its trailer could never be delivered.
         Prefs::Job::SetJobID(0);
-        Log::Error("Job board: the trailer \"" + job.Name + "\" could not be spawned; the job is dropped");
+        Log::Error("Job board: the trailer \"" + job.Name +
+                   "\" could not be spawned; the job is dropped");
         SetCurrentJobMenu();
         return;
     }
@@ -365,9 +376,7 @@ void JobList::Accept(const Job& offer) {
     ShowCityJobBoard(Prefs::CurrentCity(), false);
 }
 
-void JobList::WatchAd() {
-    AskRewardedVideo("GetJob");
-}
+void JobList::WatchAd() { AskRewardedVideo("GetJob"); }
 
 void JobList::GetJobFromAd(bool getJobNow) {
     GameObject& self = gameObject();

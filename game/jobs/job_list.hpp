@@ -16,7 +16,7 @@ class SplineController;
 // city, taking one (or unlocking it with a video), and beside it the current-job panel with
 // the menu map's tractor on the route and the cancellation.
 class JobList : public Component, public JobRewardLink {
-public:
+  public:
     // One offer. Offers live in memory only and are made afresh on every build.
     struct Job {
         std::string Name;  // trailer kind: ownership key and "Trailer/" + Name
@@ -68,7 +68,7 @@ public:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     void WireButtons();
     void DestroyItems();
     void BuildItems();

@@ -8,7 +8,8 @@
 namespace lh {
 namespace {
 constexpr int kRedraws = 11;
-const char* const kAdHint = " \r\n\r\n <color=green>You can watch an ad to unlock trailer once for free</color>";
+const char* const kAdHint =
+    " \r\n\r\n <color=green>You can watch an ad to unlock trailer once for free</color>";
 }  // namespace
 
 float OfferReward(float rate, int km, int trailerLevel) {
@@ -22,7 +23,8 @@ std::vector<int> DrawTrailerIndices(int destinations, int unlocked) {
     auto draw = [unlocked] { return unlocked > 0 ? Random::Range(0, unlocked) : 0; };
     for (int i = 0; i <= destinations; ++i) {
         int index = draw();
-        for (int redraw = 0; redraw < kRedraws && std::find(drawn.begin(), drawn.end(), index) != drawn.end();
+        for (int redraw = 0;
+             redraw < kRedraws && std::find(drawn.begin(), drawn.end(), index) != drawn.end();
              ++redraw) {
             index = draw();
         }
@@ -37,7 +39,9 @@ std::string RefusalText(int requiredLevel, bool levelTooLow, bool owned) {
         return "You need to be Level " + level + " and a trailer suitable for this job" + kAdHint;
     }
     if (levelTooLow) return "You need to be Level " + level + " to get this job" + kAdHint;
-    return std::string("You don't own a trailer suitable for this job, you can buy this trailer from garage") +
+    return std::string(
+               "You don't own a trailer suitable for this job, you can buy this trailer from "
+               "garage") +
            kAdHint;
 }
 

@@ -34,14 +34,27 @@ void Rebind(Button* button, std::function<void()> action) {
     button->onClick.AddListener(std::move(action));
 }
 
+namespace {
+// The ad components live under "Assets/Ads"; looking there, not through the whole world, keeps
+// a board rebuild cheap.
+template <class I>
+I* AdsLink() {
+    GameObject* ads = FindIncludingHidden("Assets/Ads");
+    if (!ads) return nullptr;
+    for (Component* c : ads->GetComponentsInChildren<Component>(true)) {
+        if (auto* link = dynamic_cast<I*>(c)) return link;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void AskInterstitial(std::string_view placement) {
-    if (auto* ads = FindLinkInScene<InterstitialLink>()) ads->ShowInterstitial(placement);
+    if (auto* ads = AdsLink<InterstitialLink>()) ads->ShowInterstitial(placement);
 }
 
 bool AskRewardedVideo(std::string_view type) {
-    GameObject* video = FindIncludingHidden("Assets/Ads/RewardedVideo");
-    auto* rewarded = FindLinkOn<RewardedVideoLink>(video);
-    if (!rewarded) rewarded = FindLinkInScene<RewardedVideoLink>();
+    auto* rewarded = FindLinkOn<RewardedVideoLink>(FindIncludingHidden("Assets/Ads/RewardedVideo"));
+    if (!rewarded) rewarded = AdsLink<RewardedVideoLink>();
     if (!rewarded) return false;
     rewarded->ShowAd(type);
     return true;
@@ -64,7 +77,8 @@ void ShowCityJobBoard(const std::string& city, bool shown) {
 }
 
 void DestroyParkSpot(const std::string& destination) {
-    if (GameObject* spot = FindIncludingHidden("Areas/DeliverAreas/" + destination + "/ParkSpot(Clone)")) {
+    if (GameObject* spot =
+            FindIncludingHidden("Areas/DeliverAreas/" + destination + "/ParkSpot(Clone)")) {
         Destroy(spot);
     }
 }
@@ -76,7 +90,8 @@ GameObject* PlayerTruckObject() {
 
 void ShowBalance() {
     const std::string balance = RavoTools::MoneyStr(Prefs::Money());
-    SetTextAt(FindIncludingHidden("UI/SettingsPanel/Navigation"), "Panel/Profile/Panel/Balance", balance);
+    SetTextAt(FindIncludingHidden("UI/SettingsPanel/Navigation"), "Panel/Profile/Panel/Balance",
+              balance);
     SetTextAt(FindIncludingHidden("UI/SettingsPanel/Garage/Garage"), "Title/Balance", balance);
 }
 

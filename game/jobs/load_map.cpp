@@ -42,7 +42,8 @@ void LoadMap::OnTriggerEnter(Collider& other) {
         }
         Resources::UnloadUnusedAssets();
         if (Prefs::member()) {
-            auto* pacing = FindLinkOn<InterstitialPacingLink>(FindIncludingHidden("Assets/Ads/Interstitial"));
+            auto* pacing =
+                FindLinkOn<InterstitialPacingLink>(FindIncludingHidden("Assets/Ads/Interstitial"));
             if (pacing) pacing->MapLoaded();
         }
     }

@@ -39,7 +39,8 @@ void OpenJobList::ShowList() {
     MenuLink* menu = FindLinkOn<MenuLink>(FindIncludingHidden("UI/SettingsPanel/Header"));
     if (!menu) menu = FindLinkInScene<MenuLink>();
     if (menu) menu->OnMenuChanged("Navigation");
-    for (const char* tab : {"UI/SettingsPanel/Settings", "UI/SettingsPanel/Controls", "UI/SettingsPanel/Garage"}) {
+    for (const char* tab :
+         {"UI/SettingsPanel/Settings", "UI/SettingsPanel/Controls", "UI/SettingsPanel/Garage"}) {
         SetActiveIfFound(FindIncludingHidden(tab), false);
     }
     SetActiveIfFound(navigation, true);
@@ -48,7 +49,8 @@ void OpenJobList::ShowList() {
     if (!(open && open->Press()) && board && Prefs::Job::JobID() == 0) board->SetList();
     if (GameObject* first = DescendantByPath(navigation, "Jobs/ScrollView/Viewport/Content/Job1")) {
         if (auto* item = first->GetComponent<Button>()) item->Press();
-        if (auto* highlight = ComponentUnderPath<Image>(first, "Highlight")) highlight->SetEnabled(true);
+        if (auto* highlight = ComponentUnderPath<Image>(first, "Highlight"))
+            highlight->SetEnabled(true);
     }
     SetActiveIfFound(prompt, false);
 }

@@ -5,7 +5,7 @@ namespace lh {
 
 // The depot trigger that offers to open the job list when the truck drives in.
 class OpenJobList : public Component {
-public:
+  public:
     bool hasEntered = false;  // the prompt is open for the truck now inside
 
     void OnTriggerEnter(Collider& other) override;

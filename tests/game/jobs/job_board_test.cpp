@@ -13,7 +13,7 @@ namespace {
 std::string Nav(std::string_view rest) { return std::string(JobsMain::kNav) + std::string(rest); }
 
 class JobBoard : public JobsMain {
-protected:
+  protected:
     void SetUp() override {
         SavePlayer();
         Load();
@@ -35,7 +35,8 @@ TEST_F(JobBoard, TheDepotPromptOpensTheBoardWithTheFirstOfferSelected) {
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->jobs.size(), 8u) << "one offer per destination of Berlin";
     for (const JobList::Job& job : board->jobs) {
-        const std::string item = Nav("Jobs/ScrollView/Viewport/Content/Job" + std::to_string(job.JobID));
+        const std::string item =
+            Nav("Jobs/ScrollView/Viewport/Content/Job" + std::to_string(job.JobID));
         ASSERT_TRUE(Shown(item)) << item;
         EXPECT_EQ(TextOf(item + "/Header/Text"), "To " + job.To);
         EXPECT_EQ(TextOf(item + "/Distance/Value"), std::to_string(job.Km) + " KM");
@@ -47,15 +48,18 @@ TEST_F(JobBoard, TheDepotPromptOpensTheBoardWithTheFirstOfferSelected) {
         EXPECT_TRUE(Shown(item + "/IsOk/Ok"));
         EXPECT_FALSE(Shown(item + "/Lvl"));
     }
-    auto* highlight = ComponentAtPath<Image>(Nav("Jobs/ScrollView/Viewport/Content/Job1/Highlight"));
+    auto* highlight =
+        ComponentAtPath<Image>(Nav("Jobs/ScrollView/Viewport/Content/Job1/Highlight"));
     ASSERT_NE(highlight, nullptr);
     EXPECT_TRUE(highlight->enabled());
-    EXPECT_FALSE(Shown(Nav("Jobs/Header/Block"))) << "the first build from a depot shows no countdown";
+    EXPECT_FALSE(Shown(Nav("Jobs/Header/Block")))
+        << "the first build from a depot shows no countdown";
     const std::string to = board->jobs[0].To;
     bool routeShown = false;
     for (Transform* route : At("Assets/MenuNavigation/Navs")->transform().children()) {
         const std::string& name = route->gameObject().name;
-        const bool serves = name.find("Berlin") != std::string::npos && name.find(to) != std::string::npos;
+        const bool serves =
+            name.find("Berlin") != std::string::npos && name.find(to) != std::string::npos;
         EXPECT_EQ(route->gameObject().activeSelf(), serves) << name;
         routeShown |= serves;
     }
@@ -85,7 +89,8 @@ TEST_F(JobBoard, TakingTheFirstOfferSpawnsItsTrailerBuildsTheRouteAndSurvivesARe
     ASSERT_NE(trailer, nullptr);
     EXPECT_EQ(trailer->name, offer.Name);
     const Vector3 spawn = At("Areas/SpawnPoints/Berlin/TrailerSpawn")->transform().position();
-    EXPECT_LT(glm::distance(trailer->transform().position(), spawn), 1.0f) << "waiting at the pick-up";
+    EXPECT_LT(glm::distance(trailer->transform().position(), spawn), 1.0f)
+        << "waiting at the pick-up";
     GameObject* route = At("NavigationPath");
     ASSERT_NE(route, nullptr);
     EXPECT_FALSE(route->activeSelf()) << "hidden until the trailer is coupled";
@@ -97,10 +102,12 @@ TEST_F(JobBoard, TakingTheFirstOfferSpawnsItsTrailerBuildsTheRouteAndSurvivesARe
     EXPECT_FALSE(Shown(Nav("Panel/NoJob")));
     EXPECT_EQ(TextOf(Nav("Panel/CurrentJob/Path")), "Berlin to " + offer.To);
     EXPECT_EQ(TextOf(Nav("Panel/CurrentJob/Km/Value")), std::to_string(offer.Km) + " KM");
-    EXPECT_EQ(TextOf(Nav("Panel/CurrentJob/Reward/Value")), RavoTools::MoneyStr(offer.Reward, false));
+    EXPECT_EQ(TextOf(Nav("Panel/CurrentJob/Reward/Value")),
+              RavoTools::MoneyStr(offer.Reward, false));
     EXPECT_EQ(TextOf(Nav("Panel/CurrentJob/CargoDamage/Value")), "% 0");
     EXPECT_EQ(TextOf(Nav("Panel/CurrentJob/KMP/Value")), PayPerKmText(offer.Reward, offer.Km));
-    EXPECT_EQ(TextOf("UI/DashBoard/BottomBg/CurrentJob"), "To: " + offer.To + ", " + RavoTools::MoneyStr(offer.Reward, false));
+    EXPECT_EQ(TextOf("UI/DashBoard/BottomBg/CurrentJob"),
+              "To: " + offer.To + ", " + RavoTools::MoneyStr(offer.Reward, false));
     EXPECT_FALSE(Shown("Map/Cities/Berlin/BerlinRepair/Jobs")) << "no board during a job";
 
     Restart();
@@ -119,7 +126,8 @@ TEST_F(JobBoard, CancellingCostsTheFifthAndClearsTheJobEverywhere) {
     Prefs::SetTrailerDamage(0.5f);
     Board()->SetCurrentJobMenu();
     EXPECT_EQ(TextOf(Nav("Panel/CurrentJob/Warn/Sure/Text")),
-              "Do you want to Cancel Job \r\nfor a penalty of " + RavoTools::MoneyStr(offer.Reward / 5) + "?");
+              "Do you want to Cancel Job \r\nfor a penalty of " +
+                  RavoTools::MoneyStr(offer.Reward / 5) + "?");
 
     ASSERT_TRUE(Press(Nav("Panel/CurrentJob/Cancel")));
     ASSERT_TRUE(Shown(Nav("Panel/CurrentJob/Warn/Sure")));

@@ -30,7 +30,8 @@ TEST(DrawTrailerIndices, OneMoreDrawThanDestinationsWithinTheUnlockedTrailers) {
         }
     }
     const auto single = DrawTrailerIndices(8, 1);
-    EXPECT_EQ(std::count(single.begin(), single.end(), 0), 9) << "one unlocked trailer carries every offer";
+    EXPECT_EQ(std::count(single.begin(), single.end(), 0), 9)
+        << "one unlocked trailer carries every offer";
 }
 
 TEST(ShuffleInPlace, KeepsEveryDestinationOnce) {
@@ -48,11 +49,15 @@ TEST(ShuffleInPlace, KeepsEveryDestinationOnce) {
 }
 
 TEST(RefusalText, NamesWhatIsMissingWithTheAdHint) {
-    const std::string hint = " \r\n\r\n <color=green>You can watch an ad to unlock trailer once for free</color>";
-    EXPECT_EQ(RefusalText(7, true, false), "You need to be Level 7 and a trailer suitable for this job" + hint);
+    const std::string hint =
+        " \r\n\r\n <color=green>You can watch an ad to unlock trailer once for free</color>";
+    EXPECT_EQ(RefusalText(7, true, false),
+              "You need to be Level 7 and a trailer suitable for this job" + hint);
     EXPECT_EQ(RefusalText(7, true, true), "You need to be Level 7 to get this job" + hint);
-    EXPECT_EQ(RefusalText(1, false, false),
-              "You don't own a trailer suitable for this job, you can buy this trailer from garage" + hint);
+    EXPECT_EQ(
+        RefusalText(1, false, false),
+        "You don't own a trailer suitable for this job, you can buy this trailer from garage" +
+            hint);
 }
 
 struct PanelCase {
@@ -68,7 +73,8 @@ TEST_P(CargoDamageTexts, ShowTheDamageInWholePercent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, CargoDamageTexts,
-                         ::testing::Values(PanelCase{"Intact", 1.0f, "% 0"}, PanelCase{"Worn", 0.374f, "% 63"},
+                         ::testing::Values(PanelCase{"Intact", 1.0f, "% 0"},
+                                           PanelCase{"Worn", 0.374f, "% 63"},
                                            PanelCase{"Wrecked", 0.0f, "% 100"},
                                            PanelCase{"BeyondWrecked", -0.5f, "% 150"}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });

@@ -10,7 +10,7 @@ namespace lh {
 namespace {
 
 class LoadMapTest : public test::SceneFixture {
-protected:
+  protected:
     LoadMapTest() {
         Store::Instance().Open(std::make_unique<MemoryStoreBackend>());
         GameObject* map = Make("Map");

@@ -15,7 +15,7 @@
 namespace lh::test {
 
 class JobsMain : public DrivingFixture {
-protected:
+  protected:
     // A player past the first run who owns both trailers of level 1.
     void SavePlayer() {
         Prefs::SetFirstRun(false);
@@ -68,11 +68,12 @@ protected:
     void DriveInto(std::string_view triggerPath) {
         GameObject* trigger = At(triggerPath);
         ASSERT_NE(trigger, nullptr) << triggerPath;
-        PlaceTruck(trigger->transform().position() + Vector3(0, 0.5f, 0), trigger->transform().rotation());
+        PlaceTruck(trigger->transform().position() + Vector3(0, 0.5f, 0),
+                   trigger->transform().rotation());
         Step(1.0f / 60.0f, 10);
     }
 
-public:
+  public:
     static constexpr const char* kNav = "UI/SettingsPanel/Navigation/";
 };
 
