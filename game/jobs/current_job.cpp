@@ -64,6 +64,7 @@ void JobList::SetCurrentJobMenu() {
         tracPos = tractor->transform().position();
     }
     SetMapView(kStartX, kStartY, kStartDistance);
+    ShowBalance();
     const std::string current = Prefs::CurrentCity();
     PinsToNormal(current);
     if (Prefs::Job::JobID() != 0) {
