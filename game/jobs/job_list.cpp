@@ -70,6 +70,10 @@ void JobList::WireButtons() {
         SetCurrentJobMenu();
     });
     Rebind(ButtonAt(&self, "Jobs/Warn/NotOk/Ad"), [this] { WatchAd(); });
+    Rebind(ButtonAt(&self, "Panel/Profile/Company"), [this] {
+        ShowAt(&gameObject(), "Panel", false);
+        ShowAt(&gameObject(), "Company", true);
+    });
     Rebind(ButtonAt(&self, "Jobs/JobFromAd/Bg/Button"), [this] { GetJobFromAd(true); });
     Rebind(ButtonAt(&self, "Panel/CurrentJob/Cancel"), [this] {
         ShowAt(&gameObject(), "Panel/CurrentJob/Warn", true);

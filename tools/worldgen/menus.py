@@ -285,7 +285,9 @@ def navigation_tab(root):
                   "MiddleCenter", bold=True),
             label("Caption", "Balance", rect((300, 30), (136, -26), (0, 1), (0, 1)), SMALL, MUTED),
             label("Balance", "0", rect((380, 48), (136, -58), (0, 1), (0, 1)), TITLE, TEXT,
-                  bold=True)], color=[0, 0, 0, 0], sprite="")])
+                  bold=True)], color=[0, 0, 0, 0], sprite=""),
+        button("Company", path + "/Panel/Profile/Company", "Company",
+               rect((150, 48), (-16, 0), (1, 0.5), (1, 0.5)))])
     no_job = ui("NoJob", rect((half, 400), (0, -150), (0, 1), (0, 1)), children=[
         label("Text", "No job in progress.\nPick a delivery at a city's depot.",
               rect((half - 40, 110), (20, -30), (0, 1), (0, 1)), BODY, MUTED),
@@ -328,8 +330,27 @@ def navigation_tab(root):
                                              {"type": "PointerEvents"}])],
         color=FIELD, sprite="UI/Panel/Frame")
     company = card("Company", tall(half, RIGHT_SIDE), [
-        label("Title", "Company", rect((400, 40), (24, -16), (0, 1), (0, 1)), HEADING, TEXT,
-              bold=True)], active=False)
+        label("Title", "Company", rect((300, 40), (24, -16), (0, 1), (0, 1)), HEADING, TEXT,
+              bold=True),
+        button("Back", path + "/Company/Back", "Back", rect((120, 44), (-16, -14), (1, 1), (1, 1))),
+        ui("Content", stretch(24, 24, 70, 20), children=[
+            label("Name", "Guest", rect((300, 40), (0, 0), (0, 1), (0, 1)), HEADING, ACCENT,
+                  bold=True),
+            label("Lvl", "Lvl 1", rect((120, 40), (0, 0), (1, 1), (1, 1)), HEADING, TEXT,
+                  "MiddleRight", bold=True),
+            label("Xp", "0 / 1000 XP", rect((300, 30), (0, -40), (0, 1), (0, 1)), BODY, MUTED),
+            ui("Vals", rect((0, 300), (0, -84), (0, 1), (0.5, 1), (1, 1)), children=[
+                row for i, (key, caption) in enumerate((
+                    ("TrucksVal", "Trucks"), ("TrailersVal", "Trailers"),
+                    ("JobsVal", "Jobs completed"), ("MoneyEarnedVal", "Money earned"),
+                    ("MoneySpentVal", "Money spent"), ("DistanceDrivenVal", "Distance driven")))
+                for row in (
+                    label(key + "Label", caption, rect((260, 34), (0, -40 * i), (0, 1), (0, 1)),
+                          BODY, MUTED),
+                    label(key, "0", rect((220, 34), (0, -40 * i), (1, 1), (1, 1)), BODY, TEXT,
+                          "MiddleRight", bold=True))])])],
+        active=False)
+    company["components"].append({"type": "CompanyStats"})
     viewport = jobs + "/ScrollView/Viewport"
     # The list takes the right half; the map stays in view to show the offer's route.
     job_list = ui("Jobs", tall(half, RIGHT_SIDE),
@@ -484,7 +505,9 @@ def job_done():
                primary=True),
         button("Continue", path + "/Continue", "Continue", rect((280, 68), (160, 52), (0.5, 0)))],
         color=PANEL)
-    return modal("JobDone", [panel])
+    done = modal("JobDone", [panel])
+    done["components"].append({"type": "JobFunctions"})
+    return done
 
 
 def autopark():
