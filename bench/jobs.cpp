@@ -16,11 +16,14 @@
 #include "engine/core/main_loop.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/store/store.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/game_types.hpp"
+#include "game/jobs/job_functions.hpp"
 #include "game/jobs/job_list.hpp"
+#include "game/jobs/park_spot.hpp"
 #include "game/jobs/set_city.hpp"
 #include "game/save/prefs.hpp"
 #include "game/scene/scene_types.hpp"
@@ -46,13 +49,22 @@ ComponentRegistry& Registry() {
 
 // "Main" as the game loads it, for a player past the first run standing in Berlin.
 struct MainScene {
-    MainScene() {
+    explicit MainScene(bool coupledJob = false) {
         Log::SetQuiet(true);
         SetContentRoot(std::filesystem::path(LONGHAUL_SOURCE_DIR) / "content");
         Resources::SetRegistry(&Registry());
         Store::Instance().Open(std::make_unique<MemoryStoreBackend>());
         Prefs::SetFirstRun(false);
         Prefs::SetTruckBought("CurtainSide");
+        if (coupledJob) {
+            Prefs::Job::SetJobID(1);
+            Prefs::Job::SetName("CurtainSide");
+            Prefs::Job::SetFrom("Berlin");
+            Prefs::Job::SetTo("Leipzig");
+            Prefs::Job::SetReward(3000);
+            Prefs::Job::SetKm(190);
+            Prefs::SetIsTrailerContacted(true);
+        }
         Time::Reset();
         manager = std::make_unique<SceneManager>(&Registry());
         SceneManager::LoadScene("Main");
@@ -84,6 +96,34 @@ void BM_RefreshList(benchmark::State& state) {
     state.counters["offers"] = static_cast<double>(board->jobs.size());
 }
 BENCHMARK(BM_RefreshList)->Unit(benchmark::kMicrosecond);
+
+// One physics step of the check with the trailer backed two thirds of the way in (slider
+// mode, not yet complete), and the frame of the parking aid's tone.
+void BM_ParkCheckFrame(benchmark::State& state) {
+    MainScene main(true);
+    auto* spot = ComponentAtPath<ParkSpot>("Areas/DeliverAreas/Leipzig/ParkSpot(Clone)");
+    GameObject* trailer = GameObject::FindWithTag("Trailer");
+    auto* body = trailer ? ComponentUnderPath<BoxCollider>(trailer, "Chassis") : nullptr;
+    auto* panel = ComponentAtPath<JobFunctions>("UI/JobDone");
+    if (!spot || !body || !panel) {
+        state.SkipWithError("no park spot, trailer or panel");
+        return;
+    }
+    const Transform& at = spot->transform();
+    trailer->transform().SetPositionAndRotation(at.position() + at.forward() * 7.0f,
+                                                at.rotation() * Euler(0, 180, 0));
+    panel->ShowParkUi("button");
+    spot->OnTriggerEnter(*body);
+    for (auto _ : state) {
+        spot->OnTriggerStay(*body);
+        spot->Update();
+        benchmark::DoNotOptimize(spot->perc);
+    }
+    if (!spot->entered || spot->lastMenu != "slider")
+        state.SkipWithError("the check left slider mode");
+    state.counters["percent"] = spot->perc;
+}
+BENCHMARK(BM_ParkCheckFrame);
 
 }  // namespace
 
