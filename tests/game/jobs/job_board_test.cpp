@@ -5,6 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "game/jobs/job_rules.hpp"
 #include "game/save/ravo_tools.hpp"
+#include "platform/spline/spline_controller.hpp"
 #include "tests/game/jobs/main_fixture.hpp"
 
 namespace lh::test {
@@ -149,6 +150,35 @@ TEST_F(JobBoard, CancellingCostsTheFifthAndClearsTheJobEverywhere) {
     Board()->CancelJob();
     EXPECT_FLOAT_EQ(Prefs::Money(), money);
     for (const auto& line : errors) ADD_FAILURE() << line;
+}
+
+class MenuMapTractor : public JobsMain {};
+
+TEST_F(MenuMapTractor, StandsOnTheJobsRouteFacingTheWayTheJobGoes) {
+    for (const bool reversed : {false, true}) {
+        Store::Instance().Open(std::make_unique<MemoryStoreBackend>());
+        SavePlayer();
+        SaveJob(false, "CurtainSide", reversed ? "Leipzig" : "Berlin");
+        if (reversed) Prefs::Job::SetTo("Berlin");
+        Restart();
+        SetActiveIfFound(At("UI/SettingsPanel"), true);
+        JobList* board = Board();
+        ASSERT_NE(board, nullptr);
+        board->SetCurrentJobMenu();
+        ASSERT_TRUE(board->sc && board->tractor);
+        EXPECT_FALSE(board->tractor->activeSelf()) << "hidden until placed";
+        EXPECT_EQ(board->isDirectionCorrect, !reversed) << "the route is drawn from Berlin";
+        EXPECT_FLOAT_EQ(board->pos, reversed ? 1.0f : 0.0f) << "no progress yet";
+        EXPECT_EQ(board->sc->OrientationAxis(),
+                  reversed ? SplineAxis::Backward : SplineAxis::Forward);
+        EXPECT_TRUE(At("Assets/MenuNavigation/Navs/BerlinLeipzig")->activeSelf());
+        EXPECT_FALSE(At("Assets/MenuNavigation/Navs/BerlinPrague")->activeSelf());
+        Step(1.0f / 60.0f, 3);
+        EXPECT_TRUE(board->tractor->activeSelf()) << "shown once on the route";
+        EXPECT_FALSE(board->_update);
+        EXPECT_FALSE(Shown(Nav("Panel/CurrentJob/Perc/Fill Area/Fill/Km")))
+            << "below 15 % of the route";
+    }
 }
 
 }  // namespace
