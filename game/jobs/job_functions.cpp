@@ -99,7 +99,8 @@ void JobFunctions::AutoPark(bool isAutoPark) {
 
     const int driven = std::max(km + Random::RangeInclusive(-10, 9), 0);
     SetTextAt(&self, "Panel/Top/Dist/Text", std::to_string(driven) + " KM");
-    SetTextAt(&self, "Panel/Top/Time/Text", DurationText(SkyTicks() - taken));
+    // A job saved without the clock of its taking (0) has no duration to show.
+    SetTextAt(&self, "Panel/Top/Time/Text", DurationText(taken > 0 ? SkyTicks() - taken : 0));
     if (auto* line = ComponentAtPath<Text>("UI/DashBoard/BottomBg/CurrentJob")) line->text.clear();
 
     Prefs::SetMoney(pay.damage + (pay.park + (reward + Prefs::Money())));

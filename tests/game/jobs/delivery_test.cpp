@@ -69,6 +69,8 @@ TEST_F(Delivery, AutoParkAtTheDestinationPaysOnceAndContinueBringsTheGameBack) {
     EXPECT_EQ(TextOf("UI/JobDone/Panel/Content/TotalXP"), RavoTools::NumberStr(500) + " XP");
     EXPECT_EQ(TextOf("UI/JobDone/Panel/Top/Dist/Text"),
               std::to_string(Prefs::DistanceDriven()) + " KM");
+    EXPECT_EQ(TextOf("UI/JobDone/Panel/Top/Time/Text"), "0d 0h 0m")
+        << "a job saved without its clock";
     EXPECT_EQ(At("NavigationPath"), nullptr);
     EXPECT_EQ(At("Areas/DeliverAreas/Leipzig/ParkSpot(Clone)"), nullptr);
     EXPECT_EQ(TextOf("UI/DashBoard/BottomBg/CurrentJob"), "");
