@@ -604,7 +604,7 @@ class World:
 # ---- scenes -----------------------------------------------------------------------------
 def main_scene(world):
     truck = obj("Truck", children=[
-        obj("Arrow", pos=(0, 6, 0), active=False,
+        obj("Arrow", pos=(0, 6, 0), active=False, components=[{"type": "GuideArrow"}],
             children=[solid("Tip", "box", (0, 0, 0), (0.6, 0.2, 2), "yellow", shadows=False)]),
         obj("Camera", children=[obj("TrafficSpawner", components=[{"type": "TrafficSpawner"}])])])
     # Everything but the menu map, which has its own camera.
@@ -614,7 +614,8 @@ def main_scene(world):
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 3000,
          "cullingMask": world_layers}, {"type": "AudioListener"},
         # The scene controller; the camera rig waits, switched off, until the intro ends.
-        {"type": "Init"}, {"type": "VehicleCameraController", "enabled": False}])
+        {"type": "Init"}, {"type": "VehicleCameraController", "enabled": False,
+                           "mouseOrbit": {"orbitArea": "UI/OrBitArea"}}])
     sky = obj("Sky Dome", components=[{"type": "SkyDome"}], children=[
         obj("Light", rot=(50, -30, 0)),
         obj("Lightning", children=[obj("1", pos=(0, 300, 900), active=False),
