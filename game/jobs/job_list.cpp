@@ -85,6 +85,8 @@ void JobList::WireButtons() {
     });
 }
 
+void JobList::OnEnable() { SetCurrentJobMenu(); }
+
 void JobList::OnDisable() {
     // The block counts real seconds only while the board is open.
     StopCoroutine(blockRoutine_);

@@ -65,6 +65,8 @@ class JobList : public Component, public JobRewardLink {
     void CancelJob();
 
     void Awake() override;
+    // The panel shows the job as it stands each time the tab is opened.
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 

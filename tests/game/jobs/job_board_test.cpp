@@ -116,6 +116,11 @@ TEST_F(JobBoard, TakingTheFirstOfferSpawnsItsTrailerBuildsTheRouteAndSurvivesARe
     GameObject* again = GameObject::FindWithTag("Trailer");
     ASSERT_NE(again, nullptr) << "the saved job's trailer is back";
     EXPECT_LT(glm::distance(again->transform().position(), spawn), 1.0f);
+    SetActiveIfFound(At("UI/SettingsPanel"), true);  // the menu opened on the navigation tab
+    EXPECT_TRUE(Shown(Nav("Panel/CurrentJob")));
+    EXPECT_EQ(TextOf(Nav("Panel/CurrentJob/Path")), "Berlin to " + offer.To);
+    EXPECT_EQ(TextOf(Nav("Panel/CurrentJob/Reward/Value")),
+              RavoTools::MoneyStr(offer.Reward, false));
     for (const auto& line : errors) ADD_FAILURE() << line;
 }
 
