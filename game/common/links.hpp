@@ -3,6 +3,7 @@
 // inherits it beside Component; a caller finds it where the scene puts that component (see
 // scene_lookup.hpp) and does nothing when it is not there, so no subsystem includes another's
 // headers to call it. Stand-alone: forward declarations and the standard library only.
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -13,7 +14,7 @@ class GameObject;
 
 // The driving-scene controller `Init` on the main camera (the object tagged "MainCamera").
 class DrivingSceneLink {
-  public:
+public:
     virtual ~DrivingSceneLink() = default;
     // The intro's start button was pressed after the engine was started.
     virtual void StartEngine() = 0;
@@ -31,11 +32,14 @@ class DrivingSceneLink {
     virtual void SetUpgrade() = 0;
     // Route progress 0..100.
     virtual float RouteProgress() const = 0;
+    // After the garage replaced the truck: binds the new one and fits its paint and
+    // accessories. The outgoing truck may still be in the scene, destroyed at the frame's end.
+    virtual void SetTruck() {}
 };
 
 // The weather component on "Assets/Weather".
 class WeatherLink {
-  public:
+public:
     virtual ~WeatherLink() = default;
     // 0 off, 1 slow, 2 fast.
     virtual void SetWiperSpeed(int speed) = 0;
@@ -47,14 +51,14 @@ class WeatherLink {
 
 // The settings panel's enable handler on "UI/SettingsPanel".
 class SettingsPanelLink {
-  public:
+public:
     virtual ~SettingsPanelLink() = default;
     virtual void SetShowAd(bool show) = 0;
 };
 
 // Road assistance on "UI/RescueMenu".
 class RoadAssistanceLink {
-  public:
+public:
     virtual ~RoadAssistanceLink() = default;
     virtual void Rescue(bool rewarded) = 0;
 };
@@ -62,7 +66,7 @@ class RoadAssistanceLink {
 // The road-service offer behind the "Wreck" and "FuelRunOut" panel buttons; anywhere in the
 // scene.
 class RoadServiceLink {
-  public:
+public:
     virtual ~RoadServiceLink() = default;
     // `button` is "Wreck" or "FuelRunOut".
     virtual void OfferRoadService(std::string_view button) = 0;
@@ -70,7 +74,7 @@ class RoadServiceLink {
 
 // The guide arrow "Truck/Arrow": turns towards one object and stays at another's position.
 class GuideArrowLink {
-  public:
+public:
     virtual ~GuideArrowLink() = default;
     virtual void SetLookAtTarget(GameObject* target) = 0;
     virtual void SetFollowTarget(GameObject* target) = 0;
@@ -79,72 +83,140 @@ class GuideArrowLink {
 // The grants a watched rewarded video pays out. Each is implemented by the subsystem that owns
 // the action; the reward dispatch finds it in the scene and does nothing when it is absent.
 class JobRewardLink {  // the job board: the offer unlocked by "GetJob"
-  public:
+public:
     virtual ~JobRewardLink() = default;
     virtual void GetJobFromAd() = 0;
 };
 class PayoutRewardLink {  // the payout panel: "Double"
-  public:
+public:
     virtual ~PayoutRewardLink() = default;
     virtual void DoubleReward() = 0;
 };
 class ServiceRewardLink {  // the stations and road service: "Repair", "Gas", "GasService",
                            // "RepairService"
-  public:
+public:
     virtual ~ServiceRewardLink() = default;
     virtual void GrantService(std::string_view tag) = 0;
 };
 class RescueRewardLink {  // road assistance: "Rescue"
-  public:
+public:
     virtual ~RescueRewardLink() = default;
     virtual void RescueFromAd() = 0;
 };
 
 // The in-game menu's map and panels, which other subsystems redraw when what they show changes.
 class MenuLink {
-  public:
+public:
     virtual ~MenuLink() = default;
     // A tab was switched to `tab` (the job board rebuilds its map when it opens).
     virtual void OnMenuChanged(std::string_view tab) = 0;
 };
 
-// The ad bridge `TvAdsManager`: asks for the interstitial of a placement ("inter_risk",
-// "inter_aab"); its own pacing decides whether one is shown.
+// The cab's hold on the engine after a wreck or an empty tank, on "UI/DashBoard": while it
+// holds, the start-stop button refuses to start the engine.
+class EngineLockLink {
+public:
+    virtual ~EngineLockLink() = default;
+    virtual bool IsWreckOrFuelOut() const = 0;
+    virtual void SetWreckOrFuelOut(bool locked) = 0;
+};
+
+// The fuel gauge on "UI/DashBoard": after a refill its low-fuel notice and its stop on an
+// empty tank may come again.
+class FuelNoticesLink {
+public:
+    virtual ~FuelNoticesLink() = default;
+    virtual void RearmFuelNotices() = 0;
+};
+
+// A piece of the navigation route: whether its spline is drawn in the driving direction.
+class RoutePieceLink {
+public:
+    virtual ~RoutePieceLink() = default;
+    virtual bool RunsAsDrawn() const = 0;
+};
+
+// The rewarded-video requester on "Assets/Ads/RewardedVideo". A watched video grants `tag`
+// through the reward links above; `onUnavailable` runs on the main thread when no video could
+// be shown, so the screen that asked can say so. A skipped video calls nothing.
+class RewardedVideoLink {
+public:
+    virtual ~RewardedVideoLink() = default;
+    virtual void ShowRewardedVideo(std::string_view tag,
+                                   std::function<void()> onUnavailable) = 0;
+};
+
+// Everything that holds the player's truck (camera rig, touch controls, dashboard, gauges,
+// navigation camera): the garage replaced the truck, bind the new one. The old one is hidden
+// and destroyed at the end of the frame, so look-ups of active objects find only the new.
+class PlayerTruckListener {
+public:
+    virtual ~PlayerTruckListener() = default;
+    virtual void OnPlayerTruckChanged() = 0;
+};
+
+// The garage catalogue on "UI/SettingsPanel/Garage/Garage" (hidden until the tab is shown, so
+// look it up with FindIncludingHidden).
+class GarageLink {
+public:
+    virtual ~GarageLink() = default;
+    // Builds the truck and trailer lists where they are missing or the level changed.
+    virtual void SetList() = 0;
+    // Builds the menu map's model of the truck once (again after a truck switch).
+    virtual void SetNavTruck(std::string_view truck) = 0;
+};
+
+// The advertising bridge's interstitial, by placement id ("inter_risk"); anywhere in the scene.
 class InterstitialLink {
-  public:
+public:
     virtual ~InterstitialLink() = default;
     virtual void ShowInterstitial(std::string_view placement) = 0;
 };
 
-// The rewarded video on "Assets/Ads/RewardedVideo": plays a video whose reward is `type`
-// ("GetJob", "Double", ...); the grant comes back through the reward links above.
-class RewardedVideoLink {
-  public:
-    virtual ~RewardedVideoLink() = default;
-    virtual void ShowAd(std::string_view type) = 0;
-};
+// The settings menu's quality presets ("QualityLow", "QualityMedium", "QualityHigh"). The
+// presets are a static operation of the menu, so it registers itself here when it is built.
+using QualityPresetHandler = void (*)(std::string_view preset);
+void SetQualityPresetHandler(QualityPresetHandler handler);
+QualityPresetHandler GetQualityPresetHandler();
 
-// Told when a rewarded video ended without its reward (skipped, failed, none to show), so
-// that the button that asked for it can be pressed again.
-class RewardDeclinedLink {
-  public:
-    virtual ~RewardDeclinedLink() = default;
-    virtual void OnRewardDeclined(std::string_view type) = 0;
-};
-
-// The interstitial pacing on "Assets/Ads/Interstitial".
-class InterstitialPacingLink {
-  public:
-    virtual ~InterstitialPacingLink() = default;
-    virtual void ShowAd() = 0;
-    // A map section was loaded (counts towards the next interstitial).
+// The driving scene's older interstitial holder on "Assets/Ads/Interstitial", addressed only
+// while ads are on (`Prefs::member`): after a map section loaded, and by the delivery panel's
+// continue step. Neither asks for an ad.
+class InterstitialAdLink {
+public:
+    virtual ~InterstitialAdLink() = default;
     virtual void MapLoaded() = 0;
+    virtual void ShowAd(bool showLoading) = 0;
+};
+
+// The bridge to the platform's advertising service. It makes itself on first use and outlives
+// scene loads, so callers reach it through an accessor the ads subsystem registers; until it
+// does, GetAdBridge() is null and the request is dropped.
+class AdBridgeLink {
+public:
+    virtual ~AdBridgeLink() = default;
+    // An interstitial of a placement ("inter_risk"), with no callback.
+    virtual void ShowInterstitial(std::string_view placement) = 0;
+    // The native ad of the start screen's buttons, with no callback, and its removal.
+    virtual void ShowNative() = 0;
+    virtual void HideNative() = 0;
+};
+using AdBridgeAccessor = AdBridgeLink* (*)();
+void SetAdBridgeAccessor(AdBridgeAccessor accessor);
+AdBridgeLink* GetAdBridge();
+
+// Told when a rewarded video ended without its reward (skipped, failed), so that the button
+// that asked for it can be pressed again.
+class RewardDeclinedLink {
+public:
+    virtual ~RewardDeclinedLink() = default;
+    virtual void OnRewardDeclined(std::string_view tag) = 0;
 };
 
 // The menu's pause handler on "UI/Pause": its tune, and the ramp that brings the game back
 // to full speed after a pause.
 class PauseMenuLink {
-  public:
+public:
     virtual ~PauseMenuLink() = default;
     virtual std::shared_ptr<AudioClip> MenuSong() const = 0;
     // Time scale and physics step back to normal over the menu's ramp.
@@ -153,7 +225,7 @@ class PauseMenuLink {
 
 // The menu map's orbit camera on the Navigation tab's "Nav/RawImage".
 class MenuMapLink {
-  public:
+public:
     virtual ~MenuMapLink() = default;
     // Centre (x, y) in the map camera's plane and zoom as its field of view.
     virtual void SetMapView(float x, float y, float distance) = 0;
@@ -162,15 +234,9 @@ class MenuMapLink {
 // The cab's views of the trailer (chase camera distance, gauges): told when the trailer was
 // delivered or the job cancelled, so they let go of it.
 class CabTrailerLink {
-  public:
+public:
     virtual ~CabTrailerLink() = default;
     virtual void OnTrailerChanged() = 0;
 };
-
-// The settings menu's quality presets ("QualityLow", "QualityMedium", "QualityHigh"). The
-// presets are a static operation of the menu, so it registers itself here when it is built.
-using QualityPresetHandler = void (*)(std::string_view preset);
-void SetQualityPresetHandler(QualityPresetHandler handler);
-QualityPresetHandler GetQualityPresetHandler();
 
 }  // namespace lh

@@ -215,7 +215,11 @@ void JobFunctions::Double() {
     if (!canDouble_) return;
     // One video at a time: pressed again only when this one brought nothing.
     if (twice) twice->interactable = false;
-    if (!AskRewardedVideo("Double") && twice) twice->interactable = true;
+    Ref<JobFunctions> self = this;
+    const bool asked = AskRewardedVideo("Double", [self] {
+        if (JobFunctions* panel = self.Get()) panel->OnRewardDeclined("Double");
+    });
+    if (!asked && twice) twice->interactable = true;
 }
 
 void JobFunctions::DoubleReward() {
@@ -244,8 +248,8 @@ void JobFunctions::Continue() {
     gameObject().SetActive(false);
     if (Prefs::member()) {
         auto* pacing =
-            FindLinkOn<InterstitialPacingLink>(FindIncludingHidden("Assets/Ads/Interstitial"));
-        if (pacing) pacing->ShowAd();
+            FindLinkOn<InterstitialAdLink>(FindIncludingHidden("Assets/Ads/Interstitial"));
+        if (pacing) pacing->ShowAd(false);
     }
 }
 

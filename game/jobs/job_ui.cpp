@@ -49,14 +49,17 @@ I* AdsLink() {
 }  // namespace
 
 void AskInterstitial(std::string_view placement) {
-    if (auto* ads = AdsLink<InterstitialLink>()) ads->ShowInterstitial(placement);
+    // Under "Assets/Ads" first, where it is found at once; else anywhere in the scene.
+    auto* ads = AdsLink<InterstitialLink>();
+    if (!ads) ads = FindLinkInScene<InterstitialLink>();
+    if (ads) ads->ShowInterstitial(placement);
 }
 
-bool AskRewardedVideo(std::string_view type) {
+bool AskRewardedVideo(std::string_view tag, std::function<void()> onUnavailable) {
     auto* rewarded = FindLinkOn<RewardedVideoLink>(FindIncludingHidden("Assets/Ads/RewardedVideo"));
-    if (!rewarded) rewarded = AdsLink<RewardedVideoLink>();
+    if (!rewarded) rewarded = FindLinkInScene<RewardedVideoLink>();
     if (!rewarded) return false;
-    rewarded->ShowAd(type);
+    rewarded->ShowRewardedVideo(tag, std::move(onUnavailable));
     return true;
 }
 

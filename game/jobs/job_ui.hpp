@@ -32,8 +32,9 @@ void ForEachLinkInScene(Fn&& fn) {
 
 // Asks the ad bridge for the interstitial of a placement; nothing without the bridge.
 void AskInterstitial(std::string_view placement);
-// Starts the rewarded video for `type`; false when there is no rewarded video to ask.
-bool AskRewardedVideo(std::string_view type);
+// Starts the rewarded video for `tag`; false when there is no rewarded video to ask.
+// `onUnavailable` runs when no video could be shown.
+bool AskRewardedVideo(std::string_view tag, std::function<void()> onUnavailable = {});
 // Hides the parking prompt "UI/Autopark" and takes its button's handlers away, so that
 // nothing can pay from it until a delivery area opens it again.
 void CloseParkingPrompt();

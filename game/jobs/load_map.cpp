@@ -43,7 +43,7 @@ void LoadMap::OnTriggerEnter(Collider& other) {
         Resources::UnloadUnusedAssets();
         if (Prefs::member()) {
             auto* pacing =
-                FindLinkOn<InterstitialPacingLink>(FindIncludingHidden("Assets/Ads/Interstitial"));
+                FindLinkOn<InterstitialAdLink>(FindIncludingHidden("Assets/Ads/Interstitial"));
             if (pacing) pacing->MapLoaded();
         }
     }
