@@ -8,6 +8,7 @@
 #include "game/jobs/job_list.hpp"
 #include "game/jobs/job_ui.hpp"
 #include "game/save/prefs.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 
 namespace lh {
 
@@ -22,7 +23,13 @@ void OpenJobList::OnTriggerEnter(Collider& other) {
     Rebind(ButtonAt(prompt, "Bg/Yes"), [this] { ShowList(); });
 }
 
-void OpenJobList::OnTriggerExit(Collider& /*other*/) {
+void OpenJobList::OnTriggerExit(Collider& other) {
+    // Any object leaving closes the prompt, but not a part of the truck (its cab, say) while the
+    // truck's own traffic volume is still inside.
+    if (!other.gameObject().CompareTag("PlayerTraffic")) {
+        auto* vehicle = other.gameObject().GetComponentInParent<VehicleController>();
+        if (vehicle && vehicle == FindPlayerTruck()) return;
+    }
     hasEntered = false;
     SetActiveIfFound(FindIncludingHidden("UI/ShowJobList"), false);
 }

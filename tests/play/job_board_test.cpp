@@ -42,6 +42,9 @@ class JobBoardPlay : public PlayFixture {
         Release(Control::Brake);
         ASSERT_TRUE(offered) << "driving out of the yard passes the job-list corner";
         EXPECT_EQ(Prefs::CurrentCity(), "Berlin");
+        ASSERT_TRUE(Shown("UI/ShowJobList"))
+            << "stopped inside the corner, at " << Kmh() << " km/h";
+        ASSERT_TRUE(CentreOf("UI/ShowJobList/Bg/Yes").has_value());
         ASSERT_TRUE(Tap("UI/ShowJobList/Bg/Yes"));
         ASSERT_TRUE(Shown(kNav + "Jobs"));
         EXPECT_FALSE(Shown("UI/ShowJobList"));

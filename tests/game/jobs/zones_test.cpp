@@ -6,6 +6,7 @@
 #include "game/jobs/open_job_list.hpp"
 #include "game/jobs/set_city.hpp"
 #include "game/save/prefs.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 #include "support/scene_fixture.hpp"
 #include "support/store_fixture.hpp"
 
@@ -77,6 +78,19 @@ TEST_F(Zones, ShowListWithoutABoardOrOffersStillClosesThePrompt) {
     depot->OnTriggerEnter(*trafficCollider);
     ASSERT_TRUE(prompt->activeSelf());
     ASSERT_TRUE(yes->Press());
+    EXPECT_FALSE(prompt->activeSelf());
+}
+
+TEST_F(Zones, ThePromptStaysWhileOnlyAPartOfTheTruckSticksOut) {
+    GameObject* rig = Make("Renault");
+    rig->AddComponent<VehicleController>();
+    auto* cab = Make("Head", Make("Chassis", rig))->AddComponent<BoxCollider>();
+    auto* depot = Make("Depot")->AddComponent<OpenJobList>();
+    depot->OnTriggerEnter(*trafficCollider);
+    ASSERT_TRUE(prompt->activeSelf());
+    depot->OnTriggerExit(*cab);
+    EXPECT_TRUE(prompt->activeSelf()) << "the truck is still in the corner";
+    depot->OnTriggerExit(*trafficCollider);
     EXPECT_FALSE(prompt->activeSelf());
 }
 
