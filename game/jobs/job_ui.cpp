@@ -49,9 +49,14 @@ I* AdsLink() {
 }  // namespace
 
 void AskInterstitial(std::string_view placement) {
-    // Under "Assets/Ads" first, where it is found at once; else anywhere in the scene.
-    auto* ads = AdsLink<InterstitialLink>();
-    if (!ads) ads = FindLinkInScene<InterstitialLink>();
+    // Looked for under "Assets/Ads" and on the scene's root objects only: a search of the
+    // whole world on every board rebuild would cost more than the rebuild itself.
+    InterstitialLink* ads = AdsLink<InterstitialLink>();
+    if (Scene* scene = Scene::Active(); !ads && scene) {
+        for (GameObject* root : scene->roots()) {
+            if ((ads = FindLinkOn<InterstitialLink>(root))) break;
+        }
+    }
     if (ads) ads->ShowInterstitial(placement);
 }
 
