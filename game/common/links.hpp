@@ -166,12 +166,6 @@ public:
     virtual void SetNavTruck(std::string_view truck) = 0;
 };
 
-// The advertising bridge's interstitial, by placement id ("inter_risk"); anywhere in the scene.
-class InterstitialLink {
-public:
-    virtual ~InterstitialLink() = default;
-    virtual void ShowInterstitial(std::string_view placement) = 0;
-};
 
 // The settings menu's quality presets ("QualityLow", "QualityMedium", "QualityHigh"). The
 // presets are a static operation of the menu, so it registers itself here when it is built.
@@ -203,6 +197,7 @@ public:
 };
 using AdBridgeAccessor = AdBridgeLink* (*)();
 void SetAdBridgeAccessor(AdBridgeAccessor accessor);
+AdBridgeAccessor GetAdBridgeAccessor();
 AdBridgeLink* GetAdBridge();
 
 // Told when a rewarded video ended without its reward (skipped, failed), so that the button

@@ -34,30 +34,8 @@ void Rebind(Button* button, std::function<void()> action) {
     button->onClick.AddListener(std::move(action));
 }
 
-namespace {
-// The ad components live under "Assets/Ads"; looking there, not through the whole world, keeps
-// a board rebuild cheap.
-template <class I>
-I* AdsLink() {
-    GameObject* ads = FindIncludingHidden("Assets/Ads");
-    if (!ads) return nullptr;
-    for (Component* c : ads->GetComponentsInChildren<Component>(true)) {
-        if (auto* link = dynamic_cast<I*>(c)) return link;
-    }
-    return nullptr;
-}
-}  // namespace
-
 void AskInterstitial(std::string_view placement) {
-    // Looked for under "Assets/Ads" and on the scene's root objects only: a search of the
-    // whole world on every board rebuild would cost more than the rebuild itself.
-    InterstitialLink* ads = AdsLink<InterstitialLink>();
-    if (Scene* scene = Scene::Active(); !ads && scene) {
-        for (GameObject* root : scene->roots()) {
-            if ((ads = FindLinkOn<InterstitialLink>(root))) break;
-        }
-    }
-    if (ads) ads->ShowInterstitial(placement);
+    if (AdBridgeLink* ads = GetAdBridge()) ads->ShowInterstitial(placement);
 }
 
 bool AskRewardedVideo(std::string_view tag, std::function<void()> onUnavailable) {
