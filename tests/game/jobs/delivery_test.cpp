@@ -118,13 +118,18 @@ TEST_F(Delivery, DoublingPaysTheTotalOnceMoreWithoutCountingItAsEarned) {
     EXPECT_EQ(TextOf("UI/JobDone/Panel/Content/Park"), RavoTools::MoneyStr(100));
     EXPECT_FLOAT_EQ(Prefs::TrailerDamage(), 1);
 
-    // No video to watch: the button may be pressed again.
+    // One video at a time: the button waits for the service's answer.
+    Button* twice = At("UI/JobDone/Panel/Double")->GetComponent<Button>();
     ASSERT_TRUE(Press("UI/JobDone/Panel/Double"));
-    EXPECT_TRUE(At("UI/JobDone/Panel/Double")->GetComponent<Button>()->interactable);
-
+    for (int frame = 0;
+         frame < 600 && !twice->interactable && TextOf("UI/JobDone/Panel/Double/Text") != "Doubled";
+         ++frame) {
+        Step(1.0f / 60.0f);
+    }
+    // Watched, the video doubled it; not shown, the button came back and a grant doubles it.
     auto* reward = FindLinkInScene<PayoutRewardLink>();
     ASSERT_NE(reward, nullptr);
-    reward->DoubleReward();
+    if (twice->interactable) reward->DoubleReward();
     reward->DoubleReward();
     EXPECT_FLOAT_EQ(Prefs::Money(), 1000 + 2800 * 2) << "doubled once";
     EXPECT_FLOAT_EQ(Prefs::MoneyEarnt(), 2800);
