@@ -15,6 +15,7 @@ const std::vector<Shader>& Shader::All() {
         {"Unlit/Texture", "unlit"},
         {"Unlit/Transparent", "unlit-transparent"},
         {"Particles/Alpha Blended", "unlit-transparent"},
+        {"Particles/Additive", "unlit-additive-transparent"},
         {"Projector/Light", "projector"},
         {"Skybox/Procedural", "skybox"},
         {"UI/Default", "ui"},

@@ -16,6 +16,9 @@ namespace lh {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180.0;
+// The atmosphere's brightness and cloud cover of a clear sky, the defaults.
+constexpr float kClearBrightness = 1.5f;
+constexpr float kClearCoverage = 0.3f;
 
 float SmoothStep(float lo, float hi, float x) {
     if (hi <= lo) return x < lo ? 0.0f : 1.0f;
@@ -90,22 +93,35 @@ void SkyDome::RecomputeSunAndMoon() {
     dayNight_ = SmoothStep(twilightLow, twilightHigh, sunElevation_);
     isNight_ = sunElevation_ < 0;
 
+    // Rain and lightning reach the scene through the atmosphere's brightness and the clouds:
+    // at their clear values nothing changes, a shower darkens and greys, a flash lights.
+    const float weatherLight = std::clamp(atmosphere.brightness / kClearBrightness, 0.2f, 2.0f);
+    const float overcast = std::clamp((clouds.coverage - kClearCoverage) * 1.4f, 0.0f, 0.7f);
+    const float grey = std::clamp(atmosphere.fogginess, 0.0f, 1.0f);
+
     // Warm near the horizon, cool by day, dark at night; rain greys it.
     const float dusk = 4 * dayNight_ * (1 - dayNight_);
     Color fog = Mix(nightFogColor, dayFogColor, dayNight_);
     fog = Mix(fog, duskFogColor, dusk * 0.5f);
-    const float grey = (fog.r + fog.g + fog.b) / 3;
-    fogColor_ =
-        Mix(fog, Color{grey, grey, grey, 1}, std::clamp(atmosphere.fogginess, 0.0f, 1.0f) * 0.6f);
+    const float fogGrey = (fog.r + fog.g + fog.b) / 3;
+    fogColor_ = Mix(fog, Color{fogGrey, fogGrey, fogGrey, 1},
+                    grey * 0.6f);
+    fogColor_ = Color{fogColor_.r * weatherLight, fogColor_.g * weatherLight,
+                      fogColor_.b * weatherLight, 1};
 
     Light& light = sun();
     light.transform().SetRotation(LookRotation(-sunDirection_, kUp));
-    light.intensity = maxSunIntensity * dayNight_;
+    light.intensity = maxSunIntensity * dayNight_ * (1 - overcast) * std::min(weatherLight, 1.0f);
     light.color =
         Mix(Color{1, 0.55f, 0.32f, 1}, Color{1, 0.96f, 0.88f, 1}, SmoothStep(0, 25, sunElevation_));
     if (driveSceneLighting) {
         RenderSettings::fogColor = fogColor_;
-        RenderSettings::ambientLight = Mix(nightAmbient, dayAmbient, dayNight_);
+        const Color ambient = Mix(nightAmbient, dayAmbient, dayNight_);
+        RenderSettings::ambientLight = Color{ambient.r * weatherLight, ambient.g * weatherLight,
+                                             ambient.b * weatherLight, ambient.a};
+        const Color tint = Mix(Color{0.5f, 0.5f, 0.5f, 1}, Color{0.62f, 0.47f, 0.36f, 1}, grey);
+        RenderSettings::skyboxTint = Color{tint.r * weatherLight, tint.g * weatherLight,
+                                           tint.b * weatherLight, 1};
     }
 }
 

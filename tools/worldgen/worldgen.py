@@ -20,6 +20,7 @@ from roads import CITIES, JUNCTIONS, ROADS, ROAD_KM
 import hud
 import menus
 import vehicles
+from shapes import ROAD, SHARED_MATERIALS
 from shapes import solid as _solid
 
 # ---- scale and projection ----------------------------------------------------------------
@@ -369,8 +370,8 @@ class World:
                                    "building" if i % 3 else "concrete", rot=(0, h, 0),
                                    layer=13))
         streets = [solid("Street1", "box", xz3(add(NODES[c], mul(d, DEPOT_DISTANCE / 2)), 0.02),
-                         (12, 0.05, DEPOT_DISTANCE), "asphalt", rot=(0, h, 0), layer=8),
-                   solid("Street2", "box", xz3(centre, 0.02), (10, 0.05, 300), "asphalt",
+                         (12, 0.05, DEPOT_DISTANCE), ROAD, rot=(0, h, 0), layer=8),
+                   solid("Street2", "box", xz3(centre, 0.02), (10, 0.05, 300), ROAD,
                          rot=(0, h + 90, 0), layer=8)]
         depot = obj("Depot", pos=xz3(gate), rot=(0, h, 0), layer=11, children=[
             solid("Yard", "box", (0, 0.02, 40), (80, 0.05, 80), "concrete", layer=8),
@@ -393,7 +394,7 @@ class World:
             m = mul(add(a, b), 0.5)
             rot = (0, heading(sub(b, a)), 0)
             segments.append(solid("Road%d" % i, "box", xz3(m, 0.01),
-                                  (15, 0.02, length(sub(b, a)) + 2), "asphalt", rot=rot,
+                                  (15, 0.02, length(sub(b, a)) + 2), ROAD, rot=rot,
                                   layer=8, shadows=False))
             # The centre line, dashed once per piece.
             segments.append(solid("Marking%d" % i, "box", xz3(m, 0.03),
@@ -426,7 +427,7 @@ class World:
         return obj(j, pos=xz3(NODES[j]), children=[
             obj("Grass", layer=14),
             solid("Interchange", "cylinder", (0, 0.01, 0),
-                  (2 * NODE_RADIUS + 10, 0.02, 2 * NODE_RADIUS + 10), "asphalt", layer=8,
+                  (2 * NODE_RADIUS + 10, 0.02, 2 * NODE_RADIUS + 10), ROAD, layer=8,
                   shadows=False)])
 
     def loader(self, name, centre, h, size):
@@ -597,6 +598,21 @@ class World:
 
 
 # ---- scenes -----------------------------------------------------------------------------
+def bolt(name, pos, seed):
+    """A lightning bolt far ahead in the sky: a jagged stroke of thin glowing boxes, drawn
+    over the fog as the sky is."""
+    parts, x, y = [], 0.0, 0.0
+    for i in range(7):
+        dx = ((seed * 37 + i * 53) % 41 - 20) * 1.4
+        length = 34 + (seed * 11 + i * 17) % 14
+        angle = math.degrees(math.atan2(dx, length))
+        parts.append(solid("Stroke%d" % i, "box", (x + dx / 2, y - length / 2, 0),
+                           (2.2, math.hypot(dx, length), 2.2), [0.85, 0.9, 1.0],
+                           rot=(0, 0, angle), shader="Particles/Additive", shadows=False))
+        x, y = x + dx, y - length
+    return obj(name, pos=pos, active=False, children=parts)
+
+
 def main_scene(world):
     truck = obj("Truck", children=[
         obj("Arrow", pos=(0, 6, 0), active=False,
@@ -612,10 +628,13 @@ def main_scene(world):
         {"type": "Init"}, {"type": "VehicleCameraController", "enabled": False}])
     sky = obj("Sky Dome", components=[{"type": "SkyDome"}], children=[
         obj("Light", rot=(50, -30, 0)),
-        obj("Lightning", children=[obj("1", pos=(0, 300, 900), active=False),
-                                   obj("2", pos=(200, 300, 900), active=False)])])
-    rain = obj("Rain", active=False, components=[{"type": "RainEffect"}],
-               children=[obj("Ligtning", active=False)])
+        obj("Lightning", children=[bolt("1", (0, 300, 900), 1), bolt("2", (200, 300, 900), 2)])])
+    # The flash lights the whole scene from above; thunder is one of two clips.
+    rain = obj("Rain", active=False, components=[{"type": "RainEffect"}], children=[
+        obj("Ligtning", active=False, rot=(70, 20, 0), components=[
+            {"type": "Light", "lightType": "Directional", "color": [0.78, 0.84, 1.0],
+             "intensity": 1.6, "enabled": False},
+            {"type": "Ligtning", "strikeSound": ["Thunder1", "Thunder2"]}])])
     ads = obj("Ads", children=[obj("Interstitial", active=False), obj("Banner", active=False),
                                obj("RewardedVideo", active=False)])
     # The garage preview stage, shown while the shop is open; its camera draws into the
@@ -628,7 +647,8 @@ def main_scene(world):
         solid("Floor", "cylinder", (0, -0.05, 0), (30, 0.1, 30), "concrete", layer=16)])
     # The weather's own sound is the wiper motor, silent until the wipers run.
     weather = obj("Weather", components=[{"type": "AudioSource", "clip": "Wiper", "loop": True,
-                                          "playOnAwake": False, "mute": True}])
+                                          "playOnAwake": False, "mute": True},
+                                         {"type": "WeatherRavo", "RoadMaterials": [ROAD]}])
     # The dashboard's navigation view: high behind the truck, drawn on demand about 11.5
     # times a second, without trees, props and fog so that it reads as a map.
     nav_camera = obj("NavigationCamera", pos=(0, 70, -80), rot=(41, 0, 0), components=[
@@ -721,6 +741,8 @@ def main():
     menus.furnish(content, write)
     write(content, "resources/Navigation.json", world.navigation())
     write(content, "resources/ParkSpot.json", park_spot())
+    for name, material in sorted(SHARED_MATERIALS.items()):
+        write(content, "materials/%s.json" % name, material)
     write(content, "resources/Tutorial.json", hud.tutorial())
     vehicles.write_all(lambda rel, data: write(content, rel, data), obj)
     for name, (width, height) in sorted(RENDER_TEXTURES.items()):

@@ -18,6 +18,7 @@
 #include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
 #include "platform/effects/post_processing.hpp"
+#include "app/longhaul/render/wet_surface.hpp"
 #include "platform/effects/rain_effect.hpp"
 
 namespace lh::app {
@@ -108,7 +109,10 @@ const MaterialParams& FrameBuilder::ParamsOf(const Material& material) {
     const Shader* shader = material.shader();
     // Only the transparent shaders blend; an opaque one ignores the colour's alpha.
     p.transparent = shader && shader->family().find("transparent") != std::string::npos;
+    p.additive = shader && shader->family().find("additive") != std::string::npos;
     if (!p.transparent) p.colour.w = 1;
+    p.drops = material.GetFloat("_RainDrops");
+    DarkenWhenWet(material, p);
     p.smoothness = material.HasProperty("_Glossiness")      ? material.GetFloat("_Glossiness")
                    : material.HasProperty("_GlossMapScale") ? material.GetFloat("_GlossMapScale")
                                                             : 0.5f;
@@ -274,6 +278,9 @@ void FrameBuilder::Build(Scene& scene, FrameData& out, int drawableWidth, double
     // The sun first, so the renderer finds it at once.
     std::stable_partition(out.lights.begin(), out.lights.end(),
                           [](const LightData& l) { return l.kind == LightKind::Directional; });
+    for (size_t i = 1; i < out.lights.size() && out.lights[i].kind == LightKind::Directional; ++i) {
+        out.flash += out.lights[i].colour;
+    }
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameras_) AddCamera(*camera, out);

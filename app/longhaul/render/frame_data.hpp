@@ -45,6 +45,8 @@ struct MaterialParams {
     uint64_t mainTarget = 0;
     glm::vec4 mainScaleOffset{1, 1, 0, 0};  // "_MainTex_ST": uv × scale + offset
     bool transparent = false;
+    bool additive = false;  // adds its light (the lightning bolts), drawn over the fog
+    float drops = 0;        // "_RainDrops": rain drops across the surface, this many a unit
 };
 
 struct DrawItem {
@@ -132,6 +134,8 @@ struct FrameData {
     PostEffects post;
     int rainParticles = 0;
     float rainFallSpeed = 9;
+    // Directional lights beside the sun (a lightning flash) light everything evenly.
+    glm::vec3 flash{0};
     float renderScale = 1;  // 1 / the render-resolution divisor
     bool shadowsEnabled = true;
     float shadowDistance = 100;  // metres of shadow in front of the camera
@@ -146,6 +150,7 @@ struct FrameData {
         targetCameras.clear();
         post = {};
         rainParticles = 0;
+        flash = glm::vec3(0);
         renderScale = 1;
     }
 };

@@ -70,6 +70,7 @@ bool SceneRenderer::LitProgram::Build(const char* name, const char* defines) {
     projectorMask = u("uProjectorMask");
     projector = u("uProjector"), projectorPos = u("uProjectorPos");
     projectorColour = u("uProjectorColour");
+    drops = u("uDrops");
     program.Use();
     glUniform1i(detail, 1);
     glUniform1i(shadowMap, 2);
@@ -151,6 +152,7 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
                            int height) {
     ++frameNumber_;
     stats_ = {};
+    flash_ = frame.flash;
     sun_ = nullptr;
     for (const auto& light : frame.lights) {
         if (light.kind == LightKind::Directional) {
@@ -306,10 +308,13 @@ void SceneRenderer::SetCameraUniforms(LitProgram& p, const CameraView& camera) {
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     glUniform3fv(p.cameraPos, 1, glm::value_ptr(camera.position));
-    glUniform3fv(p.ambient, 1, glm::value_ptr(env.ambient));
-    glUniform3fv(p.sky, 1, glm::value_ptr(env.sky));
+    const glm::vec3 ambient = env.ambient + flash_;
+    const glm::vec3 sky = env.sky + flash_;
+    glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(p.sky, 1, glm::value_ptr(sky));
     glUniform1f(p.reflection, env.reflectionIntensity);
-    glUniform1i(p.fog, env.fog && camera.useFog ? 1 : 0);
+    cameraFog_ = env.fog && camera.useFog;
+    glUniform1i(p.fog, cameraFog_ ? 1 : 0);
     glUniform1i(p.fogMode, env.fogMode);
     glUniform3fv(p.fogColour, 1, glm::value_ptr(env.fogColour));
     glUniform3f(p.fogParams, env.fogDensity, env.fogStart, env.fogEnd);
@@ -409,6 +414,7 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
     const void* lastMaterial = nullptr;
     bool receiving = true;
     bool blending = false;
+    bool additiveBlending = false;
     int projectorMask = -1;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -434,13 +440,17 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
             glUniform1i(p.projectorMask, projectorMask);
         }
         lastMaterial = item.materialKey;
-        if (item.material.transparent != blending) {
-            blending = item.material.transparent;
-            if (blending) {
-                glEnable(GL_BLEND);
+        if (item.material.transparent &&
+            (!blending || item.material.additive != additiveBlending)) {
+            blending = true;
+            additiveBlending = item.material.additive;
+            glEnable(GL_BLEND);
+            if (additiveBlending) {
+                glBlendFunc(GL_ONE, GL_ONE);
+            } else {
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
             }
+            glDepthMask(GL_FALSE);
         }
         glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
         if (item.receiveShadows != receiving || !sameMaterial) {
@@ -469,9 +479,11 @@ void SceneRenderer::DrawSky(const CameraView& camera, const glm::mat4& viewProj)
     sky_.Use();
     const glm::mat4 inv = glm::inverse(viewProj);
     glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3fv(skyColour_, 1, glm::value_ptr(camera.environment.sky));
+    const glm::vec3 sky = camera.environment.sky + flash_;
+    glUniform3fv(skyColour_, 1, glm::value_ptr(sky));
     const glm::vec3 horizon =
-        camera.environment.fog ? camera.environment.fogColour : camera.environment.sky * 1.15f;
+        (camera.environment.fog ? camera.environment.fogColour : camera.environment.sky * 1.15f) +
+        flash_;
     glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizon));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -485,6 +497,9 @@ void SceneRenderer::SetMaterialUniforms(LitProgram& p, const MaterialParams& m) 
     glUniform1f(p.smoothness, m.smoothness);
     glUniform1f(p.metallic, m.metallic);
     glUniform1i(p.highlights, m.specularHighlights ? 1 : 0);
+    glUniform1f(p.drops, m.drops);
+    // Glowing things in the sky (the lightning) show through the fog, as the sky does.
+    glUniform1i(p.fog, cameraFog_ && !m.additive ? 1 : 0);
     GLuint main = m.mainTexture;
     if (m.mainTarget && m.mainTarget != drawingInto_) main = TargetTexture(m.mainTarget);
     glUniform1i(p.hasMain, main ? 1 : 0);
