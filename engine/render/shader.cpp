@@ -18,6 +18,7 @@ const std::vector<Shader>& Shader::All() {
         {"Particles/Additive", "unlit-additive-transparent"},
         {"Projector/Light", "projector"},
         {"Skybox/Procedural", "skybox"},
+        {"Hidden/Navigation Map", "navigation-map"},
         {"UI/Default", "ui"},
     };
     return shaders;

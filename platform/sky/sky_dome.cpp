@@ -106,8 +106,8 @@ void SkyDome::RecomputeSunAndMoon() {
     const float fogGrey = (fog.r + fog.g + fog.b) / 3;
     fogColor_ = Mix(fog, Color{fogGrey, fogGrey, fogGrey, 1},
                     grey * 0.6f);
-    fogColor_ = Color{fogColor_.r * weatherLight, fogColor_.g * weatherLight,
-                      fogColor_.b * weatherLight, 1};
+    const float fogLight = std::min(weatherLight, 1.1f);  // a flash barely reaches the haze
+    fogColor_ = Color{fogColor_.r * fogLight, fogColor_.g * fogLight, fogColor_.b * fogLight, 1};
 
     Light& light = sun();
     light.transform().SetRotation(LookRotation(-sunDirection_, kUp));

@@ -633,7 +633,7 @@ def main_scene(world):
     rain = obj("Rain", active=False, components=[{"type": "RainEffect"}], children=[
         obj("Ligtning", active=False, rot=(70, 20, 0), components=[
             {"type": "Light", "lightType": "Directional", "color": [0.78, 0.84, 1.0],
-             "intensity": 1.6, "enabled": False},
+             "intensity": 0.6, "enabled": False},
             {"type": "Ligtning", "strikeSound": ["Thunder1", "Thunder2"]}])])
     ads = obj("Ads", children=[obj("Interstitial", active=False), obj("Banner", active=False),
                                obj("RewardedVideo", active=False)])
@@ -650,13 +650,15 @@ def main_scene(world):
                                           "playOnAwake": False, "mute": True},
                                          {"type": "WeatherRavo", "RoadMaterials": [ROAD]}])
     # The dashboard's navigation view: high behind the truck, drawn on demand about 11.5
-    # times a second, without trees, props and fog so that it reads as a map.
+    # times a second, without trees, props and fog, in the flat colours of a map with the
+    # route and the truck's arrow on top.
     nav_camera = obj("NavigationCamera", pos=(0, 70, -80), rot=(41, 0, 0), components=[
         {"type": "Camera", "fieldOfView": 60, "farClipPlane": 600, "useFog": False,
          "cullingMask": ["Default", "Water", "Road", "Terrain", "World", "Buildings",
                          "Vehicle"],
          "targetTexture": "Render/Navigation", "renderOnDemand": True},
-        {"type": "NavigationCamera", "distance": 80, "height": 70}])
+        {"type": "NavigationCamera", "distance": 80, "height": 70,
+         "navShader": "Hidden/Navigation Map"}])
     assets = obj("Assets", children=[ads, weather, sky, rain, world.menu_navigation(),
                                      detail, nav_camera])
     return {"objects": [camera, truck, world.map_root(), world.areas_root(), assets,

@@ -20,6 +20,8 @@
 #include "platform/effects/post_processing.hpp"
 #include "app/longhaul/render/wet_surface.hpp"
 #include "platform/effects/rain_effect.hpp"
+#include "platform/spline/spline.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 
 namespace lh::app {
 namespace {
@@ -71,6 +73,19 @@ Environment CurrentEnvironment() {
     env.fogEnd = RenderSettings::fogEndDistance;
     env.reflectionIntensity = RenderSettings::reflectionIntensity;
     return env;
+}
+
+// The shown route is the pieces the driving scene copied under its root "NavigationPath".
+bool IsRoutePiece(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    return parent && !parent->parent() && parent->gameObject().name == "NavigationPath";
+}
+
+// The player's truck: the one whose body carries the "Player" tag.
+const Transform* PlayerTruck(Scene& scene) {
+    GameObject* tagged = scene.FindWithTag("Player");
+    auto* truck = tagged ? tagged->GetComponentInParent<VehicleController>() : nullptr;
+    return truck ? &truck->transform() : nullptr;
 }
 
 // The camera's hooks run around the moment its view of the scene is taken; the draw itself
@@ -166,6 +181,8 @@ void FrameBuilder::AddCamera(Camera& camera, FrameData& out) {
     view.cullingMask = static_cast<int>(camera.cullingMask);
     view.depth = camera.depth;
     view.useFog = camera.useFog;
+    const Shader* replacement = camera.replacementShader();
+    view.mapLook = replacement && replacement->family() == "navigation-map";
     if (RenderTexture* target = camera.targetTexture.get()) {
         const bool due = !camera.renderOnDemand || camera.pendingRenders > 0;
         if (!due) return;
@@ -265,6 +282,8 @@ void FrameBuilder::Walk(GameObject& object, FrameData& out) {
         } else if (auto* rain = dynamic_cast<RainEffect*>(c)) {
             out.rainParticles = std::max(out.rainParticles, rain->particleCount());
             out.rainFallSpeed = rain->fallSpeed;
+        } else if (auto* spline = dynamic_cast<Spline*>(c); spline && IsRoutePiece(object)) {
+            mapMarks_.NoteRoute(*spline);
         }
     }
     for (Transform* child : object.transform().children()) Walk(child->gameObject(), out);
@@ -284,6 +303,13 @@ void FrameBuilder::Build(Scene& scene, FrameData& out, int drawableWidth, double
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameras_) AddCamera(*camera, out);
+    const auto isMap = [](const CameraView& v) { return v.mapLook; };
+    if (std::any_of(out.targetCameras.begin(), out.targetCameras.end(), isMap) ||
+        std::any_of(out.screenCameras.begin(), out.screenCameras.end(), isMap)) {
+        mapMarks_.AddTo(out, PlayerTruck(scene));
+    } else {
+        mapMarks_.Clear();
+    }
 
     const QualityLevel& quality = QualitySettings::current();
     out.shadowsEnabled = quality.shadows;

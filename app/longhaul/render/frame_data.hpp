@@ -49,6 +49,10 @@ struct MaterialParams {
     float drops = 0;        // "_RainDrops": rain drops across the surface, this many a unit
 };
 
+// What a navigation map draws beside the scene: the route on the roads and the truck as an
+// arrow. Other cameras leave them out.
+enum class MapMark : uint8_t { None, Route, Arrow };
+
 struct DrawItem {
     MeshArrays mesh;
     glm::mat4 model{1};
@@ -57,6 +61,7 @@ struct DrawItem {
     int layer = 0;
     bool castShadows = true;
     bool receiveShadows = true;
+    MapMark mapMark = MapMark::None;
 };
 
 enum class LightKind : uint8_t { Directional, Point, Spot };
@@ -112,6 +117,8 @@ struct CameraView {
         int width = 0, height = 0;
     } target;
     bool useFog = true;
+    // Drawn as a map (the navigation view's replacement shader): flat colours by layer.
+    bool mapLook = false;
     // The scene's lighting as this camera sees it: taken right after its pre-render hook,
     // which may change it for this camera alone (the menu map has no fog).
     Environment environment;

@@ -59,6 +59,8 @@ class SceneRenderer {
     void RenderShadowMap(const FrameData& frame, const CameraView& camera);
     void DrawCamera(const FrameData& frame, const CameraView& camera, int x, int y, int w, int h,
                     bool withRain);
+    // A camera with the navigation map's replacement shader (scene_renderer_map.cpp).
+    void DrawMap(const FrameData& frame, const CameraView& camera, int x, int y, int w, int h);
     void SetCameraUniforms(LitProgram& p, const CameraView& camera);
     void SetMaterialUniforms(LitProgram& p, const MaterialParams& m);
     void DrawSky(const CameraView& camera, const glm::mat4& viewProj);
