@@ -336,8 +336,9 @@ def other_buttons():
                              active=False), action)
     more = clicking(pill("More", rect(TOP_RIGHT, (-402, -34), (100, 46)), "MORE", 16),
                     "OtherButtons")
-    more["components"].append(fly_in("ScaleTo", (1, 1, 1)))
-    return node("OtherButtons", rect(size=(0, 0), stretch=STRETCH), children=[
+    # The intro shrinks the whole group away and plays its clip to bring it back.
+    return node("OtherButtons", rect(size=(0, 0), stretch=STRETCH),
+                [fly_in("ScaleTo", (1, 1, 1))], children=[
         more, extra("Wiper", -96, "WIPER", "Wiper"), extra("Hazard", -150, "HAZARD",
                                                              "HazardLights"),
         extra("StartEngine", -204, "ENGINE", "StartStop")])
@@ -390,7 +391,9 @@ def tutorial():
     tips = ("Pick a job at a depot's job board, drive into the trailer's coupling zone and\n"
             "press CONNECT TRAILER. Follow the route, then back the trailer into the marked\n"
             "spot at the destination. Keys: W/S pedals, A/D steer, L lights, C camera.")
-    page = node("Page1", rect(size=(720, 330)), [image(PANEL, "Tutorial/Box")], children=[
+    # Above the start-engine button, which waits below the card until the card is closed.
+    page = node("Page1", rect(pos=(0, 75), size=(720, 330)), [image(PANEL, "Tutorial/Box")],
+                children=[
         node("Shadow", rect(size=(720, 330)), children=[
             label("Welcome", "", 34, pos=(0, 110), box=(680, 50), bold=True)]),
         label("Tips", tips, 18, pos=(0, 10), box=(680, 120), color=MUTED),

@@ -830,7 +830,11 @@ def key_table(x, y):
 
 def pause_button():
     """Opens the menu and pauses; drawn with the top-right buttons of the dashboard."""
-    return button("Pause", "UI/Pause", "MENU", rect((100, 46), (-514, -34), (1, 1)))
+    pause = button("Pause", "UI/Pause", "MENU", rect((100, 46), (-514, -34), (1, 1)))
+    # The intro shrinks it away and plays this to bring it back.
+    pause["components"].append({"type": "Animation", "clips": [{"name": "In", "steps": [
+        {"kind": "ScaleTo", "target": [1, 1, 1], "duration": 0.35, "ease": "OutBack"}]}]})
+    return pause
 
 
 # ---- into the scenes --------------------------------------------------------------------

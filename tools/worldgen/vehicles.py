@@ -309,7 +309,8 @@ def truck(obj, t):
          "dragArea": round(5.6 + 0.4 * H - 1.0, 2), "torqueCurve": torque,
          "steering": {"maxSteerAngle": round(38 - 1.5 * (wb - 3.6) * 4, 1),
                       "highSpeedSteerAngle": 7, "highSpeedSteerAngleAtSpeed": 100,
-                      "steerSpeed": 90}}],
+                      "steerSpeed": 90}},
+        {"type": "TruckDamage"}],
         children=[
             chassis,
             obj("CameraPos", children=[obj("1", pos=(-0.55, 2.3, cab_z + 0.2))]),
