@@ -57,7 +57,8 @@ void BM_RainAtHigh(benchmark::State& state) {
     weather->rainMinute = weather->rainMinuteMin = weather->rainMinuteMax = 1e6f;
     weather->startRain = weather->stopRain = false;
     if (shower) {
-        if (auto* rain = ComponentAtPath<RainEffect>("Assets/Rain")) rain->gameObject().SetActive(true);
+        if (auto* rain = ComponentAtPath<RainEffect>("Assets/Rain"))
+            rain->gameObject().SetActive(true);
         weather->currentIntensity = 0.9f;
         weather->SetRain(0.9f);
     }

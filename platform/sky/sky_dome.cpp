@@ -104,8 +104,7 @@ void SkyDome::RecomputeSunAndMoon() {
     Color fog = Mix(nightFogColor, dayFogColor, dayNight_);
     fog = Mix(fog, duskFogColor, dusk * 0.5f);
     const float fogGrey = (fog.r + fog.g + fog.b) / 3;
-    fogColor_ = Mix(fog, Color{fogGrey, fogGrey, fogGrey, 1},
-                    grey * 0.6f);
+    fogColor_ = Mix(fog, Color{fogGrey, fogGrey, fogGrey, 1}, grey * 0.6f);
     const float fogLight = std::min(weatherLight, 1.1f);  // a flash barely reaches the haze
     fogColor_ = Color{fogColor_.r * fogLight, fogColor_.g * fogLight, fogColor_.b * fogLight, 1};
 
@@ -120,8 +119,8 @@ void SkyDome::RecomputeSunAndMoon() {
         RenderSettings::ambientLight = Color{ambient.r * weatherLight, ambient.g * weatherLight,
                                              ambient.b * weatherLight, ambient.a};
         const Color tint = Mix(Color{0.5f, 0.5f, 0.5f, 1}, Color{0.62f, 0.47f, 0.36f, 1}, grey);
-        RenderSettings::skyboxTint = Color{tint.r * weatherLight, tint.g * weatherLight,
-                                           tint.b * weatherLight, 1};
+        RenderSettings::skyboxTint =
+            Color{tint.r * weatherLight, tint.g * weatherLight, tint.b * weatherLight, 1};
     }
 }
 

@@ -38,7 +38,8 @@ inline bool Visible(int cullingMask, int layer) {
 }
 
 // World bounding sphere of a mesh under a model matrix.
-inline void WorldSphere(const GpuMesh& mesh, const glm::mat4& model, glm::vec3& centre, float& radius) {
+inline void WorldSphere(const GpuMesh& mesh, const glm::mat4& model, glm::vec3& centre,
+                        float& radius) {
     centre = glm::vec3(model * glm::vec4(mesh.centre, 1));
     const float scale =
         std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "app/longhaul/render/wet_surface.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
@@ -18,7 +19,6 @@
 #include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
 #include "platform/effects/post_processing.hpp"
-#include "app/longhaul/render/wet_surface.hpp"
 #include "platform/effects/rain_effect.hpp"
 #include "platform/spline/spline.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"

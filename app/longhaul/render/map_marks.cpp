@@ -17,8 +17,7 @@ constexpr float kSampleStep = 8;         // metres between ribbon samples
 constexpr float kArrowLift = 6;          // above the truck's roof
 
 // A flat arrow pointing forward (+z), 16 m long: it stays readable from the view's height.
-constexpr std::array<glm::vec3, 4> kArrow{
-    {{0, 0, 9}, {-5, 0, -7}, {0, 0, -3}, {5, 0, -7}}};
+constexpr std::array<glm::vec3, 4> kArrow{{{0, 0, 9}, {-5, 0, -7}, {0, 0, -3}, {5, 0, -7}}};
 constexpr std::array<uint32_t, 6> kArrowIndices{{0, 2, 1, 0, 3, 2}};
 
 }  // namespace
@@ -68,9 +67,9 @@ void MapMarks::AddTo(FrameData& out, const Transform* truck) {
     arrow.mesh.positions = kArrow;
     arrow.mesh.indices = kArrowIndices;
     const float yaw = glm::radians(truck->eulerAngles().y);
-    arrow.model = glm::rotate(glm::translate(glm::mat4(1), truck->position() +
-                                                               glm::vec3(0, kArrowLift, 0)),
-                              yaw, glm::vec3(0, 1, 0));
+    arrow.model =
+        glm::rotate(glm::translate(glm::mat4(1), truck->position() + glm::vec3(0, kArrowLift, 0)),
+                    yaw, glm::vec3(0, 1, 0));
     arrow.castShadows = arrow.receiveShadows = false;
     arrow.mapMark = MapMark::Arrow;
 }

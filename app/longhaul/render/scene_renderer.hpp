@@ -112,8 +112,8 @@ class SceneRenderer {
     std::array<uint32_t, shaders::kMaxProjectors> projectorIgnore_{};
     std::array<std::array<glm::vec4, 6>, shaders::kMaxProjectors> projectorPlanes_{};
     int projectorCount_ = 0;
-    bool cameraFog_ = false;      // the camera being drawn sees the fog
-    glm::vec3 flash_{0};          // a lightning flash, on everything this frame
+    bool cameraFog_ = false;    // the camera being drawn sees the fog
+    glm::vec3 flash_{0};        // a lightning flash, on everything this frame
     uint64_t drawingInto_ = 0;  // the target being drawn: never sampled while it is bound
     uint64_t frameNumber_ = 0;
     Stats stats_;

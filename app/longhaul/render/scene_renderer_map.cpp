@@ -30,17 +30,26 @@ int Rank(const DrawItem& item) {
 
 glm::vec4 MapColour(const DrawItem& item) {
     switch (item.mapMark) {
-        case MapMark::Route: return kRoute;
-        case MapMark::Arrow: return kArrow;
-        case MapMark::None: break;
+        case MapMark::Route:
+            return kRoute;
+        case MapMark::Arrow:
+            return kArrow;
+        case MapMark::None:
+            break;
     }
     switch (item.layer) {
-        case Layers::kRoad: return kRoad;
-        case Layers::kWater: return kWater;
-        case Layers::kBuildings: return kBuilding;
-        case Layers::kWorld: return kStructure;
-        case Layers::kVehicle: return kVehicle;
-        default: return kGround;
+        case Layers::kRoad:
+            return kRoad;
+        case Layers::kWater:
+            return kWater;
+        case Layers::kBuildings:
+            return kBuilding;
+        case Layers::kWorld:
+            return kStructure;
+        case Layers::kVehicle:
+            return kVehicle;
+        default:
+            return kGround;
     }
 }
 
@@ -50,8 +59,8 @@ bool SeenOnMap(int cullingMask, const DrawItem& item) {
 
 }  // namespace
 
-void SceneRenderer::DrawMap(const FrameData& frame, const CameraView& camera, int x, int y,
-                            int w, int h) {
+void SceneRenderer::DrawMap(const FrameData& frame, const CameraView& camera, int x, int y, int w,
+                            int h) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glClearColor(kGround.x, kGround.y, kGround.z, 1);
