@@ -69,7 +69,7 @@ def prim(obj, name, shape, pos, size, rot=None, layer=17, children=None, color="
 # A sweep across the glass and back; the motor's speed scales it (0.7 slow, 1 fast). The
 # events mark its ends, where a wiper switched off parks.
 WIPER_SWEEP = {"name": "Sweep", "loop": True, "steps": [
-    {"kind": "RotateTo", "target": [0, 0, -78], "duration": 0.55, "ease": "InOutQuad"},
+    {"kind": "RotateTo", "target": [0, 0, 78], "duration": 0.55, "ease": "InOutQuad"},
     {"kind": "RotateTo", "target": [0, 0, 0], "start": 0.55, "duration": 0.55,
      "ease": "InOutQuad"}],
     "events": [{"time": 0, "name": "StartFrame"}, {"time": 1.1, "name": "EndFrame"}]}
@@ -81,7 +81,7 @@ def wiper(obj, name, pivot):
         {"type": "Animation", "clips": [WIPER_SWEEP], "clip": "Sweep",
          "playAutomatically": True},
         {"type": "WiperAnim"}], children=[
-        prim(obj, "Blade", "box", (0.42, 0, 0), (0.84, 0.025, 0.025), color="dark", layer=0,
+        prim(obj, "Blade", "box", (0.42, 0, 0), (0.84, 0.015, 0.015), color="dark", layer=0,
              shadows=False)])
 
 
