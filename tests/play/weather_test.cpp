@@ -20,7 +20,7 @@ namespace {
 
 using app::Control;
 
-constexpr float kCoarse = 0.1f;  // an hour in frames of a tenth of a second
+constexpr float kCoarse = 0.25f;  // an hour in frames of a quarter second
 
 class WeatherPlay : public PlayFixture {
   protected:
