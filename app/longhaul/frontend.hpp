@@ -7,10 +7,12 @@
 #include "app/longhaul/dev_overlay.hpp"
 #include "app/longhaul/gl/target.hpp"
 #include "app/longhaul/input/sdl_input.hpp"
+#include "app/longhaul/play/input_queue.hpp"
 #include "app/longhaul/render/frame_builder.hpp"
 #include "app/longhaul/render/frame_data.hpp"
 #include "app/longhaul/render/scene_renderer.hpp"
 #include "app/longhaul/screenshot.hpp"
+#include "app/longhaul/ui/ad_overlay.hpp"
 #include "app/longhaul/ui/fonts.hpp"
 #include "app/longhaul/ui/imgui_gl.hpp"
 #include "app/longhaul/ui/ui_drawer.hpp"
@@ -49,7 +51,10 @@ class Frontend : private UiDrawer::TextureSource {
     Window& window() { return window_; }
     const FrameTimes& times() const { return times_; }
     DevOverlay& overlay() { return overlay_; }
+    AdOverlay& ads() { return ads_; }
     EventSystem& events() { return events_; }
+    // Events of a scripted player, delivered after the window's own in the next frame.
+    InputQueue& injected() { return injected_; }
     int width() const { return output_.width(); }
     int height() const { return output_.height(); }
 
@@ -72,7 +77,10 @@ class Frontend : private UiDrawer::TextureSource {
     SdlInput input_;
     AudioMixer audio_;
     EventSystem events_;
+    InputQueue injected_;
     DevOverlay overlay_;
+    AdOverlay ads_;
+    bool adPaused_ = false;  // a full-window ad froze the game
     FrameTimes times_;
     int nativeWidth_ = 0, nativeHeight_ = 0;
     int seenResolutionChanges_ = 0;

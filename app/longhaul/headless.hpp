@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace lh {
 class ComponentRegistry;
@@ -15,7 +16,7 @@ struct RunOptions {
     int64_t frames = 0;
     float frameSeconds = 1.0f / 60.0f;
     std::optional<std::string> dataDir;
-    std::string firstScene = "Main";
+    std::string firstScene = "Welcome";
     // Windowed runs: write the last frame to this PNG and exit after `frames`.
     std::optional<std::string> screenshot;
     int width = 1280;
@@ -26,6 +27,14 @@ struct RunOptions {
     std::function<void(ComponentRegistry&)> registerTypes;
     // The game's one-line summary printed when a headless run ends (truck, clock, job...).
     std::function<std::string()> summaryLine;
+    // A scripted player (--input-script) and the end state as JSON (--summary-json).
+    std::optional<std::string> inputScript;
+    std::optional<std::string> summaryJsonFile;
+    std::function<std::string()> summaryJson;
+    // The values a script's conditions read (speed, fuel, money...).
+    std::function<std::optional<double>(std::string_view)> gameValue;
+    // Developer windows of the game's own, drawn inside the overlay (F1) with ImGui.
+    std::function<void()> developerPanels;
 };
 
 // Runs the loop without a window; returns the process exit code.

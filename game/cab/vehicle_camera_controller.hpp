@@ -7,12 +7,13 @@
 #include "game/cab/camera_attach_to.hpp"
 #include "game/cab/camera_look_at.hpp"
 #include "game/cab/camera_mouse_orbit.hpp"
+#include "game/common/links.hpp"
 
 namespace lh {
 
 // The driving camera rig on the main camera: runs one of its three views each frame,
 // 0 cab, 1 chase, 2 roadside.
-class VehicleCameraController : public Component {
+class VehicleCameraController : public Component, public PlayerTruckListener {
   public:
     static constexpr int kModeCount = 3;
 
@@ -34,6 +35,7 @@ class VehicleCameraController : public Component {
     void NextCameraMode();
     // Re-binds the truck after a truck change; in the cab view the cab set-up follows it.
     void SetCamera();
+    void OnPlayerTruckChanged() override { SetCamera(); }
 
     VehicleCameraController() = default;
     // The views point into this rig, so a copy re-points them at its own.

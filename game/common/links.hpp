@@ -3,6 +3,7 @@
 // inherits it beside Component; a caller finds it where the scene puts that component (see
 // scene_lookup.hpp) and does nothing when it is not there, so no subsystem includes another's
 // headers to call it. Stand-alone: forward declarations and the standard library only.
+#include <functional>
 #include <string_view>
 
 namespace lh {
@@ -29,6 +30,9 @@ public:
     virtual void SetUpgrade() = 0;
     // Route progress 0..100.
     virtual float RouteProgress() const = 0;
+    // After the garage replaced the truck: binds the new one and fits its paint and
+    // accessories. The outgoing truck may still be in the scene, destroyed at the frame's end.
+    virtual void SetTruck() {}
 };
 
 // The weather component on "Assets/Weather".
@@ -106,11 +110,93 @@ public:
     virtual void OnMenuChanged(std::string_view tab) = 0;
 };
 
+// The cab's hold on the engine after a wreck or an empty tank, on "UI/DashBoard": while it
+// holds, the start-stop button refuses to start the engine.
+class EngineLockLink {
+public:
+    virtual ~EngineLockLink() = default;
+    virtual bool IsWreckOrFuelOut() const = 0;
+    virtual void SetWreckOrFuelOut(bool locked) = 0;
+};
+
+// The fuel gauge on "UI/DashBoard": after a refill its low-fuel notice and its stop on an
+// empty tank may come again.
+class FuelNoticesLink {
+public:
+    virtual ~FuelNoticesLink() = default;
+    virtual void RearmFuelNotices() = 0;
+};
+
+// A piece of the navigation route: whether its spline is drawn in the driving direction.
+class RoutePieceLink {
+public:
+    virtual ~RoutePieceLink() = default;
+    virtual bool RunsAsDrawn() const = 0;
+};
+
+// The rewarded-video requester on "Assets/Ads/RewardedVideo". A watched video grants `tag`
+// through the reward links above; `onUnavailable` runs on the main thread when no video could
+// be shown, so the screen that asked can say so. A skipped video calls nothing.
+class RewardedVideoLink {
+public:
+    virtual ~RewardedVideoLink() = default;
+    virtual void ShowRewardedVideo(std::string_view tag,
+                                   std::function<void()> onUnavailable) = 0;
+};
+
+// Everything that holds the player's truck (camera rig, touch controls, dashboard, gauges,
+// navigation camera): the garage replaced the truck, bind the new one. The old one is hidden
+// and destroyed at the end of the frame, so look-ups of active objects find only the new.
+class PlayerTruckListener {
+public:
+    virtual ~PlayerTruckListener() = default;
+    virtual void OnPlayerTruckChanged() = 0;
+};
+
+// The garage catalogue on "UI/SettingsPanel/Garage/Garage" (hidden until the tab is shown, so
+// look it up with FindIncludingHidden).
+class GarageLink {
+public:
+    virtual ~GarageLink() = default;
+    // Builds the truck and trailer lists where they are missing or the level changed.
+    virtual void SetList() = 0;
+    // Builds the menu map's model of the truck once (again after a truck switch).
+    virtual void SetNavTruck(std::string_view truck) = 0;
+};
+
+
 // The settings menu's quality presets ("QualityLow", "QualityMedium", "QualityHigh"). The
 // presets are a static operation of the menu, so it registers itself here when it is built.
 using QualityPresetHandler = void (*)(std::string_view preset);
 void SetQualityPresetHandler(QualityPresetHandler handler);
 QualityPresetHandler GetQualityPresetHandler();
+
+// The driving scene's older interstitial holder on "Assets/Ads/Interstitial", addressed only
+// while ads are on (`Prefs::member`): after a map section loaded, and by the delivery panel's
+// continue step. Neither asks for an ad.
+class InterstitialAdLink {
+public:
+    virtual ~InterstitialAdLink() = default;
+    virtual void MapLoaded() = 0;
+    virtual void ShowAd(bool showLoading) = 0;
+};
+
+// The bridge to the platform's advertising service. It makes itself on first use and outlives
+// scene loads, so callers reach it through an accessor the ads subsystem registers; until it
+// does, GetAdBridge() is null and the request is dropped.
+class AdBridgeLink {
+public:
+    virtual ~AdBridgeLink() = default;
+    // An interstitial of a placement ("inter_risk"), with no callback.
+    virtual void ShowInterstitial(std::string_view placement) = 0;
+    // The native ad of the start screen's buttons, with no callback, and its removal.
+    virtual void ShowNative() = 0;
+    virtual void HideNative() = 0;
+};
+using AdBridgeAccessor = AdBridgeLink* (*)();
+void SetAdBridgeAccessor(AdBridgeAccessor accessor);
+AdBridgeAccessor GetAdBridgeAccessor();
+AdBridgeLink* GetAdBridge();
 
 }  // namespace lh
 

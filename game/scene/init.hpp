@@ -85,7 +85,7 @@ public:
     // Start-up and restore.
     void SpawnTrailer() override;
     void SetUpgrade() override;
-    void SetTruck();
+    void SetTruck() override;
 
     // Route.
     void SetNavigation(bool instantiate, bool setActive) override;
@@ -128,6 +128,7 @@ private:
     Coroutine CalculateLength();
     Coroutine ProgressRoutine();
     Coroutine UpdateReflectionIntensity();
+    void AimGuideArrowAtDestination();
     VehicleController* TruckController() const;
     Camera* OwnCamera() const;
     GameObject* TruckChild(std::string_view path) const;

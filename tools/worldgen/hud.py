@@ -29,7 +29,7 @@ PROGRESS = [0.4, 1.0, 0.161, 0.9]
 CLEAR = [0, 0, 0, 0]
 
 BOTTOM_CENTRE, BOTTOM_LEFT, BOTTOM_RIGHT = (0.5, 0), (0, 0), (1, 0)
-TOP_LEFT, TOP_RIGHT, CENTRE = (0, 1), (1, 1), (0.5, 0.5)
+TOP_LEFT, TOP_RIGHT, TOP_CENTRE, CENTRE = (0, 1), (1, 1), (0.5, 1), (0.5, 0.5)
 STRETCH = ((0, 0), (1, 1))
 
 FLY_IN = 0.6  # seconds an element takes to come back in after the engine starts
@@ -147,7 +147,7 @@ def dashboard():
 
     rpm = round_gauge("RPM", (-108, 150), [
         node("RpmNeedle", rect(size=(6, 70), pivot=(0.5, 0.08)),
-             [image(NEEDLE, raycast=False)], rot_z=100),
+             [image(NEEDLE, raycast=False)], rot_z=136),
         node("Hub", rect(size=(18, 18)), [image(LIGHT, "Hub/Round", raycast=False)]),
         label("Gear", "D2", 28, pos=(0, -44), box=(100, 34), bold=True),
         label("Label", "RPM x1000", 12, pos=(0, 34), box=(120, 20), color=MUTED),
@@ -181,9 +181,9 @@ def dashboard():
         track,
         node("Right", rect(BOTTOM_LEFT, (492, 30), (400, 60)),
              [image([1, 1, 1, 0.06], "Strip/Box", raycast=False)],
-             # Left-aligned: the manual gear buttons may cover the strip's right end.
-             [label("Hour", "12:00", 24, pos=(18, 0), box=(120, 40), align="MiddleLeft",
-                    bold=True, anchor=(0, 0.5), pivot=(0, 0.5))]),
+             # Centred: the manual gear buttons may cover the strip's right end, and the cab
+             # view widens the strip to the left, under the job's line.
+             [label("Hour", "12:00", 24, box=(120, 40), bold=True)]),
         label("CurrentJob", "No job", 16, pos=(18, 30), box=(300, 40), align="MiddleLeft",
               anchor=BOTTOM_LEFT, pivot=(0, 0.5)),
         node("CargoDamage", rect(BOTTOM_LEFT, (18, 30), (300, 40), (0, 0.5)),
@@ -210,7 +210,9 @@ def dashboard():
         label("Text", "1/3", 16, box=(100, 46), color=INK, bold=True)])
     lights = top_button("Headlights Button", -178, "LIGHTS")
     lights["components"].append(click("Headlight"))
-    buttons = [camera, lights, top_button("Tow Button", -290, "TOW")]
+    tow = top_button("Tow Button", -290, "TOW")
+    tow["components"].append({"type": "RescueMenuButton", "action": "ShowUI"})
+    buttons = [camera, lights, tow]
     for b in buttons:
         b["components"].append(fly_in("ScaleTo", (1, 1, 1)))
 
@@ -353,13 +355,16 @@ def start_engine():
 
 
 def warn():
-    return node("Warn", rect(size=(600, 230)), [image([0.05, 0.07, 0.09, 0.9], "Warn/Box")],
-                active=False, children=[
-        label("Title", "Drive safely", 30, pos=(0, 70), box=(560, 44), bold=True),
+    # A banner under the top strip that lets drags and taps through, so it never stands
+    # between the player and the road or the controls while the truck rolls.
+    return node("Warn", rect(TOP_CENTRE, (0, -130), (560, 110)),
+                [image([0.05, 0.07, 0.09, 0.85], "Warn/Box", raycast=False)], active=False,
+                children=[
+        label("Title", "Drive safely", 24, pos=(-60, 26), box=(400, 34), bold=True),
         label("Text", "Keep to the speed limits and watch the traffic.\n"
-                      "Steer on the left, pedals on the right.", 18, pos=(0, 6), box=(560, 70),
-              color=MUTED),
-        clicking(pill("Close", rect(pos=(0, -74), size=(160, 48)), "OK", 20), None)])
+                      "Steer on the left, pedals on the right.", 15, pos=(-60, -18),
+              box=(400, 50), color=MUTED),
+        clicking(pill("Close", rect(pos=(210, 0), size=(100, 44)), "OK", 18), None)])
 
 
 def transition():
@@ -374,12 +379,19 @@ def canvas():
             "matchWidthOrHeight": 0.5}
 
 
+def orbit_area():
+    """The drag area of the chase and cab cameras: the whole screen, under every control, so
+    a drag anywhere else swings the view."""
+    return node("OrBitArea", rect(size=(0, 0), stretch=STRETCH),
+                [image(CLEAR), button("TouchButton")])
+
+
 def ui_root(extra_children):
     """The "UI" root: the HUD, then `extra_children`, then the fade overlay on top."""
     return {"name": "UI", "layer": UI_LAYER, "rectTransform": rect(size=(0, 0), stretch=STRETCH),
             "components": [canvas()],
-            "children": [dashboard(), nav_mask(), controls(), other_buttons(), start_engine(),
-                         warn()] +
+            "children": [orbit_area(), dashboard(), nav_mask(), controls(), other_buttons(),
+                         start_engine(), warn()] +
             extra_children +
             [transition()]}
 

@@ -121,8 +121,8 @@ def cab_dashboard(obj):
     """The cab's own gauges: a world-space canvas just below the driver's line of sight (the
     eye point is at (-0.55, 1.5, 0.2) in the interior), tilted to face the eye. The cab view
     turns "Canvas/RpmNeedle" and "Canvas/KmhNeedle" like the screen needles: pivoted at the
-    hub, pointing up at 0 degrees, counter-clockwise; at rest the rev needle stands at 100 degrees
-    (angle = 100 - rpm / 70), the speed needle 136 (angle = 136 - km/h x 1.6).
+    hub, pointing up at 0 degrees, counter-clockwise; at rest both needles stand at 136 degrees
+    (rev needle: angle = 136 - rpm x 256 / 2500, speed needle: 136 - km/h x 1.6).
 
     Authored in canvas units of 1 mm, on the interior's own layer (Default) so that the cab
     camera, which culls the truck body's layer, still sees it.
@@ -163,10 +163,10 @@ def cab_dashboard(obj):
         return node(name, rect(pos=(x, 0), size=(12, 12)),
                     [image(LIGHT, "Hub/Round", raycast=False)])
 
-    rpm_at = lambda rpm: 100 - rpm / 70
+    rpm_at = lambda rpm: 136 - rpm * 256 / 2500
     kmh_at = lambda kmh: 136 - kmh * 1.6
     rev = face("Rpm", -75, "RPM x1000", [rpm_at(r) for r in range(0, 2501, 500)],
-               [("0", rpm_at(0)), ("2", rpm_at(2000))])
+               [(str(k), rpm_at(k * 1000)) for k in (0, 1, 2)])
     speed = face("Kmh", 75, "KM/H", [kmh_at(v) for v in range(0, 161, 20)],
                  [(str(v), kmh_at(v)) for v in range(0, 161, 40)])
     canvas = obj("Canvas", pos=(-0.55, 1.38, 0.8), rot=(13, 0, 0), scale=(0.001, 0.001, 0.001),
@@ -217,7 +217,7 @@ def truck(obj, t):
             prim(obj, "Head", "box", (0, 0.9, front_face + 0.05), (W * 0.8, 0.15, 0.05),
                  color="lamp", shadows=False)]),
         obj("Brake", active=False, pos=(0, 0.9, -chassis_len / 2),
-            children=[prim(obj, "Lens", "box", (0, 0, 0), (W * 0.8, 0.12, 0.05), color="brake",
+            children=[prim(obj, "Brake", "box", (0, 0, 0), (W * 0.8, 0.12, 0.05), color="brake",
                            shadows=False)]),
         prim(obj, "IndicatorLeft", "box", (-W / 2, 0.9, front_face), (0.15, 0.1, 0.05),
              color="indicator", active=False, shadows=False),
@@ -260,7 +260,7 @@ def truck(obj, t):
     cab_size = (W, H * 0.78, L)
     head_y = 1.0 + cab_size[1] / 2
     below = -cab_size[1] / 2 - 0.2  # where the cab's fittings are measured from
-    head = prim(obj, "Head", "box", (0, head_y, cab_z), cab_size, color="paint", components=[
+    head = prim(obj, "Head", "box", (0, head_y, cab_z), cab_size, color="primer", components=[
         {"type": "Rigidbody", "mass": 900},
         box_collider_dict((1, 1, 1)),
         {"type": "ConfigurableJoint", "connectedBody": name,
@@ -276,7 +276,7 @@ def truck(obj, t):
                   obj("Upgrade", pos=(0, below, 0), children=[obj("Top", pos=(0, H, 0))])])
 
     chassis = obj("Chassis", tag="Player", layer=17, children=[
-        prim(obj, "Body", "box", (0, 0.95, 0), body_size, color="paint", tag="Player",
+        prim(obj, "Body", "box", (0, 0.95, 0), body_size, color="primer", tag="Player",
              components=[box_collider_dict((1, 1, 1))]),
         prim(obj, "Tank", "cylinder", (-W / 2 + 0.25, 0.7, front_z - 1.4), (0.6, 1.2, 0.6),
              rot=(90, 0, 0), color="chrome"),
@@ -414,7 +414,7 @@ def trailer(obj, t):
     collider_h = max(H, 0.6)
     lights = obj("Lights", children=[
         obj("Brake", active=False, pos=(0, -0.3, -L / 2),
-            children=[prim(obj, "Lens", "box", (0, 0, 0), (2, 0.12, 0.05), color="brake",
+            children=[prim(obj, "Brake", "box", (0, 0, 0), (2, 0.12, 0.05), color="brake",
                            shadows=False)]),
         prim(obj, "Reverse", "box", (0, -0.4, -L / 2), (0.3, 0.1, 0.05), color="white",
              active=False, shadows=False),

@@ -17,6 +17,7 @@ import os
 import sys
 
 from roads import CITIES, JUNCTIONS, ROADS, ROAD_KM
+import ads
 import hud
 import menus
 import vehicles
@@ -100,6 +101,27 @@ def r3(v):
 
 def polyline_length(points):
     return sum(length(sub(b, a)) for a, b in zip(points, points[1:]))
+
+
+def walk_back(points, at, distance):
+    """The point `distance` before `at` along a polyline that passes near `at`, and the
+    polyline's direction there."""
+    best, best_i = None, 0
+    for i, (a, b) in enumerate(zip(points, points[1:])):
+        ab = sub(b, a)
+        t = max(0.0, min(1.0, ((at[0] - a[0]) * ab[0] + (at[1] - a[1]) * ab[1]) / (length(ab) ** 2)))
+        q = add(a, mul(ab, t))
+        if best is None or length(sub(q, at)) < length(sub(best, at)):
+            best, best_i = q, i
+    p, i, left = best, best_i, distance
+    while True:
+        a = points[i]
+        step = length(sub(p, a))
+        if step >= left or i == 0:
+            d = norm(sub(points[i + 1], a))
+            return (sub(p, mul(d, min(left, step))), d)
+        left -= step
+        p, i = a, i - 1
 
 
 # ---- the road graph ---------------------------------------------------------------------
@@ -370,11 +392,13 @@ class World:
                                    "building" if i % 3 else "concrete", rot=(0, h, 0),
                                    layer=13, components=[box_collider((1, 1, 1))]))
         streets = [solid("Street1", "box", xz3(add(NODES[c], mul(d, DEPOT_DISTANCE / 2)), 0.02),
-                         (12, 0.05, DEPOT_DISTANCE), ROAD, rot=(0, h, 0), layer=8),
+                         (12, 0.05, DEPOT_DISTANCE), ROAD, rot=(0, h, 0), layer=8,
+                         components=[box_collider((1, 1, 1))]),
                    solid("Street2", "box", xz3(centre, 0.02), (10, 0.05, 300), ROAD,
-                         rot=(0, h + 90, 0), layer=8)]
+                         rot=(0, h + 90, 0), layer=8, components=[box_collider((1, 1, 1))])]
         depot = obj("Depot", pos=xz3(gate), rot=(0, h, 0), layer=11, children=[
-            solid("Yard", "box", (0, 0.02, 40), (80, 0.05, 80), "concrete", layer=8),
+            solid("Yard", "box", (0, 0.02, 40), (80, 0.05, 80), "concrete", layer=8,
+                  components=[box_collider((1, 1, 1))]),
             solid("Fence", "box", (0, 1, 80), (80, 2, 0.3), "steel", layer=11,
                   components=[box_collider((1, 1, 1))])])
         board = obj(c + "Repair", pos=xz3(add(gate, mul(side, -30))), rot=(0, h, 0), children=[
@@ -397,9 +421,10 @@ class World:
         for i, (a, b) in enumerate(zip(line, line[1:])):
             m = mul(add(a, b), 0.5)
             rot = (0, heading(sub(b, a)), 0)
+            # Solid, so that the wheels know asphalt from the grass around it.
             segments.append(solid("Road%d" % i, "box", xz3(m, 0.01),
                                   (15, 0.02, length(sub(b, a)) + 2), ROAD, rot=rot,
-                                  layer=8, shadows=False))
+                                  layer=8, shadows=False, components=[box_collider((1, 1, 1))]))
             # The centre line, dashed once per piece.
             segments.append(solid("Marking%d" % i, "box", xz3(m, 0.03),
                                   (0.25, 0.01, length(sub(b, a)) * 0.4), "marking", rot=rot,
@@ -419,8 +444,15 @@ class World:
              "speedLimit": 90}],
             children=[obj(str(k), pos=xz3(p)) for k, p in enumerate(
                 line[::2] if (len(line) - 1) % 2 == 0 else line[::2] + [line[-1]])])
+        sites = self.station_sites(u, v)
+        trees = [tr for tr in trees if all(
+            length(sub((tr["transform"]["position"][0], tr["transform"]["position"][2]),
+                       site["at"])) > 80 for site in sites)]
         children = [obj("Grass", layer=14, children=trees),
                     obj("Motorway", children=segments), lanes]
+        if sites:
+            children.append(obj("Services", children=[
+                part for site in sites for part in self.station_look(site)]))
         for t, tunnel in enumerate(self.tunnels_on(u, v)):
             children.append(obj("Tunnel%d" % (t + 1), pos=xz3(tunnel["at"]),
                                 rot=(0, tunnel["heading"], 0), layer=11,
@@ -433,7 +465,7 @@ class World:
             obj("Grass", layer=14),
             solid("Interchange", "cylinder", (0, 0.01, 0),
                   (2 * NODE_RADIUS + 10, 0.02, 2 * NODE_RADIUS + 10), ROAD, layer=8,
-                  shadows=False)])
+                  shadows=False, components=[box_collider((0.8, 2, 0.8))])])
 
     def loader(self, name, centre, h, size):
         return obj(name + "Load", pos=xz3(centre, 0), rot=(0, h, 0), layer=2,
@@ -485,25 +517,110 @@ class World:
                                              {"type": "TunnelEnterExit"}]))
         return obj("Tunnels", children=zones)
 
+    # Stations stand this far from the road's centre line, beside the right-hand lane of the
+    # direction they serve; their sign stands this far before them.
+    STATION_OFFSET = 28.0
+    SIGN_BEFORE = 300.0
+
+    def station_sites(self, u, v):
+        """The service stations on the road u-v: a filling station and a repair shop each way,
+        on long roads only. Each site: name, kind, price, position (x, z), the heading of the
+        traffic it serves and the sign's place and heading before it."""
+        if edge_target(u, v) < 1200:
+            return []
+        line = self.lines[(u, v)]
+        sites = []
+        for k, (t, kind) in enumerate(((0.3, "Gas"), (0.7, "Repair"))):
+            a, b = self.point_at(u, v, t)
+            d = norm(sub(b, a))
+            mid = mul(add(a, b), 0.5)
+            for side, direction in ((1, u + v), (-1, v + u)):
+                name = "%s%s%d" % (kind, direction, k + 1)
+                drive = d if side > 0 else mul(d, -1)
+                # Walk back against the traffic along the centre line to the sign.
+                drawn = line if side > 0 else list(reversed(line))
+                sign_at, sign_dir = walk_back(drawn, mid, self.SIGN_BEFORE)
+                sites.append({
+                    "name": name, "kind": kind, "price": round(stable_fraction(name, 0.8, 1.5), 2),
+                    "at": add(mid, mul(right_of(d), side * self.STATION_OFFSET)),
+                    "heading": heading(drive),
+                    "sign": add(sign_at, mul(right_of(sign_dir), 12.0)),
+                    "sign_heading": heading(sign_dir)})
+        return sites
+
     def service_stations(self):
+        """The stations' zones; their root also carries the road service, which stays shown
+        wherever the truck is."""
         stations = []
         for u, v in ROADS:
-            if edge_target(u, v) < 1200:
-                continue
-            for k, (t, kind) in enumerate(((0.3, "Gas"), (0.7, "Repair"))):
-                a, b = self.point_at(u, v, t)
-                d = norm(sub(b, a))
-                # One station per direction: beside the right-hand lane of each.
-                for side, direction in ((1, u + v), (-1, v + u)):
-                    p = add(mul(add(a, b), 0.5), mul(right_of(d), side * 28))
-                    name = "%s%s%d" % (kind, direction, k + 1)
-                    price = round(stable_fraction(name, 0.8, 1.5), 2)
-                    stations.append(obj(name, pos=xz3(p), rot=(0, heading(d) if side > 0 else
-                                                                heading(d) + 180, 0), layer=2,
-                                        components=[box_trigger((20, 8, 40), (0, 4, 0)),
-                                                    {"type": "RepairAndGas", "Type": kind,
-                                                     "price": price}]))
-        return obj("Services", children=stations)
+            for site in self.station_sites(u, v):
+                stations.append(obj(site["name"], pos=xz3(site["at"]), rot=(0, site["heading"], 0),
+                                    layer=2,
+                                    components=[box_trigger((20, 8, 40), (0, 4, 0)),
+                                                {"type": "RepairAndGas", "Type": site["kind"],
+                                                 "price": site["price"]}]))
+        return obj("Services", children=stations, components=[{"type": "RoadService"}])
+
+    def station_look(self, site):
+        """What a driver sees of a station: an apron off the lane, a canopy lit from below
+        (unlit, so it glows at night), pumps or a workshop, and a sign before the turn-off.
+        In the station's frame +z is the way the traffic goes and +x away from the road."""
+        fuel = site["kind"] == "Gas"
+        band = "yellow" if fuel else (0.20, 0.42, 0.80)
+        road_edge = -self.STATION_OFFSET + 7.6
+        parts = [
+            solid("Apron", "box", ((road_edge + 14) / 2, 0.005, 0), (14 - road_edge, 0.01, 90),
+                  "asphalt", layer=8, shadows=False),
+            # The lanes off the motorway and back onto it, along its edge.
+            solid("SlipIn", "box", (road_edge + 5, 0.005, -85), (10, 0.01, 80), "asphalt",
+                  layer=8, shadows=False),
+            solid("SlipOut", "box", (road_edge + 5, 0.005, 85), (10, 0.01, 80), "asphalt",
+                  layer=8, shadows=False),
+            solid("Roof", "box", (0, 6.6, 0), (15, 0.5, 30), "white", layer=11),
+            solid("Band", "box", (0, 6.6, 0), (15.2, 0.3, 30.2), band, layer=11, shadows=False),
+            solid("Light", "box", (0, 6.33, 0), (13, 0.04, 27), "lamp", layer=11,
+                  shader="Unlit/Color", shadows=False)]
+        for i, (x, z) in enumerate(((-7, -13), (7, -13), (-7, 13), (7, 13))):
+            parts.append(solid("Pillar%d" % (i + 1), "box", (x, 3.2, z), (0.5, 6.4, 0.5), "steel",
+                               layer=11, components=[box_collider((1, 1, 1))]))
+        if fuel:
+            parts.append(solid("Island", "box", (5.2, 0.1, 0), (1.4, 0.2, 18), "concrete",
+                               layer=11, shadows=False))
+            for i, z in enumerate((-5, 5)):
+                parts.append(solid("Pump%d" % (i + 1), "box", (5.2, 1.1, z), (0.9, 1.8, 0.7),
+                                   band, layer=11, components=[box_collider((1, 1, 1))]))
+        else:
+            parts.append(solid("Workshop", "box", (17, 4, 0), (12, 8, 26), "building",
+                               layer=13, components=[box_collider((1, 1, 1))]))
+            parts.append(solid("Door", "box", (10.95, 2.8, 0), (0.1, 5, 10), "dark", layer=13,
+                               shadows=False))
+        station = obj(site["name"], pos=xz3(site["at"]), rot=(0, site["heading"], 0),
+                      children=parts)
+        return [station, self.station_sign(site)]
+
+    def station_sign(self, site):
+        fuel = site["kind"] == "Gas"
+        board = (0.10, 0.28, 0.62)
+        canvas = obj("Canvas", pos=(0, 4.6, -0.13), scale=(0.01, 0.01, 0.01),
+                     layer=0, components=[{"type": "Canvas", "renderMode": "WorldSpace"}],
+                     children=[
+                         hud.label("Kind", "FUEL" if fuel else "REPAIR", 90, pos=(0, 35),
+                                   box=(460, 110), bold=True),
+                         hud.label("Distance", "%d m" % self.SIGN_BEFORE, 60, pos=(0, -60),
+                                   box=(460, 80), color=[1.0, 0.85, 0.2, 1.0], bold=True)])
+        canvas["rectTransform"] = hud.rect(size=(500, 250))
+        for c in canvas["children"]:
+            c["layer"] = 0
+            for g in c.get("children", []):
+                g["layer"] = 0
+        return obj(site["name"] + "Sign", pos=xz3(site["sign"]), rot=(0, site["sign_heading"], 0),
+                   children=[
+                       solid("PostLeft", "cylinder", (-2, 2.6, 0), (0.2, 5.2, 0.2), "steel",
+                             layer=11, components=[box_collider((1, 1, 1))]),
+                       solid("PostRight", "cylinder", (2, 2.6, 0), (0.2, 5.2, 0.2), "steel",
+                             layer=11, components=[box_collider((1, 1, 1))]),
+                       solid("Board", "box", (0, 4.6, 0), (5.2, 2.7, 0.2), board, layer=11),
+                       canvas])
 
     def ground_tiles(self):
         xs = [p[0] for p in NODES.values()]
@@ -590,8 +707,14 @@ class World:
                       children=[solid("Shadow", "box", (0, -0.15, 0), (0.6, 0.01, 1.2), "shadow",
                                       layer=5, shadows=False)])
         land = solid("Land", "box", (0, 0, 0), (80, 0.1, 100), "grass", layer=5)
+        # The stations on the map, so that a driver running low sees where to go: amber
+        # for fuel, blue for repairs.
+        marks = [solid(site["name"], "cylinder", self.menu_point(site["at"]), (1.8, 0.05, 1.8),
+                       "yellow" if site["kind"] == "Gas" else (0.20, 0.42, 0.80), layer=5,
+                       shader="Unlit/Color", shadows=False)
+                 for u, v in ROADS for site in self.station_sites(u, v)]
         return obj("MenuNavigation", pos=self.MENU_ORIGIN, layer=5, children=[
-            land, obj("Navs", children=navs),
+            land, obj("Navs", children=navs), obj("Services", children=marks),
             obj("Canvas", children=[obj("Pins", children=pins)]), tractor,
             obj("MenuCamera", pos=(0, 120, 0), rot=(90, 0, 0),
                 # Draws into the menu's map image every frame while on, without fog and
@@ -620,7 +743,7 @@ def bolt(name, pos, seed):
 
 def main_scene(world):
     truck = obj("Truck", children=[
-        obj("Arrow", pos=(0, 6, 0), active=False,
+        obj("Arrow", pos=(0, 6, 0), active=False, components=[{"type": "GuideArrow"}],
             children=[solid("Tip", "box", (0, 0, 0), (0.6, 0.2, 2), "yellow", shadows=False)]),
         obj("Camera", children=[obj("TrafficSpawner", components=[{"type": "TrafficSpawner"}])])])
     # Everything but the menu map, which has its own camera.
@@ -630,25 +753,27 @@ def main_scene(world):
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 3000,
          "cullingMask": world_layers}, {"type": "AudioListener"},
         # The scene controller; the camera rig waits, switched off, until the intro ends.
-        {"type": "Init"}, {"type": "VehicleCameraController", "enabled": False}])
+        {"type": "Init"}, {"type": "VehicleCameraController", "enabled": False,
+                           "mouseOrbit": {"orbitArea": "UI/OrBitArea"}}])
     sky = obj("Sky Dome", components=[{"type": "SkyDome"}], children=[
         obj("Light", rot=(50, -30, 0)),
-        obj("Lightning", children=[bolt("1", (0, 300, 900), 1), bolt("2", (200, 300, 900), 2)])])
-    # The flash lights the whole scene from above; thunder is one of two clips.
-    rain = obj("Rain", active=False, components=[{"type": "RainEffect"}], children=[
-        obj("Ligtning", active=False, rot=(70, 20, 0), components=[
-            {"type": "Light", "lightType": "Directional", "color": [0.78, 0.84, 1.0],
-             "intensity": 0.6, "enabled": False},
-            {"type": "Ligtning", "strikeSound": ["Thunder1", "Thunder2"]}])])
-    ads = obj("Ads", children=[obj("Interstitial", active=False), obj("Banner", active=False),
-                               obj("RewardedVideo", active=False)])
+        obj("Lightning", children=[obj("1", pos=(0, 300, 900), active=False),
+                                   obj("2", pos=(200, 300, 900), active=False)])])
+    rain = obj("Rain", active=False, components=[{"type": "RainEffect"}],
+               children=[obj("Ligtning", active=False)])
+    ads = obj("Ads", children=[
+        obj("Interstitial", active=False, components=[{"type": "InterstitialAdManager"}]),
+        obj("Banner", active=False, components=[{"type": "BannerAd"}]),
+        obj("RewardedVideo", active=False, components=[{"type": "RewardedAdsManager"}])])
     # The garage preview stage, shown while the shop is open; its camera draws into the
     # shop's preview image.
     detail = obj("TruckDetail", pos=(0, -1000, 0), active=False, children=[
         obj("Camera", pos=(6, 3, 8), rot=(12, 215, 0),
             components=[{"type": "Camera", "fieldOfView": 40, "cullingMask": ["Upgrade"],
                          "clearFlags": "SolidColor", "depth": 2,
-                         "targetTexture": "Render/Preview"}]),
+                         "targetTexture": "Render/Preview"},
+                        # Turned around the preview truck by dragging the shop's picture.
+                        {"type": "MouseOrbit", "distance": 11, "x": 215, "y": 14}]),
         solid("Floor", "cylinder", (0, -0.05, 0), (30, 0.1, 30), "concrete", layer=16)])
     # The weather's own sound is the wiper motor, silent until the wipers run.
     weather = obj("Weather", components=[{"type": "AudioSource", "clip": "Wiper", "loop": True,
@@ -678,23 +803,53 @@ def ui_root():
         obj("Garage", layer=5, children=[garage])])])
 
 
+def look_at(eye, target):
+    """Euler angles (degrees) that turn a camera at `eye` towards `target`."""
+    d = [target[i] - eye[i] for i in range(3)]
+    yaw = math.degrees(math.atan2(d[0], d[2]))
+    pitch = -math.degrees(math.atan2(d[1], math.hypot(d[0], d[2])))
+    return (pitch, yaw, 0)
+
+
 def welcome_scene():
+    """The start screen: the showroom truck stands at the origin of "Bg" facing +z, and the
+    scenery under "Road" slides past it towards -z (MoveRoad recycles each piece to the front
+    at the distances it uses: road tiles 83 long, mountains 600 apart, tree groups 190)."""
+    dashes = [solid("Dash%d" % k, "box", (-2, 0.03, -36 + 12 * k), (0.18, 0.01, 5), "marking",
+                    shadows=False) for k in range(7)]
     roads = [obj(str(i + 1), pos=(0, 0, -83 + 83 * i), children=[
         solid("Asphalt", "box", (0, 0, 0), (14, 0.05, 83), "asphalt", layer=8, shadows=False),
-        solid("Marking", "box", (0, 0.03, 0), (0.2, 0.01, 6), "marking", shadows=False)])
+        solid("EdgeLeft", "box", (-6.6, 0.03, 0), (0.18, 0.01, 83), "marking", shadows=False),
+        solid("EdgeRight", "box", (6.6, 0.03, 0), (0.18, 0.01, 83), "marking", shadows=False),
+        solid("Verge", "box", (0, -0.06, 0), (600, 0.05, 83), "grass", shadows=False)] + dashes)
         for i in range(3)]
+
+    def ridge(name, x, width, height, length, turn, color="rock"):
+        # A box stood on its edge reads as a ridge from the road.
+        return solid(name, "box", (x, -height * 0.2, 0), (width, width, length), color,
+                     rot=(0, turn, 45), shadows=False)
     mountains = [obj(str(i + 1), pos=(0, 0, 600 - 600 * i), children=[
-        solid("Left", "box", (-420, 60, 0), (300, 180, 500), "rock", rot=(0, 20 * i, 0)),
-        solid("Right", "box", (460, 80, 0), (360, 240, 500), "rock", rot=(0, -15 * i, 0))])
+        ridge("Left", -520 - 40 * (i % 2), 260, 260, 520, 10 * i),
+        ridge("LeftFar", -760, 340, 340, 560, -12, (0.52, 0.55, 0.60)),
+        ridge("Right", 560 + 50 * (i % 2), 280, 280, 520, -8 * i),
+        ridge("RightFar", 820, 360, 360, 560, 15, (0.52, 0.55, 0.60))])
         for i in range(4)]
+
+    def tree(name, x, z, height):
+        return obj(name, pos=(x, 0, z), children=[
+            solid("Trunk", "cylinder", (0, height * 0.2, 0), (0.5, height * 0.4, 0.5), "wood"),
+            solid("Crown", "cylinder", (0, height * 0.6, 0), (height * 0.45, height * 0.7,
+                                                               height * 0.45), "tree")])
     trees = [obj(str(i + 1), pos=(0, 0, 380 - 190 * i), children=[
-        solid("Tree%d" % k, "cylinder", ((-1) ** k * (14 + 6 * k), 4, 20 * k - 80), (3, 8, 3),
-              "tree")
+        # The camera's side keeps its trees further out, so none passes in front of the truck.
+        tree("Tree%d" % k, -(30 + 9 * (k % 4) + 3 * i) if k % 2 == 0 else 13 + 7 * (k % 4) + 3 * i,
+             24 * k - 90, 7 + (k * 3) % 5)
         for k in range(8)]) for i in range(4)]
     traffic = [obj("Car%d" % (i + 1), pos=(0, -100, 0), active=False,
                    components=[{"type": "Rigidbody", "isKinematic": True}],
                    children=[solid("Body", "box", (0, 0.8, 0), (1.9, 1.4, 4.5 + i),
                                    ("paint", "white", "tarp")[i]),
+                             solid("Glass", "box", (0, 1.35, 0.3), (1.7, 0.5, 2.0), "glass"),
                              obj("Wheels", children=[obj(w, pos=p, children=[
                                  solid("Tyre", "cylinder", (0, 0, 0), (0.7, 0.25, 0.7), "tyre",
                                        rot=(0, 0, 90))]) for w, p in (
@@ -709,15 +864,26 @@ def welcome_scene():
     move = {"type": "MoveRoad", "roadSpeed": 30, "mountainSpeed": 4, "treeSpeed": 30,
             "roads": refs("Roads", roads), "mountains": refs("Mountains", mountains),
             "trees": refs("Trees", trees), "traffic": refs("TrafficTemplates", traffic)}
+    # The overtaking cars start at a height of -1.94 in "Traffic": that puts them on the road.
     road = obj(road_root, components=[move], children=[
         obj("Roads", children=roads), obj("Mountains", children=mountains),
         obj("Trees", children=trees), obj("TrafficTemplates", children=traffic),
-        obj("Traffic")])
-    bg = obj("Bg", children=[obj("RenderCam", pos=(5, 2.2, 8), rot=(8, 210, 0),
-                                 components=[{"type": "Camera", "fieldOfView": 45,
-                                              "farClipPlane": 2500},
-                                             {"type": "AudioListener"}]),
-                             obj("TruckPos", pos=(0, 0, 0), rot=(0, 0, 0))])
+        obj("Traffic", pos=(0, 1.94, 0))])
+    # From the front left, over the overtaking lane, the truck on the left of the picture, clear
+    # of the name panel on the right.
+    eye, target = (-10.5, 2.6, 12.0), (-3.4, 1.8, -4.0)
+    # The wheels turn as they would at the road's speed (30 m/s on a 0.52 m wheel).
+    spin = {"axis": [1, 0, 0], "degreesPerSecond": 3300}
+    camera = obj("RenderCam", pos=eye, rot=look_at(eye, target), components=[
+        {"type": "Camera", "fieldOfView": 45, "farClipPlane": 2500},
+        {"type": "AudioListener"},
+        {"type": "WelcomeInit", "spin": spin, "fogColor": [0.70, 0.78, 0.86, 1],
+         "fogEndDistance": 1800},
+        {"type": "DeviceBenchmark"}, {"type": "PostProcessing"}])
+    sun = obj("Sun", rot=(42, 145, 0), components=[
+        {"type": "Light", "lightType": "Directional", "color": [1.0, 0.96, 0.88],
+         "intensity": 1.15, "shadows": "Hard"}])
+    bg = obj("Bg", children=[camera, sun])
     return {"objects": [bg, road, obj("UI", layer=5)]}
 
 
@@ -746,6 +912,7 @@ def main():
     write(content, "scenes/Main.json", main_scene(world))
     write(content, "scenes/Welcome.json", welcome_scene())
     menus.furnish(content, write)
+    ads.furnish(content, write)
     write(content, "resources/Navigation.json", world.navigation())
     write(content, "resources/ParkSpot.json", park_spot())
     for name, material in sorted(SHARED_MATERIALS.items()):

@@ -101,6 +101,11 @@ bool KeyHeld(const ControlBinding& b) {
     });
 }
 
+bool KeyPressed(const ControlBinding& b) {
+    return std::any_of(b.keys.begin(), b.keys.end(),
+                       [](KeyCode k) { return k != kNone && Input::GetKeyDown(k); });
+}
+
 constexpr const char* kSteeringWheel = "UI/Controls/SteeeringWheel/Steering Wheel";
 constexpr float kWheelKeyRate = 360;  // degrees per second a held key turns the wheel
 constexpr float kWheelLock = 270;     // the stick's full deflection; the wheel clamps itself
@@ -196,8 +201,8 @@ void ControlMapper::Apply(const GamepadState& pad, bool hasAccelerometer, float 
         }
         if (b.hold) {
             if (down != wasDown_[i]) Hold(b.control, down);
-        } else if (down && !wasDown_[i]) {
-            Click(b.control);
+        } else if ((down && !wasDown_[i]) || KeyPressed(b)) {
+            Click(b.control);  // every press counts, also taps in consecutive frames
         }
         wasDown_[i] = down;
     }

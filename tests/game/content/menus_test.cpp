@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/scene_manager.hpp"
@@ -18,8 +20,11 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/environment/menu_navigation_camera.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "game/garage/mouse_orbit.hpp"
+#include "game/garage/truck_detail.hpp"
 #include "game/garage/truck_list.hpp"
-#include "game/start/play_button.hpp"
+#include "game/start/welcome_buttons.hpp"
 #include "tests/game/content/content_fixture.hpp"
 
 namespace lh::test {
@@ -125,7 +130,8 @@ std::vector<MenuPath> MainMenuPaths() {
     for (const char* item : {"Garage/Garage/sampleTruck", "Garage/Trailers/sampleTrailer"}) {
         const std::string own = menu + item;
         add(own, "Button", Has<Button>());
-        add(own + "/Truck", "Image", Has<Image>());
+        // The picture the garage renders of the model.
+        add(own + "/Truck", "RawImage", Has<RawImage>());
         for (const char* p : {"/Header/Text", "/Price/Value", "/Price/Owned", "/Lvl/Text"}) {
             add(own + p, "Text", Has<Text>());
         }
@@ -133,7 +139,7 @@ std::vector<MenuPath> MainMenuPaths() {
     add(menu + "Garage/Garage/sampleTruck/Header/Driving", "Image", Has<Image>());
     add(menu + "Garage/Garage/sampleTruck/HP/Value", "Text", Has<Text>());
     const std::string detail = menu + "Garage/Garage/Detail/Panel/";
-    add(detail + "Image", "Image", Has<Image>());
+    add(detail + "Image", "RawImage", Has<RawImage>());
     for (const char* p : {"Header/Balance", "Price/Value", "Price/Owned", "Hp/Value", "Lvl"}) {
         add(detail + p, "Text", Has<Text>());
     }
@@ -160,7 +166,10 @@ std::vector<MenuPath> MainMenuPaths() {
             add(group + std::to_string(k) + "/Price", "Text", Has<Text>());
         }
     }
+    add(garage + "Customise", "TruckDetail", Has<TruckDetail>());
     add(garage + "Customise/Preview/RawImage", "RawImage", Has<RawImage>());
+    add(garage + "Customise/Preview/RawImage", "PointerEvents", Has<PointerEvents>());
+    add("Assets/TruckDetail/Camera", "MouseOrbit", Has<MouseOrbit>());
     for (const char* part : {"Head", "Body"}) {
         for (const char* paint : {"Grey", "Red", "Orange", "Yellow", "Green", "Blue", "Purple",
                                   "Black", "White"}) {
@@ -211,6 +220,14 @@ std::vector<MenuPath> MainMenuPaths() {
     return t;
 }
 
+// A start-screen button whose click does `action`.
+Check ClickedAs(std::string action) {
+    return [action](GameObject& go) {
+        auto* buttons = go.GetComponent<WelcomeButtons>();
+        return go.GetComponent<Button>() && buttons && buttons->Button == action;
+    };
+}
+
 std::vector<MenuPath> WelcomePaths() {
     return {
         {"UI", "Canvas", Has<Canvas>()},
@@ -225,8 +242,9 @@ std::vector<MenuPath> WelcomePaths() {
         {"UI/Quality/Bg/High/Green", "Image", Has<Image>()},
         {"UI/LoadScreen/Panel/Slider", "Slider", Has<Slider>()},
         {"UI/LoadScreen/Panel/Slider/Fill Area/Fill/Text", "Text", Has<Text>()},
-        {"UI/Play", "Button and PlayButton",
-         [](GameObject& go) { return go.GetComponent<Button>() && go.GetComponent<PlayButton>(); }},
+        {"UI/Play", "Button and WelcomeButtons \"Play\"", ClickedAs("Play")},
+        {"UI/EnterName/Bg/Ok", "Button and WelcomeButtons \"EnterName\"", ClickedAs("EnterName")},
+        {"UI/Vote/Bg/NeverVote", "Button and WelcomeButtons \"NeverVote\"", ClickedAs("NeverVote")},
     };
 }
 
@@ -389,10 +407,16 @@ TEST_F(PlayFromWelcome, PlayLoadsTheDrivingScene) {
     GameObject* play = GameObject::Find("UI/Play");
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(play->GetComponent<Button>()->Press());
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Welcome");  // the switch waits for the frame
-    Step();
+    EXPECT_NE(GameObject::Find("UI/LoadScreen"), nullptr);  // the bar covers the load
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Welcome");  // it loads in the background
+    // The file is read on a worker thread: give it real time between frames.
+    for (int frame = 0; frame < 5000 && SceneManager::ActiveSceneName() != "Main"; ++frame) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
     EXPECT_NE(GameObject::Find("UI/DashBoard"), nullptr);
+    for (const auto& line : errors) ADD_FAILURE() << line;
 }
 
 }  // namespace
