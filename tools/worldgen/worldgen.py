@@ -570,11 +570,11 @@ class World:
         road_edge = -self.STATION_OFFSET + 7.6
         parts = [
             solid("Apron", "box", ((road_edge + 14) / 2, 0.005, 0), (14 - road_edge, 0.01, 90),
-                  "asphalt", layer=8, shadows=False),
+                  ROAD, layer=8, shadows=False),
             # The lanes off the motorway and back onto it, along its edge.
-            solid("SlipIn", "box", (road_edge + 5, 0.005, -85), (10, 0.01, 80), "asphalt",
+            solid("SlipIn", "box", (road_edge + 5, 0.005, -85), (10, 0.01, 80), ROAD,
                   layer=8, shadows=False),
-            solid("SlipOut", "box", (road_edge + 5, 0.005, 85), (10, 0.01, 80), "asphalt",
+            solid("SlipOut", "box", (road_edge + 5, 0.005, 85), (10, 0.01, 80), ROAD,
                   layer=8, shadows=False),
             solid("Roof", "box", (0, 6.6, 0), (15, 0.5, 30), "white", layer=11),
             solid("Band", "box", (0, 6.6, 0), (15.2, 0.3, 30.2), band, layer=11, shadows=False),
