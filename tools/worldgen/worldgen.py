@@ -757,10 +757,13 @@ def main_scene(world):
                            "mouseOrbit": {"orbitArea": "UI/OrBitArea"}}])
     sky = obj("Sky Dome", components=[{"type": "SkyDome"}], children=[
         obj("Light", rot=(50, -30, 0)),
-        obj("Lightning", children=[obj("1", pos=(0, 300, 900), active=False),
-                                   obj("2", pos=(200, 300, 900), active=False)])])
-    rain = obj("Rain", active=False, components=[{"type": "RainEffect"}],
-               children=[obj("Ligtning", active=False)])
+        obj("Lightning", children=[bolt("1", (0, 300, 900), 1), bolt("2", (200, 300, 900), 2)])])
+    # The flash lights the whole scene from above; thunder is one of two clips.
+    rain = obj("Rain", active=False, components=[{"type": "RainEffect"}], children=[
+        obj("Ligtning", active=False, rot=(70, 20, 0), components=[
+            {"type": "Light", "lightType": "Directional", "color": [0.78, 0.84, 1.0],
+             "intensity": 0.6, "enabled": False},
+            {"type": "Ligtning", "strikeSound": ["Thunder1", "Thunder2"]}])])
     ads = obj("Ads", children=[
         obj("Interstitial", active=False, components=[{"type": "InterstitialAdManager"}]),
         obj("Banner", active=False, components=[{"type": "BannerAd"}]),
