@@ -70,6 +70,7 @@ TEST_F(WeatherPlay, AnHourOfShowersLightningAndWipers) {
     const double start = Time::time();
     ASSERT_TRUE(StartEngineAndWait());
     ASSERT_TRUE(IntoTheCab());
+    Hold(Control::Brake);  // parked at the depot for the hour
     WeatherRavo* weather = Weather();
     Ligtning* flash = Flash();
     ASSERT_NE(weather, nullptr);
@@ -150,9 +151,9 @@ TEST_F(WeatherPlay, AnHourOfShowersLightningAndWipers) {
     EXPECT_GT(thunders, flashes / 2);
 }
 
-// A truck parked in the grass beside a tunnel on the way to Verona waits for a shower, then
-// drives across the tunnel's mouth: no rain falls inside, and it is back outside while the
-// sky has stayed rainy all along.
+// A truck parked in the grass beside a tunnel on the way to Verona waits for a shower, noses
+// into the tunnel's side and backs out again, clear of the traffic on the motorway through
+// it: no rain falls inside, and it is back outside while the sky has stayed rainy.
 TEST_F(WeatherPlay, ATunnelKeepsTheRainOut) {
     StartGame();
     Frames(2);
@@ -164,7 +165,7 @@ TEST_F(WeatherPlay, ATunnelKeepsTheRainOut) {
     StopGame();
     const Quaternion across = along * Euler(0, 90, 0);
     Saved([&] {
-        const Vector3 at = centre - across * Vector3(0, 0, 45);
+        const Vector3 at = centre - across * Vector3(0, 0, width / 2 + 9);
         Prefs::SetLastPosition({at.x, 0.3f, at.z});
         Prefs::SetLastRotation(across);
     });
@@ -180,18 +181,28 @@ TEST_F(WeatherPlay, ATunnelKeepsTheRainOut) {
     const auto side = [&] {
         return (glm::inverse(along) * (Truck()->transform().position() - centre)).x;
     };
+    const auto stop = [&] {
+        Hold(Control::Brake);
+        RunUntil([] { return Kmh() < 0.5f; }, 10);
+        Release(Control::Brake);
+    };
 
     Hold(Control::Gas);
-    const bool in = RunUntil([&] { return Rain()->particleCount() == 0; }, 30);
+    const bool in = RunUntil([&] { return Rain()->particleCount() == 0; }, 20);
+    Release(Control::Gas);
+    stop();
     ASSERT_TRUE(in) << "into the tunnel; the truck is " << side() << " m from its middle";
-    EXPECT_LT(std::abs(side()), width / 2 + 4);
+    EXPECT_EQ(Rain()->particleCount(), 0) << "stopped inside";
     EXPECT_EQ(Rain()->soundVolume(), 0);
     EXPECT_GT(ComponentAtPath<SkyDome>("Assets/Sky Dome")->atmosphere.fogginess, 0.4f)
         << "the sky stays rainy";
-    const bool out = RunUntil([&] { return Rain()->particleCount() > 0; }, 30);
+
+    Press(Control::Gear);  // reverse
+    Hold(Control::Gas);
+    const bool out = RunUntil([&] { return Rain()->particleCount() > 0; }, 20);
     Release(Control::Gas);
     ASSERT_TRUE(out) << "out of the tunnel; the truck is " << side() << " m from its middle";
-    EXPECT_GT(side(), width / 2 - 4);
+    EXPECT_LT(side(), -width / 2 + 6) << "back out on the side it came in";
     EXPECT_GT(Rain()->soundVolume(), 0);
 }
 
