@@ -97,14 +97,14 @@ void SkyDome::RecomputeSunAndMoon() {
     // at their clear values nothing changes, a shower darkens and greys, a flash lights.
     const float weatherLight = std::clamp(atmosphere.brightness / kClearBrightness, 0.2f, 2.0f);
     const float overcast = std::clamp((clouds.coverage - kClearCoverage) * 1.4f, 0.0f, 0.7f);
-    const float grey = std::clamp(atmosphere.fogginess, 0.0f, 1.0f);
+    const float rain = std::clamp(atmosphere.fogginess, 0.0f, 1.0f);
 
     // Warm near the horizon, cool by day, dark at night; rain greys it.
     const float dusk = 4 * dayNight_ * (1 - dayNight_);
     Color fog = Mix(nightFogColor, dayFogColor, dayNight_);
     fog = Mix(fog, duskFogColor, dusk * 0.5f);
     const float fogGrey = (fog.r + fog.g + fog.b) / 3;
-    fogColor_ = Mix(fog, Color{fogGrey, fogGrey, fogGrey, 1}, grey * 0.6f);
+    fogColor_ = Mix(fog, Color{fogGrey, fogGrey, fogGrey, 1}, rain * 0.6f);
     const float fogLight = std::min(weatherLight, 1.1f);  // a flash barely reaches the haze
     fogColor_ = Color{fogColor_.r * fogLight, fogColor_.g * fogLight, fogColor_.b * fogLight, 1};
 
@@ -118,9 +118,12 @@ void SkyDome::RecomputeSunAndMoon() {
         const Color ambient = Mix(nightAmbient, dayAmbient, dayNight_);
         RenderSettings::ambientLight = Color{ambient.r * weatherLight, ambient.g * weatherLight,
                                              ambient.b * weatherLight, ambient.a};
-        const Color tint = Mix(Color{0.5f, 0.5f, 0.5f, 1}, Color{0.62f, 0.47f, 0.36f, 1}, grey);
+        // The sky itself darkens with the day, glows at dusk and dawn, and greys with rain.
+        Color sky = Mix(nightSkyTint, daySkyTint, dayNight_);
+        sky = Mix(sky, duskSkyTint, dusk * 0.35f);
+        sky = Mix(sky, Color{fogGrey, fogGrey, fogGrey, 1}, rain * 0.5f);
         RenderSettings::skyboxTint =
-            Color{tint.r * weatherLight, tint.g * weatherLight, tint.b * weatherLight, 1};
+            Color{sky.r * weatherLight, sky.g * weatherLight, sky.b * weatherLight, 1};
     }
 }
 
