@@ -44,6 +44,7 @@ void BM_RainAtHigh(benchmark::State& state) {
     std::filesystem::remove_all(dataDir);
     app::Session::Options session;
     session.dataDir = dataDir.string();
+    session.firstScene = "Main";
     session.registerTypes = RegisterGameTypes;
     app::Session game(session);
     for (int i = 0; i < 120; ++i) game.Step(1.0f / 60);  // loaded and through the intro's start
