@@ -235,3 +235,17 @@ public:
 };
 
 }  // namespace lh
+
+namespace lh {
+
+// The road surfaces the weather wets, on "Assets/Weather". The quality presets give them a
+// cheaper or richer shader; their gloss stays the weather's.
+class RoadSurfacesLink {
+public:
+    virtual ~RoadSurfacesLink() = default;
+    // Every road material gets the shader of that name. False, and nothing changes, when no
+    // shader has that name.
+    virtual bool SetRoadShader(std::string_view shaderName) = 0;
+};
+
+}  // namespace lh
