@@ -130,6 +130,9 @@ PhysicsWorld* PhysicsWorld::Instance() { return Registry::Get().world; }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+int PhysicsWorld::broadphasePairCount() const {
+    return impl_->world->getPairCache()->getNumOverlappingPairs();
+}
 
 void PhysicsWorld::SyncTransforms() {
     if (impl_->live) impl_->Sync();
@@ -206,10 +209,13 @@ void PhysicsWorld::Impl::Sync() {
 }
 
 bool PhysicsWorld::Impl::StructureChanged() {
+    // Parent chains only need a look when some object changed its parent.
+    const bool reparented = Transform::hierarchyVersion() != seenHierarchy;
     for (auto& c : colliders) {
         if (!c->collider) return true;
         const GameObject& go = c->collider->gameObject();
         if (go.layer != c->layer) return true;
+        if (!reparented) continue;
         const Transform* t = go.transform().parent();
         for (const Transform* expected : c->chain) {
             if (t != expected) return true;
@@ -217,6 +223,7 @@ bool PhysicsWorld::Impl::StructureChanged() {
         }
         if (t) return true;
     }
+    seenHierarchy = Transform::hierarchyVersion();
     return false;
 }
 
@@ -239,6 +246,8 @@ void PhysicsWorld::Impl::CreateBody(Rigidbody* rb) {
     e->body->setWorldTransform(ToBt(p, q));
     e->body->setInterpolationWorldTransform(e->body->getWorldTransform());
     rb->entry_ = e.get();
+    e->object = &rb->gameObject();
+    bodyByObject[e->object] = e.get();
     bodies.push_back(std::move(e));
     BodyEntry& b = *bodies.back();
     ApplyBodySettings(b);
@@ -270,6 +279,7 @@ void PhysicsWorld::Impl::DestroyBody(BodyEntry* e) {
         }
     }
     if (e->rb) e->rb->entry_ = nullptr;
+    bodyByObject.erase(e->object);
     bodies.erase(
         std::find_if(bodies.begin(), bodies.end(), [e](const auto& p) { return p.get() == e; }));
 }
@@ -280,6 +290,7 @@ void PhysicsWorld::Impl::CreateCollider(Collider* c) {
     e->collider = c;
     e->ref = c;
     e->wheel = dynamic_cast<WheelCollider*>(c);
+    e->mesh = dynamic_cast<MeshCollider*>(c) != nullptr;
     e->tag.kind = ObjectTag::Kind::Collider;
     e->tag.collider = e.get();
     e->layer = -1;  // forces the first resolve to place it
@@ -303,6 +314,7 @@ void PhysicsWorld::Impl::DestroyCollider(ColliderEntry* e) {
 void PhysicsWorld::Impl::Resolve() {
     auto& reg = Registry::Get();
     seenVersion = reg.version;
+    seenHierarchy = Transform::hierarchyVersion();
 
     // Bodies and colliders that left go first, then the new ones join in registry order.
     for (size_t i = bodies.size(); i-- > 0;) {
@@ -318,8 +330,6 @@ void PhysicsWorld::Impl::Resolve() {
         if (!c->entry_) CreateCollider(c);
     }
 
-    bodyByObject.clear();
-    for (auto& b : bodies) bodyByObject[&b->rb->gameObject()] = b.get();
     for (auto& b : bodies) {
         b->depth = 0;
         b->hasBodyAncestor = false;
@@ -328,8 +338,12 @@ void PhysicsWorld::Impl::Resolve() {
             if (bodyByObject.count(&t->gameObject())) b->hasBodyAncestor = true;
         }
     }
-    std::stable_sort(bodies.begin(), bodies.end(),
-                     [](const auto& x, const auto& y) { return x->depth < y->depth; });
+    // Parents before children, otherwise in join order; mostly sorted already, and
+    // sorting in place allocates nothing.
+    for (size_t i = 1; i < bodies.size(); ++i) {
+        for (size_t j = i; j > 0 && bodies[j]->depth < bodies[j - 1]->depth; --j)
+            std::swap(bodies[j], bodies[j - 1]);
+    }
 
     // Each collider goes to the nearest body up its tree.
     for (auto& c : colliders) {
@@ -365,22 +379,27 @@ void PhysicsWorld::Impl::Resolve() {
     }
 
     // Which colliders each body has; a change of membership rebuilds its compound.
+    // One pass over the colliders; the lists are reused from resolve to resolve.
     for (auto& b : bodies) {
-        std::vector<ColliderEntry*> solids, triggers, wheels;
-        for (auto& c : colliders) {
-            if (c->owner != b.get()) continue;
-            if (c->wheel) {
-                wheels.push_back(c.get());
-            } else if (c->trigger) {
-                triggers.push_back(c.get());
-            } else if (!dynamic_cast<MeshCollider*>(c->collider)) {
-                solids.push_back(c.get());
-            }
+        b->nextSolids.clear();
+        b->nextTriggers.clear();
+        b->wheels.clear();
+    }
+    for (auto& c : colliders) {
+        BodyEntry* b = c->owner;
+        if (!b) continue;
+        if (c->wheel) {
+            b->wheels.push_back(c.get());
+        } else if (c->trigger) {
+            b->nextTriggers.push_back(c.get());
+        } else if (!c->mesh) {
+            b->nextSolids.push_back(c.get());
         }
-        if (solids != b->solids || triggers != b->triggers) b->compoundDirty = true;
-        b->solids = std::move(solids);
-        b->triggers = std::move(triggers);
-        b->wheels = std::move(wheels);
+    }
+    for (auto& b : bodies) {
+        if (b->nextSolids != b->solids || b->nextTriggers != b->triggers) b->compoundDirty = true;
+        b->solids.swap(b->nextSolids);
+        b->triggers.swap(b->nextTriggers);
         if (b->kinematic != b->rb->isKinematic_) b->compoundDirty = true;
     }
     for (auto& b : bodies) {
