@@ -36,6 +36,9 @@ struct ColliderEntry {
     Ref<Collider> ref;
     WheelCollider* wheel = nullptr;
     bool mesh = false;
+    // Disabled, not destroyed: out of the simulation, but keeps its shape and object for
+    // when it is enabled again (pooled objects come and go without rebuilding).
+    bool parked = false;
     BodyEntry* owner = nullptr;  // null for static
     int layer = 0;
     bool trigger = false;
@@ -56,6 +59,7 @@ struct ColliderEntry {
     int childIndex = -1;
     Pose relative;  // to the owner's object, or the world for static colliders
     Vector3 centerScaled{0, 0, 0};
+    Vector3 builtScale{0, 0, 0};  // the scale the shape was built with
     ObjectTag tag;
 };
 
@@ -68,6 +72,7 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> body;
     bool compoundDirty = true;
     bool kinematic = false;
+    bool parked = false;                 // disabled, not destroyed; see ColliderEntry::parked
     std::vector<ColliderEntry*> solids;  // index = compound child index
     std::vector<ColliderEntry*> triggers;
     std::vector<ColliderEntry*> wheels;

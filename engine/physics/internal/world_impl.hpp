@@ -56,6 +56,7 @@ struct PhysicsWorld::Impl {
     void BuildShape(physics_detail::ColliderEntry& e);
     void PlaceOwnObject(physics_detail::ColliderEntry& e);
     void RebuildCompound(physics_detail::BodyEntry& b);
+    void Rejoin(physics_detail::BodyEntry& b);  // back from parking, compound unchanged
     void ApplyBodySettings(physics_detail::BodyEntry& b);
     void SyncBodyFromTransform(physics_detail::BodyEntry& b);
     void SyncChildren(physics_detail::BodyEntry& b);
