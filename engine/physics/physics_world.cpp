@@ -636,10 +636,11 @@ void PhysicsWorld::Impl::Rejoin(BodyEntry& b) {
 void PhysicsWorld::Impl::RebuildCompound(BodyEntry& b) {
     Rigidbody& rb = *b.rb;
     const Transform& bt = rb.transform();
-    // Keep where the object is and how it moves; the centre of mass may shift.
-    const btVector3 lin = b.body->getLinearVelocity();
-    const btVector3 ang = b.body->getAngularVelocity();
+    // Keep where the object is and how it moves; the centre of mass may shift. A body back
+    // from parking moves as it was last told to while disabled.
     const bool wasInWorld = b.body->isInWorld();
+    const btVector3 lin = wasInWorld ? b.body->getLinearVelocity() : ToBt(rb.velocity_);
+    const btVector3 ang = wasInWorld ? b.body->getAngularVelocity() : ToBt(rb.angularVelocity_);
     if (wasInWorld) world->removeRigidBody(b.body.get());
     const btTransform oldT = b.body->getWorldTransform();
     const Vector3 objectPos = FromBt(oldT.getOrigin()) - FromBt(oldT.getRotation()) * b.com;
