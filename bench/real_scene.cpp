@@ -5,11 +5,18 @@
 // same frames, so the ratio says what the game and our layer cost on top of Bullet.
 //
 //     bench_real_scene [cars...]      (default: 0 10 40 100 200)
+//
+// The first row is the game as shipped (40 cars, the spawner's own spacing, which fills
+// only about 25 places around the truck); the scaling rows pack traffic closer (6 m
+// spacing, more attempts a step) so that the count asked for is reached. The machine is
+// shared: besides wall time, frames and Bullet steps are timed in this thread's CPU time,
+// which the other builds do not inflate, and the ratio is taken from those.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -53,7 +60,8 @@ void Trace() {
     void* frames[24];
     const int n = backtrace(frames, 24);
     static const char kLine[] = "---- allocation in a steady frame\n";
-    if (write(2, kLine, sizeof kLine - 1) < 0) {}
+    if (write(2, kLine, sizeof kLine - 1) < 0) {
+    }
     backtrace_symbols_fd(frames, n, 2);
     tracing = false;
 }
@@ -82,8 +90,16 @@ constexpr float kKmh = 80;
 constexpr const char* kRoad = "Map/BerlinLeipzigRoad/Traffic";
 constexpr float kStartAlong = 60;  // metres from the motorway's start
 
+double ThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
 struct Result {
     int cars = 0, activeCars = 0;
+    bool dense = false;
+    double cpuP50 = 0, cpuP99 = 0, cpuMean = 0, bareCpuMean = 0;
     double p50 = 0, p99 = 0, max = 0, mean = 0;
     double bareMean = 0, barePerStep = 0, ourPhysicsPerStep = 0;
     double allocsPerFrame = 0;
@@ -166,8 +182,9 @@ int ActiveCars() {
                      : 0;
 }
 
-bool Run(int cars, int run, Result& out) {
+bool Run(int cars, bool dense, int run, Result& out) {
     out.cars = cars;
+    out.dense = dense;
     const auto dir = FreshDataDir(run);
     // Where the motorway starts, from a first look at the scene.
     Vector3 from;
@@ -203,8 +220,14 @@ bool Run(int cars, int run, Result& out) {
 
     auto session = OpenSession(dir);
     app::VirtualPlayer player(1280, 720);
-    for (TrafficSpawner* spawner : session->scene().FindObjectsOfType<TrafficSpawner>(true))
+    for (TrafficSpawner* spawner : session->scene().FindObjectsOfType<TrafficSpawner>(true)) {
         spawner->maxCars = cars;
+        if (dense) {
+            spawner->minSpawnSpacing = 6;
+            spawner->spawnRadiusMin = 40;
+            spawner->spawnAttemptsPerStep = 8;
+        }
+    }
     if (!StartEngine(player, *session)) {
         std::fprintf(stderr, "the engine never started\n");
         return false;
@@ -227,18 +250,22 @@ bool Run(int cars, int run, Result& out) {
     bare.Follow();
     bare.Step(0.02f);
     if (const char* n = std::getenv("BENCH_TRACE_ALLOCS")) tracesLeft = std::atoi(n);
-    std::vector<double> frames, bareFrames;
+    std::vector<double> frames, bareFrames, cpuFrames;
     frames.reserve(kFrames);
     bareFrames.reserve(kFrames);
+    cpuFrames.reserve(kFrames);
+    double bareCpu = 0;
     long allocs = 0;
     double physicsSeconds = 0;
     int64_t steps = 0;
     for (int i = 0; i < kFrames; ++i) {
         const int64_t before = ours.stepCount();
         const long allocsBefore = allocations.load(std::memory_order_relaxed);
+        const double c0 = ThreadMicros();
         const auto t0 = Clock::now();
         player.Frame(*session, kDt);
         const auto t1 = Clock::now();
+        cpuFrames.push_back(ThreadMicros() - c0);
         const int traces = tracesLeft.exchange(0);
         const long frameAllocs = allocations.load(std::memory_order_relaxed) - allocsBefore;
         allocs += frameAllocs;
@@ -249,9 +276,11 @@ bool Run(int cars, int run, Result& out) {
         double bareUs = 0;
         for (int64_t s = before; s < ours.stepCount(); ++s) {
             bare.Follow();
+            const double bc0 = ThreadMicros();
             const auto b0 = Clock::now();
             bare.Step(0.02f);
             bareUs += std::chrono::duration<double, std::micro>(Clock::now() - b0).count();
+            bareCpu += ThreadMicros() - bc0;
             ++steps;
         }
         bareFrames.push_back(bareUs);
@@ -262,6 +291,10 @@ bool Run(int cars, int run, Result& out) {
     out.p99 = Percentile(frames, 0.99);
     out.max = *std::max_element(frames.begin(), frames.end());
     for (double f : frames) out.mean += f / kFrames;
+    out.cpuP50 = Percentile(cpuFrames, 0.5);
+    out.cpuP99 = Percentile(cpuFrames, 0.99);
+    for (double f : cpuFrames) out.cpuMean += f / kFrames;
+    out.bareCpuMean = bareCpu / kFrames;
     for (double f : bareFrames) out.bareMean += f / kFrames;
     out.barePerStep = steps ? out.bareMean * kFrames / static_cast<double>(steps) : 0;
     out.ourPhysicsPerStep = steps ? physicsSeconds * 1e6 / static_cast<double>(steps) : 0;
@@ -294,27 +327,44 @@ int main(int argc, char** argv) {
     if (counts.empty()) counts = {0, 10, 40, 100, 200};
     std::printf("Main on the motorway at %.0f km/h, coupled; %d frames of %.1f ms after %d\n", kKmh,
                 kFrames, kDt * 1000, kWarmupFrames);
-    std::printf("%5s %6s %8s %8s %8s %8s %9s %9s %7s %7s %6s %7s %6s %6s  %s\n", "cars", "active",
-                "p50 us", "p99 us", "max us", "mean us", "phys/stp", "bare/stp", "ratio", "allocs",
-                "a-frm", "pairs", "bare", "km/h", "load");
-    std::vector<Result> results;
-    for (size_t i = 0; i < counts.size(); ++i) {
+    std::printf(
+        "wall: p50/p99/max/mean us; cpu: this thread's p50/p99/mean us; bare: Bullet's "
+        "cpu us a frame; ratio = cpu mean / bare\n");
+    std::printf("%-6s %5s %6s %7s %7s %7s %7s | %7s %7s %7s %7s %6s | %6s %5s %6s %5s %5s  %s\n",
+                "spawn", "cars", "active", "p50", "p99", "max", "mean", "c-p50", "c-p99", "c-mean",
+                "bare", "ratio", "allocs", "a-frm", "pairs", "bare", "km/h", "load");
+    struct Row {
+        int cars;
+        bool dense;
+    };
+    std::vector<Row> rows;
+    if (counts.empty()) {
+        rows.push_back({40, false});
+        for (int n : {0, 10, 40, 100, 200}) rows.push_back({n, true});
+    } else {
+        for (int n : counts) rows.push_back({n, std::getenv("BENCH_DENSE") != nullptr});
+    }
+    std::vector<Result> dense;
+    for (size_t i = 0; i < rows.size(); ++i) {
         Result r;
-        if (!Run(counts[i], static_cast<int>(i), r)) return 1;
-        results.push_back(r);
+        if (!Run(rows[i].cars, rows[i].dense, static_cast<int>(i), r)) return 1;
+        if (r.dense) dense.push_back(r);
         std::printf(
-            "%5d %6d %8.1f %8.1f %8.1f %8.1f %9.1f %9.1f %7.2f %7.2f %6ld %7d %6d %6.1f  %s\n",
-            r.cars, r.activeCars, r.p50, r.p99, r.max, r.mean, r.ourPhysicsPerStep, r.barePerStep,
-            r.bareMean > 0 ? r.mean / r.bareMean : 0.0, r.allocsPerFrame, r.steadyFramesWithAllocs,
-            r.pairs, r.barePairs, r.kmh, LoadAverage().c_str());
+            "%-6s %5d %6d %7.1f %7.1f %7.1f %7.1f | %7.1f %7.1f %7.1f %7.1f %6.2f | %6.2f "
+            "%5ld %6d %5d %5.1f  %s\n",
+            r.dense ? "dense" : "game", r.cars, r.activeCars, r.p50, r.p99, r.max, r.mean, r.cpuP50,
+            r.cpuP99, r.cpuMean, r.bareCpuMean, r.bareCpuMean > 0 ? r.cpuMean / r.bareCpuMean : 0.0,
+            r.allocsPerFrame, r.steadyFramesWithAllocs, r.pairs, r.barePairs, r.kmh,
+            LoadAverage().c_str());
         std::fflush(stdout);
     }
-    // Cost of a car: the slope of the mean frame over the measured counts.
-    if (results.size() >= 2 && results.back().activeCars > results.front().activeCars) {
-        const Result& a = results.front();
-        const Result& b = results.back();
-        std::printf("per extra car: %.2f us a frame\n",
-                    (b.mean - a.mean) / (b.activeCars - a.activeCars));
+    // Cost of a car: the slope of the cpu mean over the dense rows.
+    if (dense.size() >= 2 && dense.back().activeCars > dense.front().activeCars) {
+        const Result& a = dense.front();
+        const Result& b = dense.back();
+        std::printf("per extra car: %.2f us of cpu a frame (%.2f us of it Bullet's)\n",
+                    (b.cpuMean - a.cpuMean) / (b.activeCars - a.activeCars),
+                    (b.bareCpuMean - a.bareCpuMean) / (b.activeCars - a.activeCars));
     }
     return 0;
 }
