@@ -324,7 +324,6 @@ int main(int argc, char** argv) {
     backtrace(warm, 1);  // loads the unwinder before anything is traced
     std::vector<int> counts;
     for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
-    if (counts.empty()) counts = {0, 10, 40, 100, 200};
     std::printf("Main on the motorway at %.0f km/h, coupled; %d frames of %.1f ms after %d\n", kKmh,
                 kFrames, kDt * 1000, kWarmupFrames);
     std::printf(
