@@ -402,7 +402,7 @@ def trailer(obj, t):
         prim(obj, "IndicatorRight", "box", (W / 2, -0.3, -L / 2), (0.15, 0.1, 0.05),
              color="indicator", active=False, shadows=False)])
     # Longer trailers need the chase camera further back.
-    min_distance = int(round(L * 1.1))
+    min_distance = int(round(L * 1.6))
     return obj(name, tag="Trailer", layer=17, components=[
         {"type": "Rigidbody", "mass": 5000 + 350 * L, "isKinematic": True, "angularDrag": 0.2},
         {"type": "ConfigurableJoint", "anchor": [0, 0.05, kingpin_z], "xMotion": "Locked",
