@@ -17,7 +17,6 @@
 #include "engine/core/main_loop.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
-#include "engine/physics/physics_types.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/store/store.hpp"
@@ -37,7 +36,6 @@ ComponentRegistry& Registry() {
     static bool filled = false;
     if (!filled) {
         RegisterEngineTypes(registry);
-        RegisterPhysicsTypes(registry);
         RegisterPlatformTypes(registry);
         RegisterGameTypes(registry);
         filled = true;

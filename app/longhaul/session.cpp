@@ -8,7 +8,6 @@
 #include "engine/assets/scene_manager.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/physics_types.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/store/data_dir.hpp"
 #include "engine/store/store_system.hpp"
@@ -53,7 +52,6 @@ Session::Session(const Options& options) {
     if (!registered) {
         ComponentRegistry& registry = ComponentRegistry::Global();
         RegisterEngineTypes(registry);
-        RegisterPhysicsTypes(registry);
         RegisterPlatformTypes(registry);
         if (options.registerTypes) options.registerTypes(registry);
         registered = true;
