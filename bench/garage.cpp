@@ -60,7 +60,7 @@ struct GarageBench {
         Prefs::Job::SetTo("Leipzig");
         Prefs::SetCurrentCity("Berlin");
         Time::Reset();
-        loop.AddSystem(&physics);
+        loop.AddSystem(SystemSlot::Physics, &physics);
         manager = std::make_unique<SceneManager>(&Registry());
         SceneManager::LoadScene("Main");
         manager->Flush();

@@ -207,7 +207,7 @@ void BM_StartUpMainCoupledJob(benchmark::State& state) {
         Screen::Reset();  // a fresh store records the screen again
         Resources::Clear();  // every start reads its resources from disk
         MainLoop loop;
-        loop.AddSystem(&physics);
+        loop.AddSystem(SystemSlot::Physics, &physics);
         auto manager = std::make_unique<SceneManager>(&Registry());
         state.ResumeTiming();
         Init* init = StartMain(*manager, loop);

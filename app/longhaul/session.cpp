@@ -59,12 +59,12 @@ Session::Session(const Options& options) {
     physics_ = std::make_unique<TimedPhysics>();
     scenes_ = std::make_unique<SceneManager>();
     commit_ = std::make_unique<StoreCommitSystem>();
-    loop_.AddSystem(physics_.get());
-    loop_.AddSystem(scenes_.get());
-    loop_.AddSystem(commit_.get());
+    loop_.AddSystem(SystemSlot::Physics, physics_.get());
+    loop_.AddSystem(SystemSlot::SceneManager, scenes_.get());
+    loop_.AddSystem(SystemSlot::StoreCommit, commit_.get());
     if (options.advanceAudio) {
         audio_ = std::make_unique<AudioSystem>();
-        loop_.AddSystem(audio_.get());
+        loop_.AddSystem(SystemSlot::Audio, audio_.get());
     }
 
     std::error_code ec;

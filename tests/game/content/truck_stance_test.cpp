@@ -14,7 +14,7 @@ namespace {
 class TruckStance : public ContentFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     TruckStance() {
-        loop.AddSystem(&world);
+        loop.AddSystem(SystemSlot::Physics, &world);
         GameObject* ground = Make("Ground");
         ground->transform().SetPosition({0, -1, 0});
         ground->AddComponent<BoxCollider>()->SetSize({400, 2, 400});

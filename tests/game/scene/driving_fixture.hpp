@@ -51,7 +51,7 @@ class DrivingFixture : public ContentFixture {
         Culture::SetCurrent(Culture::English());
         Random::InitState(7);
         MakeContentRoot();
-        loop.AddSystem(&physics);
+        loop.AddSystem(SystemSlot::Physics, &physics);
     }
     ~DrivingFixture() override {
         loop.RemoveSystem(&physics);
