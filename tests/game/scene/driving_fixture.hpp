@@ -42,14 +42,9 @@ namespace lh::test {
 class DrivingFixture : public ContentFixture {
   protected:
     DrivingFixture() {
-        Store::Instance().Open(std::make_unique<MemoryStoreBackend>());
+        // The engine's state is reset by the scene fixture; these are the platform's.
         VehicleSettings::Reset();
-        Screen::Reset();
-        RenderSettings::Reset();
-        AudioListener::Reset();
         PostProfile::ResetAll();
-        Culture::SetCurrent(Culture::English());
-        Random::InitState(7);
         MakeContentRoot();
         loop.AddSystem(SystemSlot::Physics, &physics);
     }
