@@ -4,10 +4,12 @@
 // scene_lookup.hpp) and does nothing when it is not there, so no subsystem includes another's
 // headers to call it. Stand-alone: forward declarations and the standard library only.
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace lh {
 
+class AudioClip;
 class GameObject;
 
 // The driving-scene controller `Init` on the main camera (the object tagged "MainCamera").
@@ -197,5 +199,39 @@ using AdBridgeAccessor = AdBridgeLink* (*)();
 void SetAdBridgeAccessor(AdBridgeAccessor accessor);
 AdBridgeAccessor GetAdBridgeAccessor();
 AdBridgeLink* GetAdBridge();
+
+// Told when a rewarded video ended without its reward (skipped, failed), so that the button
+// that asked for it can be pressed again.
+class RewardDeclinedLink {
+public:
+    virtual ~RewardDeclinedLink() = default;
+    virtual void OnRewardDeclined(std::string_view tag) = 0;
+};
+
+// The menu's pause handler on "UI/Pause": its tune, and the ramp that brings the game back
+// to full speed after a pause.
+class PauseMenuLink {
+public:
+    virtual ~PauseMenuLink() = default;
+    virtual std::shared_ptr<AudioClip> MenuSong() const = 0;
+    // Time scale and physics step back to normal over the menu's ramp.
+    virtual void RampToFullSpeed() = 0;
+};
+
+// The menu map's orbit camera on the Navigation tab's "Nav/RawImage".
+class MenuMapLink {
+public:
+    virtual ~MenuMapLink() = default;
+    // Centre (x, y) in the map camera's plane and zoom as its field of view.
+    virtual void SetMapView(float x, float y, float distance) = 0;
+};
+
+// The cab's views of the trailer (chase camera distance, gauges): told when the trailer was
+// delivered or the job cancelled, so they let go of it.
+class CabTrailerLink {
+public:
+    virtual ~CabTrailerLink() = default;
+    virtual void OnTrailerChanged() = 0;
+};
 
 }  // namespace lh

@@ -47,6 +47,8 @@ class VirtualPlayer {
     EventSystem* previous_ = nullptr;
     ControlMapper mapper_;
     GamepadState pad_;
+    int width_, height_;
+    int seenResolutionChanges_ = 0;
 };
 
 }  // namespace lh::app
