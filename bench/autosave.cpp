@@ -21,7 +21,6 @@
 #include "engine/core/main_loop.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
-#include "engine/physics/physics_types.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/store/sqlite_backend.hpp"
@@ -43,7 +42,6 @@ ComponentRegistry& Registry() {
     static bool filled = false;
     if (!filled) {
         RegisterEngineTypes(registry);
-        RegisterPhysicsTypes(registry);
         RegisterPlatformTypes(registry);
         RegisterGameTypes(registry);
         filled = true;
@@ -85,10 +83,10 @@ void BM_MainFrameWithAutosave(benchmark::State& state) {
         PhysicsWorld physics;
         StoreCommitSystem commit;
         MainLoop loop;
-        loop.AddSystem(&physics);
+        loop.AddSystem(SystemSlot::Physics, &physics);
         auto manager = std::make_unique<SceneManager>(&Registry());
-        loop.AddSystem(manager.get());
-        loop.AddSystem(&commit);
+        loop.AddSystem(SystemSlot::SceneManager, manager.get());
+        loop.AddSystem(SystemSlot::StoreCommit, &commit);
         SceneManager::LoadScene("Main");
         manager->Flush();
         GameObject* camera = FindIncludingHidden("Main Camera");

@@ -212,7 +212,7 @@ void BM_DrivingFrame(benchmark::State& state) {
     Scene::SetActive(&scene);
     app::TimedPhysics physics;
     MainLoop loop;
-    loop.AddSystem(&physics);
+    loop.AddSystem(SystemSlot::Physics, &physics);
     QualitySettings::SetQualityLevel(QualitySettings::IndexOf(high ? "High" : "Low"));
     RenderSettings::fog = true;
     RenderSettings::fogEndDistance = 600;

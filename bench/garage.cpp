@@ -17,7 +17,6 @@
 #include "engine/core/main_loop.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
-#include "engine/physics/physics_types.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/store/store.hpp"
@@ -37,7 +36,6 @@ ComponentRegistry& Registry() {
     static bool filled = false;
     if (!filled) {
         RegisterEngineTypes(registry);
-        RegisterPhysicsTypes(registry);
         RegisterPlatformTypes(registry);
         RegisterGameTypes(registry);
         filled = true;
@@ -62,7 +60,7 @@ struct GarageBench {
         Prefs::Job::SetTo("Leipzig");
         Prefs::SetCurrentCity("Berlin");
         Time::Reset();
-        loop.AddSystem(&physics);
+        loop.AddSystem(SystemSlot::Physics, &physics);
         manager = std::make_unique<SceneManager>(&Registry());
         SceneManager::LoadScene("Main");
         manager->Flush();

@@ -17,7 +17,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/physics_types.hpp"
 #include "engine/store/store.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/game_types.hpp"
@@ -26,7 +25,6 @@
 #include "game/jobs/park_spot.hpp"
 #include "game/jobs/set_city.hpp"
 #include "game/save/prefs.hpp"
-#include "game/scene/scene_types.hpp"
 #include "platform/platform_types.hpp"
 
 namespace {
@@ -38,10 +36,8 @@ ComponentRegistry& Registry() {
     static bool filled = false;
     if (!filled) {
         RegisterEngineTypes(registry);
-        RegisterPhysicsTypes(registry);
         RegisterPlatformTypes(registry);
         RegisterGameTypes(registry);
-        RegisterSceneTypes(registry);
         filled = true;
     }
     return registry;

@@ -18,7 +18,6 @@
 #include "engine/core/main_loop.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
-#include "engine/physics/physics_types.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/screen.hpp"
@@ -28,7 +27,6 @@
 #include "game/garage/custom.hpp"
 #include "game/save/prefs.hpp"
 #include "game/scene/init.hpp"
-#include "game/scene/scene_types.hpp"
 #include "platform/platform_types.hpp"
 #include "platform/spline/spline.hpp"
 
@@ -41,10 +39,8 @@ ComponentRegistry& Registry() {
     static bool filled = false;
     if (!filled) {
         RegisterEngineTypes(registry);
-        RegisterPhysicsTypes(registry);
         RegisterPlatformTypes(registry);
         RegisterGameTypes(registry);
-        RegisterSceneTypes(registry);
         filled = true;
     }
     return registry;
@@ -211,7 +207,7 @@ void BM_StartUpMainCoupledJob(benchmark::State& state) {
         Screen::Reset();  // a fresh store records the screen again
         Resources::Clear();  // every start reads its resources from disk
         MainLoop loop;
-        loop.AddSystem(&physics);
+        loop.AddSystem(SystemSlot::Physics, &physics);
         auto manager = std::make_unique<SceneManager>(&Registry());
         state.ResumeTiming();
         Init* init = StartMain(*manager, loop);

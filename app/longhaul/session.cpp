@@ -8,7 +8,6 @@
 #include "engine/assets/scene_manager.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/physics_types.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/store/data_dir.hpp"
 #include "engine/store/store_system.hpp"
@@ -53,7 +52,6 @@ Session::Session(const Options& options) {
     if (!registered) {
         ComponentRegistry& registry = ComponentRegistry::Global();
         RegisterEngineTypes(registry);
-        RegisterPhysicsTypes(registry);
         RegisterPlatformTypes(registry);
         if (options.registerTypes) options.registerTypes(registry);
         registered = true;
@@ -61,12 +59,12 @@ Session::Session(const Options& options) {
     physics_ = std::make_unique<TimedPhysics>();
     scenes_ = std::make_unique<SceneManager>();
     commit_ = std::make_unique<StoreCommitSystem>();
-    loop_.AddSystem(physics_.get());
-    loop_.AddSystem(scenes_.get());
-    loop_.AddSystem(commit_.get());
+    loop_.AddSystem(SystemSlot::Physics, physics_.get());
+    loop_.AddSystem(SystemSlot::SceneManager, scenes_.get());
+    loop_.AddSystem(SystemSlot::StoreCommit, commit_.get());
     if (options.advanceAudio) {
         audio_ = std::make_unique<AudioSystem>();
-        loop_.AddSystem(audio_.get());
+        loop_.AddSystem(SystemSlot::Audio, audio_.get());
     }
 
     std::error_code ec;

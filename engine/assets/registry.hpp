@@ -10,6 +10,10 @@
 // Plain structs used inside components (catalogue rows, placement tables) are registered the
 // same way with AddRecord<S>("Name") before the components that hold them.
 // The same field list reads files, writes them and copies live components for Instantiate.
+//
+// A type is registered once. Registering it again with the same fields is harmless (start-up
+// may run twice); a second registration with other fields, or the same C++ type under another
+// name, is refused with an error line naming the type, and the first one stays.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -134,6 +138,15 @@ class MemberField {
     bool required = false;
 };
 
+// What a second registration is compared by: a field's name, its C++ shape and whether it is
+// required.
+struct FieldShape {
+    std::string name;
+    std::type_index kind;
+    bool required;
+    bool operator==(const FieldShape&) const = default;
+};
+
 // The fields of one owner type, in registration order.
 template <class Owner>
 class FieldList {
@@ -151,6 +164,11 @@ class FieldList {
         for (const auto& f : fields_) f->Copy(from, to, ctx);
     }
     const std::vector<std::unique_ptr<MemberField<Owner>>>& fields() const { return fields_; }
+    std::vector<FieldShape> Shapes() const {
+        std::vector<FieldShape> shapes;
+        for (const auto& f : fields_) shapes.push_back({f->name, typeid(*f), f->required});
+        return shapes;
+    }
 
   protected:
     std::vector<std::unique_ptr<MemberField<Owner>>> fields_;
@@ -201,20 +219,25 @@ class FieldBuilder : public FieldList<Owner> {
     const ComponentRegistry* registry_;
 };
 
-// The registered description of a plain struct, used for fields of that struct type.
-template <class S>
-class RecordType : public FieldBuilder<S, RecordType<S>> {
+// A registered record type, independent of its C++ type.
+class RecordTypeInfo {
   public:
-    RecordType(const ComponentRegistry& registry, std::string name)
-        : FieldBuilder<S, RecordType<S>>(registry), name_(std::move(name)) {}
+    explicit RecordTypeInfo(std::string name) : name_(std::move(name)) {}
+    virtual ~RecordTypeInfo() = default;
     const std::string& name() const { return name_; }
-    void Reset(std::string name) {
-        name_ = std::move(name);
-        this->fields_.clear();
-    }
+    virtual std::vector<FieldShape> FieldShapes() const = 0;
 
   private:
     std::string name_;
+};
+
+// The registered description of a plain struct, used for fields of that struct type.
+template <class S>
+class RecordType final : public RecordTypeInfo, public FieldBuilder<S, RecordType<S>> {
+  public:
+    RecordType(const ComponentRegistry& registry, std::string name)
+        : RecordTypeInfo(std::move(name)), FieldBuilder<S, RecordType<S>>(registry) {}
+    std::vector<FieldShape> FieldShapes() const override { return this->Shapes(); }
 };
 
 // A registered component type, independent of its C++ type.
@@ -231,6 +254,7 @@ class ComponentTypeInfo {
     virtual void Read(Component& c, const Json& fields, ReadContext& ctx) const = 0;
     virtual Json Write(const Component& c, const WriteContext& ctx) const = 0;
     virtual void Copy(const Component& from, Component& to, const CopyContext& ctx) const = 0;
+    virtual std::vector<FieldShape> FieldShapes() const = 0;
 
   private:
     std::string name_;
@@ -256,6 +280,7 @@ class ComponentType final : public ComponentTypeInfo, public FieldBuilder<C, Com
     void Copy(const Component& from, Component& to, const CopyContext& ctx) const override {
         this->CopyAll(static_cast<const C&>(from), static_cast<C&>(to), ctx);
     }
+    std::vector<FieldShape> FieldShapes() const override { return this->Shapes(); }
 };
 
 class ComponentRegistry {
@@ -269,49 +294,69 @@ class ComponentRegistry {
     // initialisers.
     static ComponentRegistry& Global();
 
-    // Registers (or registers afresh, with an empty field list) a component type.
+    // Registers a component type; its fields follow in the returned builder.
     template <class C>
     ComponentType<C>& Add(std::string name) {
         static_assert(std::is_base_of_v<Component, C>, "only components can be added");
         static_assert(std::is_default_constructible_v<C>, "a loaded component needs a default");
+        SettleRepeat();
         auto type = std::make_unique<ComponentType<C>>(*this, name);
         auto* raw = type.get();
-        Store(std::move(type));
+        if (byName_.contains(name) || byType_.contains(typeid(C))) {
+            // Its fields are not known yet: compared with the first once they are in.
+            repeatType_ = std::move(type);
+        } else {
+            Store(std::move(type));
+        }
         return *raw;
     }
     // Registers a plain struct so that fields of that type (or lists of it) can be read.
     template <class S>
     RecordType<S>& AddRecord(std::string name) {
         static_assert(std::is_default_constructible_v<S>);
-        // Fields of other types point at the record, so a second registration reuses it.
-        if (auto it = records_.find(typeid(S)); it != records_.end()) {
-            auto* existing = static_cast<RecordType<S>*>(it->second.get());
-            existing->Reset(std::move(name));
-            return *existing;
-        }
-        auto record = std::make_shared<RecordType<S>>(*this, std::move(name));
+        SettleRepeat();
+        auto record = std::make_unique<RecordType<S>>(*this, std::move(name));
         auto* raw = record.get();
-        records_[typeid(S)] = std::move(record);
+        if (records_.contains(typeid(S))) {
+            // Fields of other types point at the first record, which stays either way.
+            repeatRecord_ = std::move(record);
+            repeatRecordType_ = typeid(S);
+        } else {
+            records_.emplace(typeid(S), std::move(record));
+        }
         return *raw;
     }
 
     const ComponentTypeInfo* Find(std::string_view name) const;
     const ComponentTypeInfo* Find(std::type_index type) const;
     const ComponentTypeInfo* TypeOf(const Component& c) const { return Find(typeid(c)); }
+    // Not settling a repeat: codecs look records up while a type's fields are being added.
     template <class S>
     const RecordType<S>* FindRecord() const {
         auto it = records_.find(typeid(S));
         return it == records_.end() ? nullptr : static_cast<const RecordType<S>*>(it->second.get());
     }
-    size_t size() const { return byName_.size(); }
+    size_t size() const {
+        SettleRepeat();
+        return byName_.size();
+    }
 
   private:
     void Store(std::unique_ptr<ComponentTypeInfo> type);
+    // Compares a pending second registration with the first, now that its fields are in.
+    void SettleRepeat() const;
 
     std::vector<std::unique_ptr<ComponentTypeInfo>> types_;
     std::unordered_map<std::string, ComponentTypeInfo*> byName_;
     std::unordered_map<std::type_index, ComponentTypeInfo*> byType_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> records_;
+    std::unordered_map<std::type_index, std::unique_ptr<RecordTypeInfo>> records_;
+    // A second registration waiting for its fields, and the ones already settled: kept alive
+    // because the caller may still hold the builder it was given.
+    mutable std::unique_ptr<ComponentTypeInfo> repeatType_;
+    mutable std::unique_ptr<RecordTypeInfo> repeatRecord_;
+    mutable std::type_index repeatRecordType_ = typeid(void);
+    mutable std::vector<std::unique_ptr<ComponentTypeInfo>> settledTypes_;
+    mutable std::vector<std::unique_ptr<RecordTypeInfo>> settledRecords_;
 };
 
 // ---- codecs ----------------------------------------------------------------------------

@@ -7,8 +7,18 @@
 
 namespace lh {
 
+void MainLoop::AddSystem(SystemSlot slot, LoopSystem* system) {
+    const auto at = std::upper_bound(slots_.begin(), slots_.end(), slot);
+    systems_.insert(systems_.begin() + (at - slots_.begin()), system);
+    slots_.insert(at, slot);
+}
+
 void MainLoop::RemoveSystem(LoopSystem* system) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+    for (size_t i = systems_.size(); i-- > 0;) {
+        if (systems_[i] != system) continue;
+        systems_.erase(systems_.begin() + static_cast<std::ptrdiff_t>(i));
+        slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void MainLoop::Step(float unscaledDelta) {

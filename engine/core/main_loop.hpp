@@ -21,6 +21,12 @@ public:
     virtual void ApplicationQuit() {}
 };
 
+// Where a system runs among the others, at every phase below. The order is fixed here, not by
+// who was added first: the scene manager's pending load comes after the physics step and its
+// callbacks, so that a switch never lands mid-step; the store commits after it, so that what
+// a new scene writes on waking is kept in the same frame; audio follows what the frame moved.
+enum class SystemSlot { Physics, SceneManager, StoreCommit, Audio };
+
 // One frame of the game, always in this order:
 //   1. Time advances by the frame's delta (scaled by the time scale).
 //   2. Start runs for every component that became active and enabled since the last frame.
@@ -39,7 +45,8 @@ class MainLoop {
 public:
     static constexpr int kMaxFixedStepsPerFrame = 8;
 
-    void AddSystem(LoopSystem* system) { systems_.push_back(system); }
+    // Systems of one slot run in the order they were added.
+    void AddSystem(SystemSlot slot, LoopSystem* system);
     void RemoveSystem(LoopSystem* system);
 
     // Runs one frame on the active scene with the given real seconds.
@@ -48,7 +55,8 @@ public:
     void SendApplicationQuit();
 
 private:
-    std::vector<LoopSystem*> systems_;
+    std::vector<LoopSystem*> systems_;  // in slot order
+    std::vector<SystemSlot> slots_;     // the slot of each of systems_
     double fixedAccumulator_ = 0;
 };
 

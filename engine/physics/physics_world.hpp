@@ -10,7 +10,7 @@ namespace lh {
 // loop system:
 //
 //     PhysicsWorld physics;          // becomes PhysicsWorld::Instance()
-//     loop.AddSystem(&physics);
+//     loop.AddSystem(SystemSlot::Physics, &physics);
 //
 // Colliders, bodies, joints and wheels join it by themselves when enabled (also those
 // enabled before the world was made) and leave when disabled or destroyed, so the world

@@ -6,20 +6,19 @@
 #include "engine/core/main_loop.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "tests/support/process_state.hpp"
 
 namespace lh::test {
 
-// A fresh active scene, a loop and a reset clock; Step runs frames with a chosen delta.
+// A fresh process state, an active scene and a loop; Step runs frames with a chosen delta.
 class SceneFixture : public ::testing::Test {
 protected:
-    SceneFixture() : scene(std::make_unique<Scene>("Test")) {
-        Time::Reset();
+    SceneFixture() : scene((ResetProcessState(), std::make_unique<Scene>("Test"))) {
         Scene::SetActive(scene.get());
     }
     ~SceneFixture() override {
         scene.reset();
-        Scene::SetActive(nullptr);
-        Time::Reset();
+        ResetProcessState();
     }
 
     GameObject* Make(const char* name, GameObject* parent = nullptr) {

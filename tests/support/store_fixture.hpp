@@ -8,14 +8,18 @@
 
 #include "engine/core/log.hpp"
 #include "engine/store/store.hpp"
+#include "tests/support/process_state.hpp"
 
 namespace lh::test {
 
 // Every test starts on a fresh installation: an empty store kept in memory.
 class StoreFixture : public ::testing::Test {
   protected:
-    StoreFixture() { Open(std::make_unique<MemoryStoreBackend>()); }
-    ~StoreFixture() override { Store::Instance().Open(std::make_unique<MemoryStoreBackend>()); }
+    StoreFixture() {
+        ResetProcessState();
+        Open(std::make_unique<MemoryStoreBackend>());
+    }
+    ~StoreFixture() override { ResetProcessState(); }
 
     // Commits and starts again from what reached the backend, as a new run of the game would.
     void Restart() {

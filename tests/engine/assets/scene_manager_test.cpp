@@ -64,7 +64,7 @@ class SceneLoading : public AssetFixture {
             .Field("next", &SceneSwitcher::next)
             .Field("background", &SceneSwitcher::background);
         registry.Add<LoadingScreen>("LoadingScreen").Field("next", &LoadingScreen::next);
-        loop.AddSystem(&manager);
+        loop.AddSystem(SystemSlot::SceneManager, &manager);
         WriteContent("scenes/Welcome.json", R"({"objects": [
           {"name": "UI"},
           {"name": "Bg", "components": [{"type": "Probe", "target": "UI"}]},

@@ -44,7 +44,7 @@ class AudioSourceTest : public test::SceneFixture {
 protected:
     AudioSourceTest() {
         AudioListener::Reset();
-        loop.AddSystem(&audio);
+        loop.AddSystem(SystemSlot::Audio, &audio);
         go = Make("Horn");
         source = go->AddComponent<AudioSource>();
         source->playOnAwake = false;

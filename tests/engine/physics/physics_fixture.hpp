@@ -18,7 +18,7 @@ class PhysicsFixture : public SceneFixture {
     PhysicsFixture() {
         Physics::ResetLayerCollisions();
         Physics::SetGravity({0, -9.81f, 0});
-        loop.AddSystem(&world);
+        loop.AddSystem(SystemSlot::Physics, &world);
     }
     ~PhysicsFixture() override {
         loop.RemoveSystem(&world);

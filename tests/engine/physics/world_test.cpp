@@ -153,7 +153,7 @@ uint64_t RunBalls() {
     Scene::SetActive(&scene);
     PhysicsWorld world;
     MainLoop loop;
-    loop.AddSystem(&world);
+    loop.AddSystem(SystemSlot::Physics, &world);
     GameObject* ground = scene.CreateGameObject("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->SetSize({50, 1, 50});
@@ -182,7 +182,7 @@ TEST(PhysicsDeterminismTest, SameInputsGiveTheSameState) {
 TEST_F(WorldTest, ASecondWorldIsRefused) {
     PhysicsWorld second;
     EXPECT_EQ(PhysicsWorld::Instance(), &world);
-    loop.AddSystem(&second);
+    loop.AddSystem(SystemSlot::Physics, &second);
     Ball("Ball", {0, 5, 0});
     Steps(5);
     EXPECT_EQ(second.bodyCount(), 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "tests/support/case_name.hpp"
 
 namespace lh {
 namespace {
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"ribbon", [] { return MakeRibbon({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}}, 2); },
                                 {2, 0, 20}, 4},
                       ShapeCase{"bent ribbon", [] { return MakeRibbon({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}, 2); },
-                                {11, 0, 11}, 4}));
+                                {11, 0, 11}, 4}),
+    [](const auto& c) { return test::CaseName(c.param.name); });
 
 TEST(Ribbon, SpansTheWidthAcrossThePathAndCountsUvAlongIt) {
     auto m = MakeRibbon({{0, 0, 0}, {0, 0, 5}, {0, 0, 5}, {0, 0, 10}}, 3);  // a repeated point

@@ -15,6 +15,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/toggle.hpp"
 #include "tests/support/scene_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace lh {
 namespace {
@@ -131,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{"Camera", R"({"cullingMask": "Default"})", "expected a layer mask"},
                       BadField{"AudioSource", R"({"clip": "Kazoo"})", "unknown audio clip"},
                       BadField{"MeshFilter", R"({"mesh": 3})", "expected a mesh name"},
-                      BadField{"Image", R"({"fillMethod": "Spiral"})", "unknown value"}));
+                      BadField{"Image", R"({"fillMethod": "Spiral"})", "unknown value"}),
+    [](const auto& c) { return test::CaseName(std::string(c.param.type) + " " + c.param.json); });
 
 TEST_F(Registration, LayerMasksByNameAndClipsByName) {
     auto* cam = static_cast<Camera*>(Load("Camera", R"({"cullingMask": ["Default", "Road"], "fieldOfView": 40})"));

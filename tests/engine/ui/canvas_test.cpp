@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/engine/ui/ui_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace lh {
 namespace {
@@ -30,7 +31,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasScale,
                                            ScaleCase{{1280, 1440}, 0, 1},
                                            ScaleCase{{1280, 1440}, 1, 2},
                                            ScaleCase{{1280, 1440}, 0.5f, std::sqrt(2.0f)},
-                                           ScaleCase{{0, 720}, 0.5f, 1}));  // no screen yet
+                                           ScaleCase{{0, 720}, 0.5f, 1}),  // no screen yet
+                         [](const auto& c) {
+                             return test::CaseName(c.param.screen.x) + "x" +
+                                    test::CaseName(c.param.screen.y) + "_Match" +
+                                    test::CaseName(c.param.match);
+                         });
 
 using CanvasSpace = test::UiFixture;
 

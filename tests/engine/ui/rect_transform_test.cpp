@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/ui/ui_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace lh {
 namespace {
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {{-200, -100}, {400, 200}}},
         LayoutCase{"stretch with 10 inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {{-190, -90}, {380, 180}}},
         LayoutCase{"bottom strip, 60 high", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 60}, {{-200, -100}, {400, 60}}},
-        LayoutCase{"left half", {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {{-200, -100}, {200, 200}}}));
+        LayoutCase{"left half", {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {{-200, -100}, {200, 200}}}),
+    [](const auto& c) { return test::CaseName(c.param.name); });
 
 using RectTransformTree = test::UiFixture;
 

@@ -1,6 +1,7 @@
 #include "engine/ui/rich_text.hpp"
 
 #include <gtest/gtest.h>
+#include "tests/support/case_name.hpp"
 
 namespace lh {
 namespace {
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"unknown colour stays text", "<color=mauve>x", {{{"<color=mauve>x", kBase}}}},
         RichCase{"stray closing tag stays text", "a</color>b", {{{"a</color>b", kBase}}}},
         RichCase{"unclosed bracket", "1 < 2", {{{"1 < 2", kBase}}}},
-        RichCase{"trailing break", "a\n", {{{"a", kBase}}, {}}}));
+        RichCase{"trailing break", "a\n", {{{"a", kBase}}, {}}}),
+    [](const auto& c) { return test::CaseName(c.param.name); });
 
 TEST(RichTextOff, TagsAreTextWhenRichTextIsOff) {
     const auto lines = ParseRichText("<color=red>a</color>\nb", kBase, false);

@@ -12,6 +12,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace lh {
 namespace {
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageFill,
                          ::testing::Values(FillCase{0.3f, 0.3f}, FillCase{-0.5f, 0}, FillCase{1.5f, 1},
                                            FillCase{0, 0}, FillCase{1, 1},
                                            FillCase{std::numeric_limits<float>::quiet_NaN(), 0},
-                                           FillCase{std::numeric_limits<float>::infinity(), 1}));
+                                           FillCase{std::numeric_limits<float>::infinity(), 1}),
+                         [](const auto& c) { return "Fill" + test::CaseName(c.param.in); });
 
 using Widgets = test::UiFixture;
 

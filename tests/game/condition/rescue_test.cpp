@@ -15,7 +15,7 @@ namespace {
 class RescueTest : public ConditionFixture {
   protected:
     RescueTest() {
-        loop.AddSystem(&physics);
+        loop.AddSystem(SystemSlot::Physics, &physics);
         GameObject* ground = Make("Ground");
         ground->layer = Layers::NameToLayer("Road");
         ground->transform().SetPosition({0, -1, 0});

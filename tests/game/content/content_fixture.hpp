@@ -13,7 +13,6 @@
 #include "engine/assets/resources.hpp"
 #include "engine/assets/scene_builder.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/physics_types.hpp"
 #include "game/game_types.hpp"
 #include "platform/platform_types.hpp"
 #include "tests/support/scene_fixture.hpp"
@@ -41,7 +40,6 @@ class ContentFixture : public SceneFixture {
 protected:
     ContentFixture() {
         RegisterEngineTypes(registry);
-        RegisterPhysicsTypes(registry);
         RegisterPlatformTypes(registry);
         RegisterGameTypes(registry);
         Resources::SetRegistry(&registry);

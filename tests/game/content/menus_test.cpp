@@ -394,7 +394,7 @@ TEST_F(Menus, OptionGroupsAndSlidersAreWired) {
 
 class PlayFromWelcome : public Menus {
 protected:
-    PlayFromWelcome() { loop.AddSystem(&manager); }
+    PlayFromWelcome() { loop.AddSystem(SystemSlot::SceneManager, &manager); }
     ~PlayFromWelcome() override { loop.RemoveSystem(&manager); }
     SceneManager manager{&registry};
 };

@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "tests/game/content/content_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace lh::test {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 class TruckStance : public ContentFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     TruckStance() {
-        loop.AddSystem(&world);
+        loop.AddSystem(SystemSlot::Physics, &world);
         GameObject* ground = Make("Ground");
         ground->transform().SetPosition({0, -1, 0});
         ground->AddComponent<BoxCollider>()->SetSize({400, 2, 400});
@@ -47,7 +48,8 @@ TEST_P(TruckStance, StandsOnItsWheelsAndDrives) {
 
 INSTANTIATE_TEST_SUITE_P(Makes, TruckStance,
                          ::testing::Values("Renault", "Daf", "Iveco", "Volvo", "Ford", "Mercedes",
-                                           "Scania"));
+                                           "Scania"),
+                         [](const auto& make) { return test::CaseName(make.param); });
 
 }  // namespace
 }  // namespace lh::test

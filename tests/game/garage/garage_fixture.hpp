@@ -33,7 +33,7 @@ class GarageFixture : public ContentFixture {
         RenderSettings::Reset();
         PostProfile::ResetAll();
         Culture::SetCurrent(Culture::English());
-        loop.AddSystem(&physics);
+        loop.AddSystem(SystemSlot::Physics, &physics);
     }
     ~GarageFixture() override {
         loop.RemoveSystem(&physics);

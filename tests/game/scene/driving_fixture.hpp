@@ -17,13 +17,13 @@
 #include "engine/core/culture.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/layers.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/physics/layers.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/store/store.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -31,7 +31,6 @@
 #include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 #include "game/scene/init.hpp"
-#include "game/scene/scene_types.hpp"
 #include "platform/effects/post_profile.hpp"
 #include "platform/sky/sky_dome.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -43,17 +42,11 @@ namespace lh::test {
 class DrivingFixture : public ContentFixture {
   protected:
     DrivingFixture() {
-        RegisterSceneTypes(registry);
-        Store::Instance().Open(std::make_unique<MemoryStoreBackend>());
+        // The engine's state is reset by the scene fixture; these are the platform's.
         VehicleSettings::Reset();
-        Screen::Reset();
-        RenderSettings::Reset();
-        AudioListener::Reset();
         PostProfile::ResetAll();
-        Culture::SetCurrent(Culture::English());
-        Random::InitState(7);
         MakeContentRoot();
-        loop.AddSystem(&physics);
+        loop.AddSystem(SystemSlot::Physics, &physics);
     }
     ~DrivingFixture() override {
         loop.RemoveSystem(&physics);

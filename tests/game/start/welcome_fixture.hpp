@@ -72,7 +72,7 @@ class WelcomeFixture : public ContentFixture {
         DeviceBenchmark::SetMeasurement(&BenchmarkScore::Measure);
         AdRecorder::Instance().calls.clear();
         SetAdBridgeAccessor(&AdRecorder::Get);
-        loop.AddSystem(&manager);
+        loop.AddSystem(SystemSlot::SceneManager, &manager);
     }
     ~WelcomeFixture() override {
         loop.RemoveSystem(&manager);

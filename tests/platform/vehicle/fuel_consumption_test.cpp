@@ -1,6 +1,7 @@
 #include "platform/vehicle/fuel_consumption.hpp"
 
 #include <gtest/gtest.h>
+#include "tests/support/case_name.hpp"
 
 namespace lh {
 namespace {
@@ -38,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Twice the reference speed burns four times as fast.
         FuelCase{260, 1897, 1, 4 * 4.3f / 2769.0f, 4 * 4.3f / 2769.0f / 260},
         // No throttle, no fuel.
-        FuelCase{90, 1400, 0, 0, 0}));
+        FuelCase{90, 1400, 0, 0, 0}),
+    [](const auto& c) {
+        return "Kmh" + test::CaseName(c.param.speed) + "_Rpm" + test::CaseName(c.param.rpm) +
+               "_Gas" + test::CaseName(c.param.gas);
+    });
 
 }  // namespace
 }  // namespace lh

@@ -10,6 +10,7 @@
 
 #include "platform/vehicle/fuel_consumption.hpp"
 #include "tests/platform/vehicle/truck_rig.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace lh {
 namespace {
@@ -68,7 +69,8 @@ TEST_P(TurnTest, TurnsTheWayItIsSteered) {
     EXPECT_GT(rig.truck->transform().up().y, 0.95f);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWays, TurnTest, ::testing::Values(-1.0f, 1.0f));
+INSTANTIATE_TEST_SUITE_P(BothWays, TurnTest, ::testing::Values(-1.0f, 1.0f),
+                         [](const auto& steer) { return "Steer" + test::CaseName(steer.param); });
 
 class TopSpeedTest : public ::testing::TestWithParam<float> {};
 
@@ -85,7 +87,8 @@ TEST_P(TopSpeedTest, GovernorHoldsMaxspeed) {
     EXPECT_GE(rig.truck->speed, GetParam() - 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Caps, TopSpeedTest, ::testing::Values(60.0f, 125.0f));
+INSTANTIATE_TEST_SUITE_P(Caps, TopSpeedTest, ::testing::Values(60.0f, 125.0f),
+                         [](const auto& cap) { return "Kmh" + test::CaseName(cap.param); });
 
 TEST(TruckDrivingTest, LoadedTruckReaches80InTruckTime) {
     TruckRig rig(true, 18000);

@@ -35,7 +35,7 @@ public:
         scene_ = std::make_unique<Scene>("Main");
         Scene::SetActive(scene_.get());
         physics_ = std::make_unique<PhysicsWorld>();
-        loop_.AddSystem(physics_.get());
+        loop_.AddSystem(SystemSlot::Physics, physics_.get());
         {
             Scene::LifecycleBatch batch(*scene_);
             MakeGround();

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "tests/support/scene_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace lh {
 namespace {
@@ -150,7 +151,8 @@ TEST_P(ChangingGearTest, EngagesAfterTheClutchDelay) {
 
 INSTANTIATE_TEST_SUITE_P(Gears, ChangingGearTest,
                          ::testing::Values(GearCase{-1, 0, -1}, GearCase{0, 0, 1},
-                                           GearCase{3, 3, 1}, GearCase{6, 6, 1}));
+                                           GearCase{3, 3, 1}, GearCase{6, 6, 1}),
+                         [](const auto& c) { return "Request" + test::CaseName(c.param.request); });
 
 TEST_F(VehicleControllerTest, GearOutsideTheBoxIsRefused) {
     for (int request : {7, -2, 100}) {
