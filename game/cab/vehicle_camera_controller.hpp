@@ -7,12 +7,13 @@
 #include "game/cab/camera_attach_to.hpp"
 #include "game/cab/camera_look_at.hpp"
 #include "game/cab/camera_mouse_orbit.hpp"
+#include "game/common/links.hpp"
 
 namespace lh {
 
 // The driving camera rig on the main camera: runs one of its three views each frame,
 // 0 cab, 1 chase, 2 roadside.
-class VehicleCameraController : public Component {
+class VehicleCameraController : public Component, public ChaseCameraLink {
   public:
     static constexpr int kModeCount = 3;
 
@@ -32,6 +33,7 @@ class VehicleCameraController : public Component {
     void OnDisable() override;
 
     void NextCameraMode();
+    void SetOrbit(bool on) override { mouseOrbit.orbit = on; }
     // Re-binds the truck after a truck change; in the cab view the cab set-up follows it.
     void SetCamera();
 

@@ -9,3 +9,13 @@ void SetQualityPresetHandler(QualityPresetHandler handler) { qualityPresetHandle
 QualityPresetHandler GetQualityPresetHandler() { return qualityPresetHandler; }
 
 }  // namespace lh
+
+namespace lh {
+namespace {
+AdsLink* adsLink = nullptr;
+}
+
+void SetAdsLink(AdsLink* ads) { adsLink = ads; }
+AdsLink* GetAdsLink() { return adsLink; }
+
+}  // namespace lh

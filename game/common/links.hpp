@@ -3,6 +3,8 @@
 // inherits it beside Component; a caller finds it where the scene puts that component (see
 // scene_lookup.hpp) and does nothing when it is not there, so no subsystem includes another's
 // headers to call it. Stand-alone: forward declarations and the standard library only.
+#include <memory>
+#include <span>
 #include <string_view>
 
 namespace lh {
@@ -99,6 +101,8 @@ public:
 };
 
 // The in-game menu's map and panels, which other subsystems redraw when what they show changes.
+// The menu's header ("UI/SettingsPanel/Header") provides it, and passes every tab switch on to
+// each other provider in the scene (the job board's map hooks in there).
 class MenuLink {
 public:
     virtual ~MenuLink() = default;
@@ -111,5 +115,83 @@ public:
 using QualityPresetHandler = void (*)(std::string_view preset);
 void SetQualityPresetHandler(QualityPresetHandler handler);
 QualityPresetHandler GetQualityPresetHandler();
+
+}  // namespace lh
+
+namespace lh {
+
+class Material;
+
+// The ad bridge (TvAdsManager) lives outside the scene: it registers itself here when it is
+// made. Until then ad requests find nothing and end.
+class AdsLink {
+public:
+    virtual ~AdsLink() = default;
+    // The counting pacer: tag 1..9 owns one counter; every `showCount`-th call shows the
+    // interstitial `configId`.
+    virtual void ShowInterstitial(int countTag, int showCount, std::string_view configId) = 0;
+};
+void SetAdsLink(AdsLink* ads);
+AdsLink* GetAdsLink();
+
+// The settings the menu applies through the driving-scene controller on the main camera.
+class GraphicsSettingsLink {
+public:
+    virtual ~GraphicsSettingsLink() = default;
+    // Render-resolution divisor (1, 1.5, 2); saves it.
+    virtual void SetResolution(float res) = 0;
+    // Re-applies colour grading and bloom from the saved switches.
+    virtual void _setPostEffects() = 0;
+};
+
+// The touch controls on "UI/Controls".
+class TouchControlsLink {
+public:
+    virtual ~TouchControlsLink() = default;
+    virtual void SetSensitivity(float sensitivity) = 0;
+    // 0 buttons, 1 tilt, 2 steering wheel; saves it.
+    virtual void ChangeController(int index) = 0;
+};
+
+// The on-screen steering wheel "UI/Controls/SteeeringWheel/Steering Wheel".
+class SteeringWheelLink {
+public:
+    virtual ~SteeringWheelLink() = default;
+    // Recomputes the lock angle from the saved sensitivity and resolution.
+    virtual void SetChanges() = 0;
+};
+
+// The chase camera of the camera rig on the main camera.
+class ChaseCameraLink {
+public:
+    virtual ~ChaseCameraLink() = default;
+    // Off: the chase view stops reacting to drags (a menu is open).
+    virtual void SetOrbit(bool on) = 0;
+};
+
+// The current-job panel of the menu's Navigation tab ("UI/SettingsPanel/Navigation").
+class JobMenuLink {
+public:
+    virtual ~JobMenuLink() = default;
+    virtual void SetCurrentJobMenu() = 0;
+};
+
+// The garage catalogue on "UI/SettingsPanel/Garage/Garage".
+class GarageMenuLink {
+public:
+    virtual ~GarageMenuLink() = default;
+    // Builds the menu map's truck model.
+    virtual void SetNavTruck(std::string_view truck) = 0;
+    // Builds the truck and trailer lists if needed.
+    virtual void SetList() = 0;
+};
+
+// The road materials the weather wets, on "Assets/Weather"; the quality presets swap their
+// shaders.
+class RoadMaterialsLink {
+public:
+    virtual ~RoadMaterialsLink() = default;
+    virtual std::span<const std::shared_ptr<Material>> RoadMaterials() const = 0;
+};
 
 }  // namespace lh

@@ -32,6 +32,7 @@ TITLE, HEADING, BODY, SMALL = 34, 26, 22, 18
 
 # Render textures the menu's images show (written by worldgen.py).
 MENU_MAP_TEXTURE = "Render/MenuMap"
+NAV_CAM = "Assets/MenuNavigation/NavCamSpace/NavCam"  # the menu map's camera rig
 PREVIEW_TEXTURE = "Render/Preview"
 
 
@@ -102,8 +103,9 @@ def modal(name, children, active=False):
     return ui(name, stretch(), [image("", DIM)], children, active)
 
 
-def options(name, path, caption, choices, selected, x, y, width=540):
-    """A labelled row of toggles in one group, one toggle per child name."""
+def options(name, path, caption, choices, selected, x, y, width=540, settings=None):
+    """A labelled row of toggles in one group, one toggle per child name; `settings` names
+    the setting each toggle applies (its SettingMenuButtons)."""
     count = len(choices)
     gap = 12
     w = min(170, (width - gap * (count - 1)) / count)
@@ -113,7 +115,7 @@ def options(name, path, caption, choices, selected, x, y, width=540):
         kids.append(ui(choice, rect((w, 52), (i * (w + gap), -36), (0, 1), (0, 1)), [
             image("UI/Option", FIELD),
             {"type": "Toggle", "group": path, "graphic": own + "/On", "targetGraphic": own,
-             "isOn": choice == selected}], [
+             "isOn": choice == selected}] + setting(settings and settings[choice]), [
             ui("On", stretch(), [image("UI/Option/On", ACCENT, raycastTarget=False)]),
             label("Text", choices[choice], stretch(6, 6), BODY, TEXT, "MiddleCenter",
                   bold=True)]))
@@ -121,8 +123,13 @@ def options(name, path, caption, choices, selected, x, y, width=540):
               [{"type": "ToggleGroup"}], kids)
 
 
+def setting(button):
+    """The settings menu's handler on a control, applying `button` when it changes."""
+    return [{"type": "SettingMenuButtons", "Button": button}] if button else []
+
+
 def slider(name, path, rt, low=0.0, high=1.0, value=1.0, interactable=True, fill_children=None,
-           handle=True):
+           handle=True, button=None):
     """A horizontal slider: "Background", "Fill Area/Fill" and "Handle Slide Area/Handle"."""
     fields = {"type": "Slider", "minValue": low, "maxValue": high, "value": value,
               "fillRect": path + "/Fill Area/Fill"}
@@ -139,12 +146,14 @@ def slider(name, path, rt, low=0.0, high=1.0, value=1.0, interactable=True, fill
     if handle:
         kids.append(ui("Handle Slide Area", stretch(16, 16), children=[
             ui("Handle", rect((40, 0), (0, 0), (0, 0.5)), [image("UI/Slider/Knob", TEXT)])]))
-    return ui(name, rt, [fields], kids)
+    return ui(name, rt, [fields] + setting(button), kids)
 
 
 # ---- the in-game menu -------------------------------------------------------------------
 TABS = [("Settings", "UI/Icon/Cog"), ("Navigation", "UI/Icon/Arrow"),
         ("Controls", "UI/Icon/Steering Wheel"), ("Garage", "UI/Icon/Truck")]
+# MenuChange's fields for each tab, in TABS order.
+TAB_FIELDS = ["settings", "nav", "controls", "garage"]
 FIRST_TAB = "Navigation"  # the menu opens on the job panel
 
 
@@ -163,10 +172,16 @@ def header(root):
                   bold=True)]))
     tabs.append(button("RemoveAds", path + "/RemoveAds", "No ads",
                        rect((120, 52), (-210, 0), (1, 0.5))))
-    tabs.append(button("Close", path + "/Close", "X", rect((60, 52), (-60, 0), (1, 0.5)),
-                       primary=True))
+    close = button("Close", path + "/Close", "X", rect((60, 52), (-60, 0), (1, 0.5)),
+                   primary=True)
+    close["components"].append({"type": "ClosePanel", "panel": root})
+    tabs.append(close)
+    change = {"type": "MenuChange"}
+    for (name, icon), field in zip(TABS, TAB_FIELDS):
+        change[field] = path + "/" + name
+        change[field + "Selected"] = icon + "/Selected"
     return ui("Header", rect((0, 84), (0, 0), (0, 1), (0.5, 1), (1, 1)),
-              [image("UI/Panel/Header", PANEL)], tabs)
+              [image("UI/Panel/Header", PANEL), change], tabs)
 
 
 def tab_area(name, children, active):
@@ -177,6 +192,15 @@ def tab_area(name, children, active):
 LEFT, RIGHT, TOP, ROW = 40, 640, -84, 112
 
 
+def on_off(prefix):
+    return {"On": prefix + "On", "Off": prefix + "Off"}
+
+
+def with_setting(widget, button):
+    widget["components"] += setting(button)
+    return widget
+
+
 def settings_tab(root):
     # The controls sit exactly two levels below the tab ("Resolution/50"), where the menu
     # shows saved values and switches the controls' handlers off and on.
@@ -185,24 +209,28 @@ def settings_tab(root):
         label("Title", "Settings", rect((600, 44), (30, -16), (0, 1), (0, 1)), TITLE, TEXT,
               bold=True),
         options("Resolution", path + "/Resolution", "Resolution",
-                {"50": "50%", "75": "75%", "100": "100%"}, "100", LEFT, TOP),
+                {"50": "50%", "75": "75%", "100": "100%"}, "100", LEFT, TOP,
+                settings={"50": "Res50", "75": "Res75", "100": "Res100"}),
         options("Graphics", path + "/Graphics", "Graphics",
-                {"Low": "Low", "Medium": "Medium", "High": "High"}, "High", LEFT, TOP - ROW),
+                {"Low": "Low", "Medium": "Medium", "High": "High"}, "High", LEFT, TOP - ROW,
+                settings={"Low": "QualityLow", "Medium": "QualityMedium",
+                          "High": "QualityHigh"}),
         options("Shadows", path + "/Shadows", "Shadows", {"On": "On", "Off": "Off"}, "On",
-                LEFT, TOP - 2 * ROW),
+                LEFT, TOP - 2 * ROW, settings=on_off("Shadow")),
         ui("Sound", rect((540, 92), (LEFT, TOP - 3 * ROW), (0, 1), (0, 1)), children=[
             label("Label", "Sound", rect((540, 30), (0, 0), (0, 1), (0, 1)), BODY, MUTED),
             slider("Slider", path + "/Sound/Slider",
-                   rect((500, 40), (10, -56), (0, 1), (0, 0.5)))]),
-        options("Grass", path + "/Grass", "Grass", {"On": "On", "Off": "Off"}, "On", RIGHT, TOP),
+                   rect((500, 40), (10, -56), (0, 1), (0, 0.5)), button="Sound")]),
+        options("Grass", path + "/Grass", "Grass", {"On": "On", "Off": "Off"}, "On", RIGHT, TOP,
+                settings=on_off("Grass")),
         options("ImageEffects", path + "/ImageEffects", "Colour grading",
-                {"On": "On", "Off": "Off"}, "On", RIGHT, TOP - ROW),
+                {"On": "On", "Off": "Off"}, "On", RIGHT, TOP - ROW, settings=on_off("Color")),
         options("Bloom", path + "/Bloom", "Bloom", {"On": "On", "Off": "Off"}, "On", RIGHT,
-                TOP - 2 * ROW),
+                TOP - 2 * ROW, settings=on_off("Bloom")),
         ui("Clock", rect((540, 92), (RIGHT, TOP - 3 * ROW), (0, 1), (0, 1)), children=[
             label("Label", "Time of day", rect((540, 30), (0, 0), (0, 1), (0, 1)), BODY, MUTED),
-            button("Time", path + "/Clock/Time", "+1 hour",
-                   rect((200, 52), (0, -36), (0, 1), (0, 1)))])],
+            with_setting(button("Time", path + "/Clock/Time", "+1 hour",
+                                rect((200, 52), (0, -36), (0, 1), (0, 1))), "Time")])],
         active=FIRST_TAB == "Settings")
 
 
@@ -212,14 +240,18 @@ def controls_tab(root):
         label("Title", "Controls", rect((600, 44), (30, -16), (0, 1), (0, 1)), TITLE, TEXT,
               bold=True),
         options("Controllers", path + "/Controllers", "Steering",
-                {"Button": "Buttons", "Tilt": "Tilt", "Steering": "Wheel"}, "Button", LEFT, TOP),
+                {"Button": "Buttons", "Tilt": "Tilt", "Steering": "Wheel"}, "Button", LEFT, TOP,
+                settings={"Button": "ControllerButton", "Tilt": "ControllerTilt",
+                          "Steering": "ControllerSteer"}),
         options("Gear", path + "/Gear", "Gearbox", {"Auto": "Automatic", "Manual": "Manual"},
-                "Auto", LEFT, TOP - ROW),
+                "Auto", LEFT, TOP - ROW,
+                settings={"Auto": "GearAutomatic", "Manual": "GearManual"}),
         ui("Sensitivity", rect((540, 92), (LEFT, TOP - 2 * ROW), (0, 1), (0, 1)), children=[
             label("Label", "Steering sensitivity", rect((540, 30), (0, 0), (0, 1), (0, 1)),
                   BODY, MUTED),
             slider("Slider", path + "/Sensitivity/Slider",
-                   rect((500, 40), (10, -56), (0, 1), (0, 0.5)), -0.5, 0.5, 0.0)]),
+                   rect((500, 40), (10, -56), (0, 1), (0, 0.5)), -0.5, 0.5, 0.0,
+                   button="Sensitivity")]),
         key_table(RIGHT, -20)],
         active=FIRST_TAB == "Controls")
 
@@ -307,7 +339,10 @@ def navigation_tab(root):
     nav = card("Nav", rect((600, 560), (24, -20), (0, 1), (0, 1)), [
         ui("RawImage", stretch(8, 8, 8, 8), [{"type": "RawImage", "color": [1, 1, 1, 1],
                                               "texture": MENU_MAP_TEXTURE},
-                                             {"type": "PointerEvents"}])],
+                                             {"type": "PointerEvents"},
+                                             # A wheel notch zooms by 10 degrees.
+                                             {"type": "OrbitMap", "NavCam": NAV_CAM,
+                                              "distanceSpeed": 10}])],
         color=FIELD, sprite="UI/Panel/Frame")
     company = card("Company", rect((half, 560), (-24, -20), (1, 1), (1, 1)), [
         label("Title", "Company", rect((400, 40), (24, -16), (0, 1), (0, 1)), HEADING, TEXT,
@@ -382,7 +417,10 @@ def settings_panel(existing):
     existing["layer"] = UI_LAYER
     existing["active"] = False
     existing["rectTransform"] = stretch()
-    existing["components"] = [image("", DIM)] + existing.get("components", [])
+    opened = {"type": "OnSettingsEnable"}
+    for (name, _), field in zip(TABS, TAB_FIELDS):
+        opened[field] = root + "/" + name
+    existing["components"] = [image("", DIM)] + existing.get("components", []) + [opened]
     existing["children"] = [header(root), settings_tab(root), navigation_tab(root),
                             controls_tab(root), garage_tab, iap()] + others
 
@@ -830,7 +868,10 @@ def key_table(x, y):
 
 def pause_button():
     """Opens the menu and pauses; drawn with the top-right buttons of the dashboard."""
-    return button("Pause", "UI/Pause", "MENU", rect((100, 46), (-514, -34), (1, 1)))
+    pause = button("Pause", "UI/Pause", "MENU", rect((100, 46), (-514, -34), (1, 1)))
+    pause["components"] += [{"type": "OpenPanel", "panel": "UI/SettingsPanel"},
+                            {"type": "MenuEnable", "song": "MenuSong", "MenuNav": NAV_CAM}]
+    return pause
 
 
 # ---- into the scenes --------------------------------------------------------------------

@@ -587,13 +587,27 @@ class World:
         return obj("MenuNavigation", pos=self.MENU_ORIGIN, layer=5, children=[
             land, obj("Navs", children=navs),
             obj("Canvas", children=[obj("Pins", children=pins)]), tractor,
-            obj("MenuCamera", pos=(0, 120, 0), rot=(90, 0, 0),
-                # Draws into the menu's map image every frame while on, without fog and
-                # under its own even light; off until the menu's map view switches it on.
-                components=[{"type": "Camera", "fieldOfView": 50, "cullingMask": ["UI"],
-                             "clearFlags": "SolidColor", "targetTexture": "Render/MenuMap",
-                             "enabled": False},
-                            {"type": "MenuNavigationCamera", "bcolor": [0.8, 0.8, 0.78, 1]}])])
+            self.menu_camera()])
+
+    # The menu map's camera rig moves in a plane of its own whose x and y are the menu's pan
+    # values: the frame looks down on the map, north up, and scales the pan values onto it so
+    # that the rig's resting place (1039, -1065) sits over the middle of the map.
+    NAV_SCALE = 0.06
+    NAV_REST = (1039, -1065)
+    NAV_HEIGHT = 71  # the whole map in view at the resting field of view, 70 degrees
+
+    def menu_camera(self):
+        s = self.NAV_SCALE
+        frame = (-self.NAV_REST[0] * s, 0, 2 - self.NAV_REST[1] * s)
+        rest = (self.NAV_REST[0], self.NAV_REST[1], -self.NAV_HEIGHT / s)
+        # Shown (and drawing into the menu's map image every frame, without fog and under
+        # its own even light) while the menu is open.
+        camera = obj("MenuNavCam", components=[
+            {"type": "Camera", "fieldOfView": 70, "cullingMask": ["UI"], "clearFlags": "SolidColor",
+             "targetTexture": "Render/MenuMap", "farClipPlane": 500},
+            {"type": "MenuNavigationCamera", "bcolor": [0.8, 0.8, 0.78, 1]}])
+        return obj("NavCamSpace", pos=frame, rot=(90, 0, 0), scale=(s, s, s), children=[
+            obj("NavCam", pos=rest, active=False, children=[camera])])
 
 
 # ---- scenes -----------------------------------------------------------------------------

@@ -266,7 +266,8 @@ TEST_F(Menus, TheMapAndThePreviewShowWhatTheirCamerasDraw) {
         const char* texture;
     };
     for (const Pair p :
-         {Pair{"Assets/MenuNavigation/MenuCamera", "UI/SettingsPanel/Navigation/Nav/RawImage",
+         {Pair{"Assets/MenuNavigation/NavCamSpace/NavCam/MenuNavCam",
+               "UI/SettingsPanel/Navigation/Nav/RawImage",
                "Render/MenuMap"},
           Pair{"Assets/TruckDetail/Camera", "UI/SettingsPanel/Garage/Customise/Preview/RawImage",
                "Render/Preview"}}) {
@@ -293,9 +294,9 @@ TEST_F(Menus, TheMapAndThePreviewShowWhatTheirCamerasDraw) {
                     0.01f);
     }
     // The map draws under its own light; both stay off until their menu shows them.
-    GameObject* map = FindIn(roots, "Assets/MenuNavigation/MenuCamera");
+    GameObject* map = FindIn(roots, "Assets/MenuNavigation/NavCamSpace/NavCam/MenuNavCam");
     EXPECT_NE(map->GetComponent<MenuNavigationCamera>(), nullptr);
-    EXPECT_FALSE(map->GetComponent<Camera>()->enabled());
+    EXPECT_FALSE(FindIn(roots, "Assets/MenuNavigation/NavCamSpace/NavCam")->activeSelf());
     EXPECT_FALSE(FindIn(roots, "Assets/TruckDetail")->activeSelf());
     for (const auto& line : errors) ADD_FAILURE() << line;
 }
