@@ -71,9 +71,11 @@ void MenuEnable::StopRamp() {
 }
 
 Coroutine MenuEnable::Ramp() {
-    while (Time::timeScale() < 1) {
+    // Full speed is exactly 1, set with the raise that reaches it (never a frame at 1.02).
+    while (true) {
         Time::SetTimeScale(Time::timeScale() + kRaiseScale);
         Time::SetFixedDeltaTime(Time::fixedDeltaTime() + kRaiseStep);
+        if (Time::timeScale() >= 1) break;
         co_await WaitForSeconds{kRaiseWait};
     }
     FullSpeed();
