@@ -16,7 +16,8 @@ Image* IconOf(GameObject* tab) { return ComponentUnderPath<Image>(tab, "Image");
 
 void MenuChange::Awake() {
     const std::array<GameObject*, 4> tabs{settings.Get(), nav.Get(), controls.Get(), garage.Get()};
-    const std::array<std::string*, 4> sprites{&settingsSprite, &navSprite, &controlsSprite, &garageSprite};
+    const std::array<std::string*, 4> sprites{&settingsSprite, &navSprite, &controlsSprite,
+                                              &garageSprite};
     for (size_t i = 0; i < tabs.size(); ++i) {
         if (Image* icon = IconOf(tabs[i])) *sprites[i] = icon->sprite;
         auto* button = tabs[i] ? tabs[i]->GetComponent<Button>() : nullptr;
@@ -30,23 +31,30 @@ void MenuChange::Awake() {
 void MenuChange::OnDestroy() {
     const std::array<GameObject*, 4> tabs{settings.Get(), nav.Get(), controls.Get(), garage.Get()};
     for (size_t i = 0; i < tabs.size(); ++i) {
-        if (auto* button = tabs[i] ? tabs[i]->GetComponent<Button>() : nullptr) button->onClick.RemoveListener(clicks_[i]);
+        if (auto* button = tabs[i] ? tabs[i]->GetComponent<Button>() : nullptr)
+            button->onClick.RemoveListener(clicks_[i]);
     }
 }
 
 void MenuChange::Highlight(GameObject* tab, bool selected, const std::string& icon) const {
     if (!tab) return;
-    if (auto* background = tab->GetComponent<Image>()) background->color = Color(1, 1, 1, selected ? 1.0f : 0.0f);
+    if (auto* background = tab->GetComponent<Image>())
+        background->color = Color(1, 1, 1, selected ? 1.0f : 0.0f);
     if (Image* image = IconOf(tab)) image->sprite = icon;
 }
 
 void MenuChange::OnMenuChanged(std::string_view Button) {
-    const bool known = Button == "Settings" || Button == "Navigation" || Button == "Controls" || Button == "Garage";
+    const bool known = Button == "Settings" || Button == "Navigation" || Button == "Controls" ||
+                       Button == "Garage";
     if (known) {
-        Highlight(settings.Get(), Button == "Settings", Button == "Settings" ? settingsSelected : settingsSprite);
-        Highlight(nav.Get(), Button == "Navigation", Button == "Navigation" ? navSelected : navSprite);
-        Highlight(controls.Get(), Button == "Controls", Button == "Controls" ? controlsSelected : controlsSprite);
-        Highlight(garage.Get(), Button == "Garage", Button == "Garage" ? garageSelected : garageSprite);
+        Highlight(settings.Get(), Button == "Settings",
+                  Button == "Settings" ? settingsSelected : settingsSprite);
+        Highlight(nav.Get(), Button == "Navigation",
+                  Button == "Navigation" ? navSelected : navSprite);
+        Highlight(controls.Get(), Button == "Controls",
+                  Button == "Controls" ? controlsSelected : controlsSprite);
+        Highlight(garage.Get(), Button == "Garage",
+                  Button == "Garage" ? garageSelected : garageSprite);
     }
     if (AdsLink* ads = GetAdsLink()) ads->ShowInterstitial(1, 3, "INTERSTITIAL_01");
     if (known) TellOthers(Button);
@@ -54,7 +62,8 @@ void MenuChange::OnMenuChanged(std::string_view Button) {
 
 void MenuChange::SelectTab(std::string_view tab) {
     for (std::string_view name : kTabs) {
-        SetActiveIfFound(FindIncludingHidden(std::string(kPanelRoot) + std::string(name)), name == tab);
+        SetActiveIfFound(FindIncludingHidden(std::string(kPanelRoot) + std::string(name)),
+                         name == tab);
     }
     OnMenuChanged(tab);
 }

@@ -15,7 +15,7 @@ namespace lh {
 // buttons and counts each tab change towards an interstitial. Its tab buttons also show their
 // tab's panel and hide the other three.
 class MenuChange : public Component, public MenuLink {
-public:
+  public:
     // The tab buttons; each has its own background image and a child "Image" with its icon.
     Ref<GameObject> settings, nav, controls, garage;
     // Icons (sprite names) while selected, authored; the normal ones are read at creation.
@@ -32,7 +32,7 @@ public:
     static constexpr std::array<std::string_view, 4> kTabs{"Settings", "Navigation", "Controls",
                                                            "Garage"};
 
-private:
+  private:
     void Highlight(GameObject* tab, bool selected, const std::string& icon) const;
     void TellOthers(std::string_view tab);
 

@@ -15,7 +15,8 @@ constexpr float kRaiseStep = 0.0008f;
 constexpr float kRaiseWait = 0.03f;
 
 void SetChaseOrbit(bool on) {
-    if (auto* chase = FindLinkOn<ChaseCameraLink>(GameObject::FindWithTag("MainCamera"))) chase->SetOrbit(on);
+    if (auto* chase = FindLinkOn<ChaseCameraLink>(GameObject::FindWithTag("MainCamera")))
+        chase->SetOrbit(on);
 }
 
 void FullSpeed() {

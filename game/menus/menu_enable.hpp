@@ -15,7 +15,7 @@ class AudioSource;
 // the game's sounds are muted under a looping menu tune and the menu map's camera is on;
 // closing brings the game back by ramping the time scale up to full speed.
 class MenuEnable : public Component {
-public:
+  public:
     std::shared_ptr<AudioClip> song;
     Ref<GameObject> MenuNav;
 
@@ -27,7 +27,7 @@ public:
     static constexpr float kRampStartScale = 0.02f;
     static constexpr float kRampStartStep = 0.0004f;
 
-private:
+  private:
     Coroutine Ramp();
     void StopRamp();
 

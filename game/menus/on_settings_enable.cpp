@@ -56,21 +56,25 @@ void OnSettingsEnable::SetTrigger(bool trigger, GameObject* item) {
 }
 
 void OnSettingsEnable::OnEnable() {
-    if (!Prefs::member()) SetActiveIfFound(FindIncludingHidden("UI/SettingsPanel/Header/RemoveAds"), false);
-    for (GameObject* tab : {settings.Get(), nav.Get(), controls.Get(), garage.Get()}) SetTrigger(false, tab);
+    if (!Prefs::member())
+        SetActiveIfFound(FindIncludingHidden("UI/SettingsPanel/Header/RemoveAds"), false);
+    for (GameObject* tab : {settings.Get(), nav.Get(), controls.Get(), garage.Get()})
+        SetTrigger(false, tab);
     pause = FindIncludingHidden("UI/Pause");
     if (auto* menu = pause ? pause->GetComponent<MenuEnable>() : nullptr) menu->Enabled();
 
     ShowSavedValues();
     if (auto* jobs = FindLinkOn<JobMenuLink>(nav.Get())) jobs->SetCurrentJobMenu();
     GameObject* catalogue = DescendantByPath(garage.Get(), "Garage");
-    if (auto* list = FindLinkOn<GarageMenuLink>(catalogue)) list->SetNavTruck(Prefs::CurrentTruck());
+    if (auto* list = FindLinkOn<GarageMenuLink>(catalogue))
+        list->SetNavTruck(Prefs::CurrentTruck());
 
     Time::SetTimeScale(0);
     Time::SetFixedDeltaTime(0);
     ShowProfile();
 
-    for (GameObject* tab : {settings.Get(), nav.Get(), controls.Get(), garage.Get()}) SetTrigger(true, tab);
+    for (GameObject* tab : {settings.Get(), nav.Get(), controls.Get(), garage.Get()})
+        SetTrigger(true, tab);
     if (garage && garage->activeSelf()) {
         if (auto* list = FindLinkOn<GarageMenuLink>(catalogue)) list->SetList();
     }
@@ -85,15 +89,20 @@ void OnSettingsEnable::OnDisable() {
 void OnSettingsEnable::ShowSavedValues() const {
     GameObject* c = controls.Get();
     const int controller = Prefs::Controller();
-    SwitchOn(c, std::string("Controllers/") + (controller == 0 ? "Button" : controller == 1 ? "Tilt" : "Steering"));
+    SwitchOn(c, std::string("Controllers/") + (controller == 0   ? "Button"
+                                               : controller == 1 ? "Tilt"
+                                                                 : "Steering"));
     SwitchOn(c, std::string("Gear/") + (Prefs::Gear() == "Auto" ? "Auto" : "Manual"));
     SetSlider(c, "Sensitivity/Slider", Prefs::Sensitivity());
 
     GameObject* s = settings.Get();
     const float resolution = Prefs::Resolution();
-    SwitchOn(s, std::string("Resolution/") + (resolution == 1 ? "100" : resolution == 1.5f ? "75" : "50"));
+    SwitchOn(s, std::string("Resolution/") + (resolution == 1      ? "100"
+                                              : resolution == 1.5f ? "75"
+                                                                   : "50"));
     const std::string quality = Prefs::Quality();
-    SwitchOn(s, "Graphics/" + (quality == "High" || quality == "Medium" ? quality : std::string("Low")));
+    SwitchOn(
+        s, "Graphics/" + (quality == "High" || quality == "Medium" ? quality : std::string("Low")));
     SwitchOn(s, std::string("Shadows/") + OnOff(Prefs::Shadows() == "On"));
     SetSlider(s, "Sound/Slider", Prefs::Audio());
     SwitchOn(s, std::string("Grass/") + OnOff(Prefs::Grass() == "On"));
@@ -108,9 +117,11 @@ void OnSettingsEnable::ShowProfile() const {
     SetText(profile, "Experience", std::to_string(Prefs::Level()));
     if (auto* ring = ComponentUnderPath<Image>(profile, "Logo/Ring")) {
         const int32_t needed = RavoTools::XpToLevelUp(Prefs::Level());
-        ring->SetFillAmount(needed > 0 ? static_cast<float>(Prefs::Xp()) / static_cast<float>(needed) : 0.0f);
+        ring->SetFillAmount(
+            needed > 0 ? static_cast<float>(Prefs::Xp()) / static_cast<float>(needed) : 0.0f);
     }
-    if (auto* balance = ComponentAtPath<Text>("UI/SettingsPanel/Garage/Garage/Title/Balance")) balance->text = money;
+    if (auto* balance = ComponentAtPath<Text>("UI/SettingsPanel/Garage/Garage/Title/Balance"))
+        balance->text = money;
 }
 
 }  // namespace lh

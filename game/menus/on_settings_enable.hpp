@@ -10,7 +10,7 @@ namespace lh {
 // on its control without applying or counting it, and fills in the profile; closing it
 // resumes the game.
 class OnSettingsEnable : public Component, public SettingsPanelLink {
-public:
+  public:
     // The four tab panels (authored).
     Ref<GameObject> settings, nav, controls, garage;
     // "UI/Pause", looked up at each opening.
@@ -27,7 +27,7 @@ public:
     // Sets triggerChange on every settings control exactly two levels below `item`.
     static void SetTrigger(bool trigger, GameObject* item);
 
-private:
+  private:
     void ShowSavedValues() const;
     void ShowProfile() const;
 };

@@ -9,13 +9,13 @@ namespace lh {
 // Authored on a button that opens a panel (the pause button opens the menu). A second press
 // while the panel is open closes it, so the key that opened the menu closes it too.
 class OpenPanel : public Component {
-public:
+  public:
     Ref<GameObject> panel;
 
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     ListenerId click_;
 };
 

@@ -21,7 +21,8 @@ bool Moving(const Touch& t) { return t.phase == TouchPhase::Moved; }
 
 void OrbitMap::Awake() {
     if (auto* events = GetComponent<PointerEvents>()) {
-        down_ = events->onPointerDown.AddListener([this](const PointerEventData&) { clicked = true; });
+        down_ =
+            events->onPointerDown.AddListener([this](const PointerEventData&) { clicked = true; });
         up_ = events->onPointerUp.AddListener([this](const PointerEventData&) { clicked = false; });
     }
     ApplyLimits();
@@ -35,8 +36,10 @@ void OrbitMap::OnDestroy() {
 }
 
 void OrbitMap::Update() {
-    if (!Input::touchSupported()) ReadMouse();
-    else if (clicked) ReadTouches();
+    if (!Input::touchSupported())
+        ReadMouse();
+    else if (clicked)
+        ReadTouches();
     ApplyLimits();
 }
 
@@ -57,7 +60,8 @@ void OrbitMap::ReadTouches() {
         const Touch& a = touches[0];
         const Touch& b = touches[1];
         if (Moving(a) && Moving(b)) {
-            const float before = glm::length((a.position - a.deltaPosition) - (b.position - b.deltaPosition));
+            const float before =
+                glm::length((a.position - a.deltaPosition) - (b.position - b.deltaPosition));
             const float now = glm::length(a.position - b.position);
             distance += kPinchScale * (before - now);
         } else if (Moving(a) != Moving(b)) {
@@ -79,7 +83,8 @@ void OrbitMap::ApplyLimits() {
     if (!rig) return;
     Transform& t = rig->transform();
     t.SetLocalPosition(Vector3(m_orbitX, m_orbitY, t.localPosition().z));
-    if (auto* camera = ComponentUnderPath<Camera>(rig, "MenuNavCam")) camera->fieldOfView = distance;
+    if (auto* camera = ComponentUnderPath<Camera>(rig, "MenuNavCam"))
+        camera->fieldOfView = distance;
 }
 
 }  // namespace lh

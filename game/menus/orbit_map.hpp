@@ -10,12 +10,12 @@ class GameObject;
 // Pans and zooms the menu map on its image "Nav/RawImage": one finger (or the mouse) drags,
 // two fingers pinch. The closer the zoom, the farther the map may be panned.
 class OrbitMap : public Component {
-public:
+  public:
     float m_orbitX = 1039, m_orbitY = -1065;  // the rig's local x and y
     float distance = 70;                      // the map camera's field of view, degrees
     float MinX = 790, MaxX = 1200;            // pan limits at the widest zoom
     float MinY = -1500, MaxY = -1245;
-    float MinD = 40, MaxD = 90;               // zoom limits
+    float MinD = 40, MaxD = 90;  // zoom limits
     float horizontalSpeed = 20, verticalSpeed = 20;
     float distanceSpeed = 50;  // of the mouse wheel
     // The map camera rig; its child "MenuNavCam" carries the camera.
@@ -29,7 +29,7 @@ public:
     // Clamps position and zoom, then places the rig and sets the camera's field of view.
     void ApplyLimits();
 
-private:
+  private:
     void ReadMouse();
     void ReadTouches();
 

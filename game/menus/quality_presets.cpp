@@ -60,8 +60,10 @@ void SetTruckBody(const GameObject& truck, const Preset& p) {
         Material* material = renderer ? renderer->sharedMaterial() : nullptr;
         if (!material) continue;
         SetShader(material, kSpecular);
-        if (p.specularHighlights) material->DisableKeyword("_SPECULARHIGHLIGHTS_OFF");
-        else material->EnableKeyword("_SPECULARHIGHLIGHTS_OFF");
+        if (p.specularHighlights)
+            material->DisableKeyword("_SPECULARHIGHLIGHTS_OFF");
+        else
+            material->EnableKeyword("_SPECULARHIGHLIGHTS_OFF");
         material->SetFloat("_SpecularHighlights", p.specularHighlights ? 1.0f : 0.0f);
     }
 }
@@ -70,7 +72,8 @@ void SetTraffic(const Preset& p) {
     for (TrafficCar* car : Scene::Active()->FindObjectsOfType<TrafficCar>(true)) {
         SetShader(car->chassis.Get(), car->isTruck ? p.trafficTruck : p.trafficCar);
         if (car->hasTrailer && car->trailer) {
-            SetShaderWithChildren(DescendantByPath(car->trailer.Get(), "Chassis"), p.trafficTrailer);
+            SetShaderWithChildren(DescendantByPath(car->trailer.Get(), "Chassis"),
+                                  p.trafficTrailer);
         }
     }
 }

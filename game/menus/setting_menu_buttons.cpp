@@ -32,7 +32,8 @@ void SetPostEffects() {
 void SetShadows(bool on) {
     // Saved before the look-up, so the choice is kept even where the sky is missing.
     Prefs::SetShadows(on ? "On" : "Off");
-    if (auto* sky = ComponentAtPath<SkyDome>("Assets/Sky Dome")) sky->sun().shadows = on ? LightShadows::Hard : LightShadows::None;
+    if (auto* sky = ComponentAtPath<SkyDome>("Assets/Sky Dome"))
+        sky->sun().shadows = on ? LightShadows::Hard : LightShadows::None;
 }
 
 void SetGrass(bool on) {
@@ -46,7 +47,9 @@ void SetGrass(bool on) {
     }
 }
 
-TouchControlsLink* TouchControls() { return FindLinkOn<TouchControlsLink>(FindIncludingHidden("UI/Controls")); }
+TouchControlsLink* TouchControls() {
+    return FindLinkOn<TouchControlsLink>(FindIncludingHidden("UI/Controls"));
+}
 
 void ChangeController(int index) {
     if (TouchControlsLink* controls = TouchControls()) controls->ChangeController(index);
@@ -62,7 +65,8 @@ void SetGear(bool automatic) {
 
 void AddOneHour() {
     // One hour of ticks forward, so 23:xx goes on to 0:xx of the next day.
-    if (auto* sky = ComponentAtPath<SkyDome>("Assets/Sky Dome")) sky->SetTicks(sky->ticks() + kTicksPerHour);
+    if (auto* sky = ComponentAtPath<SkyDome>("Assets/Sky Dome"))
+        sky->SetTicks(sky->ticks() + kTicksPerHour);
 }
 
 }  // namespace
@@ -80,8 +84,10 @@ void SettingMenuButtons::Awake() {
 
 void SettingMenuButtons::OnDestroy() {
     GameObject& self = gameObject();
-    if (auto* toggle = self.GetComponent<Toggle>()) toggle->onValueChanged.RemoveListener(listener_);
-    if (auto* slider = self.GetComponent<Slider>()) slider->onValueChanged.RemoveListener(listener_);
+    if (auto* toggle = self.GetComponent<Toggle>())
+        toggle->onValueChanged.RemoveListener(listener_);
+    if (auto* slider = self.GetComponent<Slider>())
+        slider->onValueChanged.RemoveListener(listener_);
     if (auto* button = self.GetComponent<lh::Button>()) button->onClick.RemoveListener(listener_);
 }
 
@@ -122,25 +128,38 @@ void SettingMenuButtons::Apply() {
         return;
     }
     if (!IsOn()) return;
-    if (b == "Res50") SetResolution(2);
-    else if (b == "Res75") SetResolution(1.5f);
-    else if (b == "Res100") SetResolution(1);
-    else if (b == "QualityLow" || b == "QualityMedium" || b == "QualityHigh") SetQuality(b);
-    else if (b == "ShadowOn") SetShadows(true);
-    else if (b == "ShadowOff") SetShadows(false);
+    if (b == "Res50")
+        SetResolution(2);
+    else if (b == "Res75")
+        SetResolution(1.5f);
+    else if (b == "Res100")
+        SetResolution(1);
+    else if (b == "QualityLow" || b == "QualityMedium" || b == "QualityHigh")
+        SetQuality(b);
+    else if (b == "ShadowOn")
+        SetShadows(true);
+    else if (b == "ShadowOff")
+        SetShadows(false);
     else if (b == "ColorOn" || b == "ColorOff") {
         Prefs::SetColorGrading(b == "ColorOn");
         SetPostEffects();
     } else if (b == "BloomOn" || b == "BloomOff") {
         Prefs::SetBloom(b == "BloomOn");
         SetPostEffects();
-    } else if (b == "GrassOn") SetGrass(true);
-    else if (b == "GrassOff") SetGrass(false);
-    else if (b == "ControllerButton") ChangeController(0);
-    else if (b == "ControllerTilt") ChangeController(1);
-    else if (b == "ControllerSteer") ChangeController(2);
-    else if (b == "GearAutomatic") SetGear(true);
-    else if (b == "GearManual") SetGear(false);
+    } else if (b == "GrassOn")
+        SetGrass(true);
+    else if (b == "GrassOff")
+        SetGrass(false);
+    else if (b == "ControllerButton")
+        ChangeController(0);
+    else if (b == "ControllerTilt")
+        ChangeController(1);
+    else if (b == "ControllerSteer")
+        ChangeController(2);
+    else if (b == "GearAutomatic")
+        SetGear(true);
+    else if (b == "GearManual")
+        SetGear(false);
 }
 
 }  // namespace lh

@@ -11,7 +11,7 @@ namespace lh {
 // `Button`: a change applies and saves the setting at once. Every handled change counts
 // towards an interstitial.
 class SettingMenuButtons : public Component {
-public:
+  public:
     std::string Button;
     // While false the change handler does nothing at all (the menu is showing saved values).
     bool triggerChange = true;
@@ -25,7 +25,7 @@ public:
     // player's truck in the scene.
     static void SetQuality(std::string_view quality);
 
-private:
+  private:
     // False for a toggle just switched off: it counts but does nothing.
     bool IsOn() const;
     void Apply();

@@ -28,7 +28,7 @@ constexpr const char* kMap = "UI/SettingsPanel/Navigation/Nav/RawImage";
 constexpr const char* kNavCam = "Assets/MenuNavigation/NavCamSpace/NavCam";
 
 class MenusPlay : public PlayFixture {
-protected:
+  protected:
     // Into the game as a returning player: the engine running, the truck ready.
     void Drive() {
         StartGame();
@@ -160,8 +160,7 @@ std::vector<ToggleCase> ToggleCases() {
              const PostProcessing* post = MainPost();
              return Prefs::ColorGrading() && post && post->profile->colorGrading.enabled;
          }},
-        {"BloomOn", "Settings/Bloom/On",
-         [] { return Prefs::Bloom() && MainPost() != nullptr; }},
+        {"BloomOn", "Settings/Bloom/On", [] { return Prefs::Bloom() && MainPost() != nullptr; }},
     };
 }
 
