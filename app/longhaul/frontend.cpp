@@ -116,7 +116,9 @@ bool Frontend::Frame(Session& session, float dt) {
     const GameObject* focus = events_.selected();
     const bool typing = focus && focus->GetComponent<InputField>() &&
                         focus->GetComponent<InputField>()->isFocused();
-    input_.EndFrame(dt, !typing);
+    // The gamepad's presses are those of the frame before: they are read with the sensors.
+    const bool rebinding = rebind_.Update(input_.pressedPadButton(), input_.padDown());
+    input_.EndFrame(dt, !typing && !rebinding);
 
     times_.logic = session.Step(dt);
     times_.physics = session.lastPhysicsSeconds();

@@ -11,6 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
@@ -255,6 +256,75 @@ TEST_F(MenusPlay, TheMapPansWithAFingerAndZoomsWithTwo) {
     EXPECT_GT(panned.x, start.x);
     EXPECT_LT(panned.y, start.y);
     EXPECT_EQ(panned.z, start.z);
+}
+
+}  // namespace
+}  // namespace lh::test
+
+namespace lh::test {
+namespace {
+
+constexpr const char* kKeys = "UI/SettingsPanel/Controls/Keys";
+
+class Rebinding : public MenusPlay {
+  protected:
+    std::string CellText(const char* row, const char* cell) const {
+        return ComponentAtPath<Text>(std::string(kKeys) + "/" + row + "/" + cell + "/Text")->text;
+    }
+    void TapKey(KeyCode key) {
+        player().KeyDown(key);
+        Frames(1);
+        player().KeyUp(key);
+        Frames(1);
+    }
+    bool HornHeldBy(KeyCode key) {
+        player().KeyDown(key);
+        Frames(2);
+        const bool held = player().mapper().IsHeld(Control::Horn);
+        player().KeyUp(key);
+        Frames(2);
+        return held;
+    }
+};
+
+TEST_F(Rebinding, AReboundKeyPressesItsControlAndSurvivesARestartAndResetBringsTheDefaultBack) {
+    Drive();
+    OpenMenu();
+    OpenTab("Controls");
+    EXPECT_EQ(CellText("Horn", "Keys"), "H");
+    ASSERT_TRUE(Tap(std::string(kKeys) + "/Horn/Keys"));
+    EXPECT_EQ(CellText("Horn", "Keys"), "Press a key");
+    TapKey(KeyCode::K);
+    EXPECT_EQ(CellText("Horn", "Keys"), "K");
+    EXPECT_TRUE(Shown(kMenu)) << "the key went to the binding, not to the game";
+    CloseMenu();
+    EXPECT_TRUE(HornHeldBy(KeyCode::K));
+    EXPECT_FALSE(HornHeldBy(KeyCode::H));
+
+    Restart();
+    ASSERT_TRUE(StartEngineAndWait());
+    EXPECT_TRUE(HornHeldBy(KeyCode::K)) << "kept in the store";
+    OpenMenu();
+    OpenTab("Controls");
+    EXPECT_EQ(CellText("Horn", "Keys"), "K");
+    ASSERT_TRUE(Tap(std::string(kKeys) + "/Reset"));
+    EXPECT_EQ(CellText("Horn", "Keys"), "H");
+    CloseMenu();
+    EXPECT_TRUE(HornHeldBy(KeyCode::H));
+}
+
+TEST_F(Rebinding, TakingAnotherControlsKeyUnbindsItThereAndEscapeGivesUp) {
+    Drive();
+    OpenMenu();
+    OpenTab("Controls");
+    ASSERT_TRUE(Tap(std::string(kKeys) + "/Horn/Keys"));
+    TapKey(KeyCode::L);  // the headlights' key
+    EXPECT_EQ(CellText("Horn", "Keys"), "L");
+    EXPECT_EQ(CellText("Headlights", "Keys"), "-");
+    ASSERT_TRUE(Tap(std::string(kKeys) + "/Pause/Keys"));
+    TapKey(KeyCode::Escape);
+    EXPECT_EQ(CellText("Pause", "Keys"), "Esc") << "Esc leaves the binding as it was";
+    EXPECT_TRUE(Shown(kMenu)) << "and does not close the menu";
 }
 
 }  // namespace

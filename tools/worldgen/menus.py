@@ -838,32 +838,53 @@ def furnish_garage(garage_tab, garage):
 
 
 # ---- keyboard and gamepad ---------------------------------------------------------------
-# The app's keyboard and gamepad mapping, shown read-only in the Controls tab.
-KEY_ROWS = [("Gas pedal", "W, Up", "Right trigger"), ("Brake pedal", "S, Down", "Left trigger"),
-            ("Steer left", "A, Left", "Left stick"), ("Steer right", "D, Right", "Left stick"),
-            ("Retarder", "Space", "B"), ("Horn", "H", "A"), ("Headlights", "L", "X"),
-            ("Camera view", "C", "Y"), ("Forward / reverse", "G", "Back"),
-            ("Gear up (manual)", "Shift", "D-pad up"),
-            ("Gear down (manual)", "Ctrl", "D-pad down"),
-            ("Couple the trailer", "E", "D-pad right"),
-            ("Left indicator", "Q", "Left shoulder"),
-            ("Right indicator", "R", "Right shoulder"), ("Cruise control", "V", "D-pad left"),
-            ("Pause menu", "Esc", "Start")]
-KEY_COLUMNS = [("Control", 0, 230), ("Keys", 236, 130), ("Gamepad", 372, 168)]
+# The app's keyboard and gamepad mapping as the Controls tab shows it: each row is named by
+# the control's id in the app (its key bindings), and the app fills in and rebinds the "Keys"
+# and "Gamepad" cells; these are the defaults it starts from.
+KEY_ROWS = [("Gas", "Gas pedal", "W, Up", "Right trigger"),
+            ("Brake", "Brake pedal", "S, Down", "Left trigger"),
+            ("SteerLeft", "Steer left", "A, Left", "Left stick"),
+            ("SteerRight", "Steer right", "D, Right", "Left stick"),
+            ("Retarder", "Retarder", "Space", "B"), ("Horn", "Horn", "H", "A"),
+            ("Headlights", "Headlights", "L", "X"), ("Camera", "Camera view", "C", "Y"),
+            ("Gear", "Forward / reverse", "G", "Back"),
+            ("GearUp", "Gear up (manual)", "Shift, Right Shift", "D-pad up"),
+            ("GearDown", "Gear down (manual)", "Ctrl, Right Ctrl", "D-pad down"),
+            ("Couple", "Couple the trailer", "E", "D-pad right"),
+            ("IndicatorLeft", "Left indicator", "Q", "Left shoulder"),
+            ("IndicatorRight", "Right indicator", "R", "Right shoulder"),
+            ("CruiseControl", "Cruise control", "V", "D-pad left"),
+            ("Pause", "Pause menu", "Esc", "Start")]
+KEY_COLUMNS = [("Control", 0, 220), ("Keys", 224, 150), ("Gamepad", 378, 162)]
+KEY_ROW_HEIGHT = 26
 
 
 def key_table(x, y):
-    rows = [label("Title", "Keyboard and gamepad", rect((540, 30), (0, 0), (0, 1), (0, 1)), BODY,
-                  MUTED)]
-    for i, row in enumerate([tuple(c[0] for c in KEY_COLUMNS)] + KEY_ROWS):
-        head = i == 0
-        cells = [label(name, value, rect((w, 26), (cx + 8, 0), (0, 0.5), (0, 0.5)), SMALL,
-                       MUTED if head else TEXT, bold=head)
-                 for (name, cx, w), value in zip(KEY_COLUMNS, row)]
+    path = "UI/SettingsPanel/Controls/Keys"
+    rows = [label("Title", "Keyboard and gamepad: click one to change it",
+                  rect((540, 30), (0, 0), (0, 1), (0, 1)), BODY, MUTED)]
+    header = [label(name, name, rect((w, 24), (cx + 8, 0), (0, 0.5), (0, 0.5)), SMALL, MUTED,
+                    bold=True) for name, cx, w in KEY_COLUMNS]
+    rows.append(ui("Header", rect((540, KEY_ROW_HEIGHT), (0, -34), (0, 1), (0, 1)),
+                   [image("UI/Row", CARD, raycastTarget=False)], header))
+    for i, (control, caption, keys, pad) in enumerate(KEY_ROWS, start=1):
+        own = path + "/" + control
+        (_, cx0, w0), (_, cx1, w1), (_, cx2, w2) = KEY_COLUMNS
+        cells = [label("Control", caption, rect((w0, 24), (cx0 + 8, 0), (0, 0.5), (0, 0.5)),
+                       SMALL, TEXT)]
+        for cell, value, cx, w in (("Keys", keys, cx1, w1), ("Gamepad", pad, cx2, w2)):
+            cells.append(ui(cell, rect((w, KEY_ROW_HEIGHT - 4), (cx, 0), (0, 0.5), (0, 0.5)),
+                            [image("UI/Option", FIELD),
+                             {"type": "Button", "targetGraphic": own + "/" + cell}],
+                            [label("Text", value, stretch(8, 4), SMALL, TEXT)]))
         stripe = [image("UI/Row", FIELD if i % 2 else CARD, raycastTarget=False)]
-        rows.append(ui("Header" if head else row[0], rect((540, 27), (0, -34 - 27 * i), (0, 1),
-                                                          (0, 1)), stripe, cells))
-    return ui("Keys", rect((540, 34 + 27 * len(rows)), (x, y), (0, 1), (0, 1)), children=rows)
+        rows.append(ui(control, rect((540, KEY_ROW_HEIGHT),
+                                     (0, -34 - KEY_ROW_HEIGHT * i), (0, 1), (0, 1)),
+                       stripe, cells))
+    bottom = -34 - KEY_ROW_HEIGHT * (len(KEY_ROWS) + 1) - 8
+    rows.append(button("Reset", path + "/Reset", "Reset to defaults",
+                       rect((220, 40), (320, bottom), (0, 1), (0, 1))))
+    return ui("Keys", rect((540, -bottom + 40), (x, y), (0, 1), (0, 1)), children=rows)
 
 
 def pause_button():

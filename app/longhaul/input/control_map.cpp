@@ -1,5 +1,7 @@
 #include "app/longhaul/input/control_map.hpp"
 
+#include "app/longhaul/input/key_bindings.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -93,10 +95,8 @@ constexpr ControlBinding kTable[] = {
 };
 static_assert(std::size(kTable) == static_cast<size_t>(Control::Count));
 
-bool KeyHeld(const ControlBinding& b) {
-    return std::any_of(b.keys.begin(), b.keys.end(),
-                       [](KeyCode k) { return k != kNone && Input::GetKey(k); });
-}
+// The player's own keys where rebound, else the table's.
+bool KeyHeld(const ControlBinding& b) { return key_bindings::IsHeld(b.control); }
 
 PointerEventData VirtualPointer(Control control, GameObject* object) {
     PointerEventData e;

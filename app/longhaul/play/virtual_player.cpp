@@ -76,7 +76,11 @@ void VirtualPlayer::Frame(Session& session, float dt) {
         }
     }
     queued_.clear();
-    mapper_.Apply(pad_, false, dt);
+    if (rebind_.Update(key_bindings::kNoPadButton, {})) {
+        mapper_.ReleaseAll();
+    } else {
+        mapper_.Apply(pad_, false, dt);
+    }
     session.Step(dt);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/longhaul/input/control_map.hpp"
+#include "app/longhaul/input/rebind_panel.hpp"
 #include "engine/core/math.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/event_system.hpp"
@@ -55,6 +56,7 @@ private:
     EventSystem events_;
     EventSystem* previous_ = nullptr;
     ControlMapper mapper_;
+    RebindPanel rebind_;
     GamepadState pad_;
 };
 

@@ -180,11 +180,18 @@ std::vector<MenuPath> MainMenuPaths() {
         add(shop + p, "RectTransform", Has<RectTransform>());
     }
     add("UI/Pause", "Button", Has<Button>());
-    for (const char* row : {"Header", "Gas pedal", "Horn", "Pause menu"}) {
-        for (const char* cell : {"/Control", "/Keys", "/Gamepad"}) {
-            add(menu + "Controls/Keys/" + row + cell, "Text", Has<Text>());
+    // The key table: each control's row, its cells buttons that the app rebinds.
+    for (const char* cell : {"/Control", "/Keys", "/Gamepad"}) {
+        add(menu + "Controls/Keys/Header" + cell, "Text", Has<Text>());
+    }
+    for (const char* row : {"Gas", "Horn", "GearUp", "Pause"}) {
+        add(menu + "Controls/Keys/" + row + "/Control", "Text", Has<Text>());
+        for (const char* cell : {"/Keys", "/Gamepad"}) {
+            add(menu + "Controls/Keys/" + row + cell, "Button", Has<Button>());
+            add(menu + "Controls/Keys/" + row + cell + "/Text", "Text", Has<Text>());
         }
     }
+    add(menu + "Controls/Keys/Reset", "Button", Has<Button>());
 
     for (const char* p : {"UI/RepairGas/Bg/Text", "UI/RepairGas/Bg/Pay/Text",
                           "UI/RepairGas/Bg/Watch/Text", "UI/RescueMenu/Window/Text",
