@@ -1,5 +1,7 @@
 #include "app/longhaul/frontend.hpp"
 
+#include "app/longhaul/render/render_quality.hpp"
+
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
@@ -149,6 +151,7 @@ void Frontend::Draw(Scene& scene, double realTime) {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     output_.Ensure(w, h, true);
     builder_.Build(scene, frame_, w, realTime);
+    ApplyRenderQuality(frame_, renderer_.shadowMapSize);
     renderer_.Render(frame_, output_.framebuffer(), w, h);
     builder_.FinishFrame();
 
