@@ -577,17 +577,36 @@ class World:
                 points = [obj(str(k), pos=self.menu_point(p)) for k, p in enumerate(pts)]
                 navs.append(obj(a + b, active=False, components=[{"type": "Spline"}],
                                 children=points))
+        # A city is a white dot on the map, its pin turned orange while it is a job's goal.
         pins = [obj(c, pos=(NODES[c][0] * self.MENU_SCALE, 1.0, NODES[c][1] * self.MENU_SCALE),
-                    children=[obj("Image"), obj("To", active=False)]) for c in CITY_NAMES]
+                    children=[obj("Image", children=[
+                        solid("Dot", "cylinder", (0, 0, 0), (2.2, 0.1, 2.2), "white", layer=5,
+                              shadows=False)]),
+                              obj("To", active=False, children=[
+                                  solid("Dot", "cylinder", (0, 0, 0), (3.2, 0.1, 3.2),
+                                        "indicator", layer=5, shadows=False)])])
+                for c in CITY_NAMES]
         tractor = obj("Tractor", pos=self.menu_point(NODES["Berlin"]),
                       components=[{"type": "SplineController", "speed": 0, "wrap": "Clamp"}],
                       children=[solid("Shadow", "box", (0, -0.15, 0), (0.6, 0.01, 1.2), "shadow",
                                       layer=5, shadows=False)])
-        land = solid("Land", "box", (0, 0, 0), (80, 0.1, 100), "grass", layer=5)
+        land = solid("Land", "box", (0, 0, 0), (160, 0.1, 160), "grass", layer=5)
         return obj("MenuNavigation", pos=self.MENU_ORIGIN, layer=5, children=[
-            land, obj("Navs", children=navs),
+            land, self.menu_roads(), obj("Navs", children=navs),
             obj("Canvas", children=[obj("Pins", children=pins)]), tractor,
             self.menu_camera()])
+
+    def menu_roads(self):
+        """The motorways as dark strips on the menu map."""
+        strips = []
+        for a, b in ROADS:
+            pa, pb = self.menu_point(NODES[a]), self.menu_point(NODES[b])
+            dx, dz = pb[0] - pa[0], pb[2] - pa[2]
+            length = math.hypot(dx, dz)
+            mid = ((pa[0] + pb[0]) / 2, 0.15, (pa[2] + pb[2]) / 2)
+            strips.append(solid(a + b, "box", mid, (0.6, 0.05, length), "asphalt", layer=5,
+                                shadows=False, rot=(0, math.degrees(math.atan2(dx, dz)), 0)))
+        return obj("Roads", children=strips)
 
     # The menu map's camera rig moves in a plane of its own whose x and y are the menu's pan
     # values: the frame looks down on the map, north up, and scales the pan values onto it so
