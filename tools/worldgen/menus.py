@@ -336,7 +336,8 @@ def navigation_tab(root):
     panel = ui("Panel", rect((half, 560), (-24, -20), (1, 1), (1, 1)),
                children=[profile, no_job, current_job])
     # The menu map: what "Assets/MenuNavigation/MenuCamera" draws, at the texture's size.
-    nav = card("Nav", rect((600, 560), (24, -20), (0, 1), (0, 1)), [
+    # 500 high: the tab is 520 high on the widest phones (20:9).
+    nav = card("Nav", rect((536, 500), (24, -20), (0, 1), (0, 1)), [
         ui("RawImage", stretch(8, 8, 8, 8), [{"type": "RawImage", "color": [1, 1, 1, 1],
                                               "texture": MENU_MAP_TEXTURE},
                                              {"type": "PointerEvents"},
@@ -856,7 +857,7 @@ KEY_ROWS = [("Gas", "Gas pedal", "W, Up", "Right trigger"),
             ("CruiseControl", "Cruise control", "V", "D-pad left"),
             ("Pause", "Pause menu", "Esc", "Start")]
 KEY_COLUMNS = [("Control", 0, 220), ("Keys", 224, 150), ("Gamepad", 378, 162)]
-KEY_ROW_HEIGHT = 26
+KEY_ROW_HEIGHT = 24  # the table fits the tab on a 20:9 screen
 
 
 def key_table(x, y):
@@ -883,8 +884,8 @@ def key_table(x, y):
                        stripe, cells))
     bottom = -34 - KEY_ROW_HEIGHT * (len(KEY_ROWS) + 1) - 8
     rows.append(button("Reset", path + "/Reset", "Reset to defaults",
-                       rect((220, 40), (320, bottom), (0, 1), (0, 1))))
-    return ui("Keys", rect((540, -bottom + 40), (x, y), (0, 1), (0, 1)), children=rows)
+                       rect((220, 36), (320, bottom), (0, 1), (0, 1))))
+    return ui("Keys", rect((540, -bottom + 36), (x, y), (0, 1), (0, 1)), children=rows)
 
 
 def pause_button():
