@@ -108,6 +108,7 @@ void Frontend::HandleEvents(Session& session, bool& running) {
         }
         input_.Handle(e, windowW, windowH, overlayHasPointer ? nullptr : &events_);
     }
+    injected_.Deliver(events_);
 }
 
 bool Frontend::Frame(Session& session, float dt) {

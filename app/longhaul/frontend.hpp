@@ -8,6 +8,7 @@
 #include "app/longhaul/gl/target.hpp"
 #include "app/longhaul/input/rebind_panel.hpp"
 #include "app/longhaul/input/sdl_input.hpp"
+#include "app/longhaul/play/input_queue.hpp"
 #include "app/longhaul/render/frame_builder.hpp"
 #include "app/longhaul/render/frame_data.hpp"
 #include "app/longhaul/render/scene_renderer.hpp"
@@ -51,6 +52,8 @@ class Frontend : private UiDrawer::TextureSource {
     const FrameTimes& times() const { return times_; }
     DevOverlay& overlay() { return overlay_; }
     EventSystem& events() { return events_; }
+    // Events of a scripted player, delivered after the window's own in the next frame.
+    InputQueue& injected() { return injected_; }
     int width() const { return output_.width(); }
     int height() const { return output_.height(); }
 
@@ -74,6 +77,7 @@ class Frontend : private UiDrawer::TextureSource {
     RebindPanel rebind_;
     AudioMixer audio_;
     EventSystem events_;
+    InputQueue injected_;
     DevOverlay overlay_;
     FrameTimes times_;
     int nativeWidth_ = 0, nativeHeight_ = 0;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace lh {
 class ComponentRegistry;
@@ -26,6 +27,12 @@ struct RunOptions {
     std::function<void(ComponentRegistry&)> registerTypes;
     // The game's one-line summary printed when a headless run ends (truck, clock, job...).
     std::function<std::string()> summaryLine;
+    // A scripted player (--input-script) and the end state as JSON (--summary-json).
+    std::optional<std::string> inputScript;
+    std::optional<std::string> summaryJsonFile;
+    std::function<std::string()> summaryJson;
+    // The values a script's conditions read (speed, fuel, money...).
+    std::function<std::optional<double>(std::string_view)> gameValue;
 };
 
 // Runs the loop without a window; returns the process exit code.

@@ -29,11 +29,20 @@ int main(int argc, char** argv) {
     cli.add_option("--height", options.height, "Window height")->check(CLI::Range(64, 16384));
     cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_flag("--overlay", options.overlay, "Start with the developer overlay shown (F1)");
+    std::string inputScript, summaryJson;
+    cli.add_option("--input-script", inputScript,
+                   "Play the timed actions of FILE (keys, taps, drags, waits, checks)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--summary-json", summaryJson, "Write the end state to FILE as JSON");
     CLI11_PARSE(cli, argc, argv);
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;
     options.registerTypes = lh::RegisterGameTypes;
     options.summaryLine = lh::DrivingSummaryLine;
+    if (!inputScript.empty()) options.inputScript = inputScript;
+    if (!summaryJson.empty()) options.summaryJsonFile = summaryJson;
+    options.summaryJson = lh::DrivingSummaryJson;
+    options.gameValue = lh::DrivingValue;
 
     if (options.headless) return lh::app::RunHeadless(options);
     if (!options.screenshot && !lh::app::Window::HasDisplay()) {

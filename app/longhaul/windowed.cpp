@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/longhaul/frontend.hpp"
+#include "app/longhaul/play/scripted_run.hpp"
 #include "app/longhaul/session.hpp"
 #include "engine/core/log.hpp"
 
@@ -12,6 +13,8 @@ namespace lh::app {
 
 int RunWindowed(const RunOptions& options) {
     const bool shooting = options.screenshot.has_value();
+    ScriptedRun script;
+    if (!script.Load(options)) return 2;
     Frontend frontend;
     Frontend::Options fo;
     fo.window.width = options.width;
@@ -29,18 +32,30 @@ int RunWindowed(const RunOptions& options) {
                      .firstScene = options.firstScene,
                      .registerTypes = options.registerTypes});
 
-    // A screenshot steps by the fixed delta, so the same command gives the same picture.
-    const int64_t frames = shooting ? std::max<int64_t>(options.frames, 1) : options.frames;
+    // A screenshot steps by the fixed delta, so the same command gives the same picture; so
+    // does a script, which also runs until it ends unless --frames stops it first.
+    const bool fixedStep = shooting || script.active();
+    const int64_t frames =
+        shooting && !script.active() ? std::max<int64_t>(options.frames, 1) : options.frames;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool failedShot = false;
     for (int64_t frame = 0; frames == 0 || frame < frames; ++frame) {
         float dt = options.frameSeconds;
-        if (!shooting) {
+        if (!fixedStep) {
             const auto now = Clock::now();
             dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0005f, 0.1f);
             last = now;
         }
+        if (script.active() && !script.Before(dt, frontend.injected())) break;
         if (!frontend.Frame(session, dt)) break;
+        if (auto shot = script.TakeScreenshotRequest()) {
+            if (WritePng(*shot, frontend.ReadPixels())) {
+                std::printf("longhaul: wrote %s\n", shot->c_str());
+            } else {
+                failedShot = true;
+            }
+        }
     }
     session.Quit();
     if (shooting) {
@@ -49,7 +64,8 @@ int RunWindowed(const RunOptions& options) {
         std::printf("longhaul: wrote %s (%dx%d)\n", options.screenshot->c_str(), pixels.width,
                     pixels.height);
     }
-    return 0;
+    const int code = script.Finish(options);
+    return code != 0 ? code : failedShot ? 1 : 0;
 }
 
 }  // namespace lh::app

@@ -5,9 +5,11 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/configurable_joint.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/cab/dashboard_buttons.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
-#include "game/cab/dashboard_buttons.hpp"
+
+#include "engine/ui/image.hpp"
 #include "game/cab/dashboard_inputs.hpp"
 #include "game/cab/mobile_buttons.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
@@ -70,6 +72,11 @@ void DashboardButtons::ConnectTrailer() {
 
     SetButtons();
     if (auto* controls = ComponentAtPath<MobileButtons>("UI/Controls")) controls->SetController();
+    // The gauges reload the fuel from the store: keep what the tank holds now, so coupling
+    // neither fills nor drains it.
+    if (auto* fuel = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial")) {
+        Prefs::SetFuel(fuel->fillAmount());
+    }
     if (auto* gauges = GetComponent<DashboardInputs>()) gauges->SetLabels();
     Scene* active = Scene::Active();
     if (auto* rig = active ? active->FindObjectOfType<VehicleCameraController>() : nullptr) {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/store/store.hpp"
+#include "engine/ui/screen_point.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
 
@@ -22,9 +23,14 @@ void SteeringWheel::Awake() {
     if (steerX != 0) {
         centerPoint = {steerX, store.GetFloat(store_keys::kSteerY)};
     } else {
-        const Vector3 p = transform().position();
-        centerPoint = {p.x, p.y};
+        FollowScreen();
     }
+}
+
+void SteeringWheel::FollowScreen() {
+    // Pointers arrive in render pixels and are scaled by screenSize, so the centre is kept in
+    // the same scaled pixels.
+    if (const auto spot = ScreenSpotOf(gameObject())) centerPoint = spot->centre * screenSize;
 }
 
 void SteeringWheel::SetChanges() {
@@ -57,6 +63,9 @@ void SteeringWheel::DragTo(const Vector2& pointer) {
 uint32_t SteeringWheel::pointerEvents() const { return kPointerDown | kPointerUp | kPointerDrag; }
 
 void SteeringWheel::OnPointerDown(const PointerEventData& e) {
+    // Where the wheel is now: the window may have been resized or turned since the centre
+    // was saved.
+    FollowScreen();
     wheelBeingHeld = true;
     wheelPrevAngle = AngleTo(e.position * screenSize);
 }

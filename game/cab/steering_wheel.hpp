@@ -31,6 +31,8 @@ class SteeringWheel : public Component, public PointerHandler, public SteeringWh
     void OnPointerUp(const PointerEventData& e) override;
 
   private:
+    // Takes the centre from where the wheel is drawn on the screen now.
+    void FollowScreen();
     // Unsigned angle in degrees between the screen's up and the centre-to-point direction.
     float AngleTo(const Vector2& p) const;
     void DragTo(const Vector2& pointer);

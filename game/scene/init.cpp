@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/store/store.hpp"
+#include "engine/ui/screen_point.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/common/scene_lookup.hpp"
@@ -132,10 +133,10 @@ void Init::BindCabMaterials() {
 void Init::Start() {
     Store& store = Store::Instance();
     if (store.GetFloat(store_keys::kSteerX) == 0) {
-        if (GameObject* steering = FindIncludingHidden("UI/Controls/SteeeringWheel/Steering Wheel")) {
-            const Vector3 p = steering->transform().position();
-            store.SetFloat(store_keys::kSteerX, p.x);
-            store.SetFloat(store_keys::kSteerY, p.y);
+        GameObject* steering = FindIncludingHidden("UI/Controls/SteeeringWheel/Steering Wheel");
+        if (const auto spot = steering ? ScreenSpotOf(*steering) : std::nullopt) {
+            store.SetFloat(store_keys::kSteerX, spot->centre.x);
+            store.SetFloat(store_keys::kSteerY, spot->centre.y);
         }
     }
     if (store.GetInt(store_keys::kWidth) == 0) {

@@ -22,6 +22,7 @@
 #include "game/save/prefs.hpp"
 #include "game/save/ravo_tools.hpp"
 #include "game/scene/init.hpp"
+#include "platform/vehicle/truck_trailer.hpp"
 #include "game/common/links.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
@@ -141,6 +142,11 @@ bool Init::PlaceCoupledTrailer(GameObject& trailer) {
 
     body->SetKinematic(false);
     joint->SetConnectedAnchor(anchor);
+    // Coupled as the couple button leaves it: braking with the truck, off its parking brake.
+    if (auto* coupling = trailer.GetComponent<TruckTrailer>()) {
+        coupling->isTrailerConnected = true;
+        coupling->SetCarController(TruckController());
+    }
     if (vcc) vcc->mouseOrbit.SetTrailer();
     return true;
 }

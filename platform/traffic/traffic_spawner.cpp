@@ -56,7 +56,9 @@ void TrafficSpawner::FindRoads() {
         Log::Info("TrafficSpawner: no road root \"" + roadsRoot + "\", no traffic");
         return;
     }
-    for (TrafficRoad* road : root->GetComponentsInChildren<TrafficRoad>())
+    // Hidden roads too: map sections are shown and hidden as the truck moves, and a car is
+    // placed only on a road that is shown when it spawns.
+    for (TrafficRoad* road : root->GetComponentsInChildren<TrafficRoad>(true))
         if (road->spline()) roads_.emplace_back(road);
 }
 
@@ -110,7 +112,10 @@ void TrafficSpawner::Recycle() {
         TrafficCar* car = ref.Get();
         if (!car || !car->gameObject().activeSelf()) continue;
         const Vector3 d = car->transform().position() - here;
-        if (glm::dot(d, d) > limit || !car->road()) car->gameObject().SetActive(false);
+        const TrafficRoad* road = car->road();
+        if (glm::dot(d, d) > limit || !road || !road->isActiveAndEnabled()) {
+            car->gameObject().SetActive(false);  // its section was hidden under it
+        }
     }
 }
 

@@ -14,6 +14,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/store/data_dir.hpp"
+#include "engine/store/store.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/game_types.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -25,12 +27,13 @@ namespace lh::test {
 // added to the scene by hand; a test may set saved values before StartGame, as an earlier
 // session of the player would have.
 class PlayFixture : public ::testing::Test {
-protected:
+  protected:
     explicit PlayFixture(int screenWidth = 1280, int screenHeight = 720)
         : width_(screenWidth), height_(screenHeight) {
         static int counter = 0;
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("longhaul-play-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        dataDir_ =
+            std::filesystem::temp_directory_path() /
+            ("longhaul-play-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(dataDir_);
     }
     ~PlayFixture() override {
@@ -44,11 +47,11 @@ protected:
         Time::Reset();
         Screen::Reset();
         player_ = std::make_unique<app::VirtualPlayer>(width_, height_);
-        session_ = std::make_unique<app::Session>(app::Session::Options{
-            .dataDir = dataDir_.string(),
-            .firstScene = scene,
-            .registerTypes = RegisterGameTypes,
-            .advanceAudio = true});
+        session_ =
+            std::make_unique<app::Session>(app::Session::Options{.dataDir = dataDir_.string(),
+                                                                 .firstScene = scene,
+                                                                 .registerTypes = RegisterGameTypes,
+                                                                 .advanceAudio = true});
     }
     // Quits as the player would (the game saves), keeping the data folder.
     void StopGame() {
@@ -57,6 +60,13 @@ protected:
         player_.reset();
     }
     void Restart() { StartGame(); }
+    // Values an earlier session of the player left in the store, written before the game
+    // starts (and between runs).
+    void Saved(const std::function<void()>& write) {
+        OpenStoreAt(dataDir_);
+        write();
+        Store::Instance().Commit();
+    }
 
     // ---- time ----
     void Frames(int n, float dt = kDt) {
@@ -123,17 +133,23 @@ protected:
     std::optional<Vector2> CentreOf(std::string_view path) const {
         return app::VirtualPlayer::ScreenCentreOf(path);
     }
-    // Starts the engine as a new player does: the start button of the intro, then the wait
-    // until the truck takes commands. False when it never did.
+    // Starts the engine as a new player does: closes the welcome card, presses the start
+    // button of the intro, then waits until the truck takes commands and the controls have
+    // flown in. False when it never did.
     bool StartEngineAndWait() {
         constexpr const char* kTutorialClose = "UI/Tutorial(Clone)/Start/Page1/Close";
         RunUntil([] { return Shown("UI/StartEngine") || IsReady(); }, 20);
-        return RunUntil([&] {
-            if (Shown(kTutorialClose)) Tap(kTutorialClose);
-            if (Shown("UI/StartEngine")) Tap("UI/StartEngine");
-            return IsReady();
-        }, 30);
+        return RunUntil(
+                   [&] {
+                       if (Shown(kTutorialClose)) Tap(kTutorialClose);
+                       if (Shown("UI/StartEngine")) Tap("UI/StartEngine");
+                       return IsReady();
+                   },
+                   30) &&
+               (Seconds(kIntroSeconds), true);
     }
+    // The intro flies the last controls in 2.3 s after the start, for about a second.
+    static constexpr float kIntroSeconds = 4;
     static bool IsReady() {
         const VehicleController* truck = Truck();
         return truck && truck->canControl && truck->engineRunning;
@@ -143,7 +159,7 @@ protected:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     app::VirtualPlayer& player() { return *player_; }
 
-private:
+  private:
     int width_, height_;
     std::filesystem::path dataDir_;
     std::unique_ptr<app::VirtualPlayer> player_;

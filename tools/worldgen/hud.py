@@ -29,7 +29,7 @@ PROGRESS = [0.4, 1.0, 0.161, 0.9]
 CLEAR = [0, 0, 0, 0]
 
 BOTTOM_CENTRE, BOTTOM_LEFT, BOTTOM_RIGHT = (0.5, 0), (0, 0), (1, 0)
-TOP_LEFT, TOP_RIGHT, CENTRE = (0, 1), (1, 1), (0.5, 0.5)
+TOP_LEFT, TOP_RIGHT, TOP_CENTRE, CENTRE = (0, 1), (1, 1), (0.5, 1), (0.5, 0.5)
 STRETCH = ((0, 0), (1, 1))
 
 FLY_IN = 0.6  # seconds an element takes to come back in after the engine starts
@@ -336,8 +336,9 @@ def other_buttons():
                              active=False), action)
     more = clicking(pill("More", rect(TOP_RIGHT, (-402, -34), (100, 46)), "MORE", 16),
                     "OtherButtons")
-    more["components"].append(fly_in("ScaleTo", (1, 1, 1)))
-    return node("OtherButtons", rect(size=(0, 0), stretch=STRETCH), children=[
+    # The intro shrinks the whole group away and plays its clip to bring it back.
+    return node("OtherButtons", rect(size=(0, 0), stretch=STRETCH),
+                [fly_in("ScaleTo", (1, 1, 1))], children=[
         more, extra("Wiper", -96, "WIPER", "Wiper"), extra("Hazard", -150, "HAZARD",
                                                              "HazardLights"),
         extra("StartEngine", -204, "ENGINE", "StartStop")])
@@ -352,13 +353,16 @@ def start_engine():
 
 
 def warn():
-    return node("Warn", rect(size=(600, 230)), [image([0.05, 0.07, 0.09, 0.9], "Warn/Box")],
-                active=False, children=[
-        label("Title", "Drive safely", 30, pos=(0, 70), box=(560, 44), bold=True),
+    # A banner under the top strip that lets drags and taps through, so it never stands
+    # between the player and the road or the controls while the truck rolls.
+    return node("Warn", rect(TOP_CENTRE, (0, -130), (560, 110)),
+                [image([0.05, 0.07, 0.09, 0.85], "Warn/Box", raycast=False)], active=False,
+                children=[
+        label("Title", "Drive safely", 24, pos=(-60, 26), box=(400, 34), bold=True),
         label("Text", "Keep to the speed limits and watch the traffic.\n"
-                      "Steer on the left, pedals on the right.", 18, pos=(0, 6), box=(560, 70),
-              color=MUTED),
-        clicking(pill("Close", rect(pos=(0, -74), size=(160, 48)), "OK", 20), None)])
+                      "Steer on the left, pedals on the right.", 15, pos=(-60, -18),
+              box=(400, 50), color=MUTED),
+        clicking(pill("Close", rect(pos=(210, 0), size=(100, 44)), "OK", 18), None)])
 
 
 def transition():
@@ -373,12 +377,19 @@ def canvas():
             "matchWidthOrHeight": 0.5}
 
 
+def orbit_area():
+    """The drag area of the chase and cab cameras: the whole screen, under every control, so
+    a drag anywhere else swings the view."""
+    return node("OrBitArea", rect(size=(0, 0), stretch=STRETCH),
+                [image(CLEAR), button("TouchButton")])
+
+
 def ui_root(extra_children):
     """The "UI" root: the HUD, then `extra_children`, then the fade overlay on top."""
     return {"name": "UI", "layer": UI_LAYER, "rectTransform": rect(size=(0, 0), stretch=STRETCH),
             "components": [canvas()],
-            "children": [dashboard(), nav_mask(), controls(), other_buttons(), start_engine(),
-                         warn()] +
+            "children": [orbit_area(), dashboard(), nav_mask(), controls(), other_buttons(),
+                         start_engine(), warn()] +
             extra_children +
             [transition()]}
 

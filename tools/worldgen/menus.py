@@ -893,6 +893,9 @@ def pause_button():
     pause = button("Pause", "UI/Pause", "MENU", rect((100, 46), (-514, -34), (1, 1)))
     pause["components"] += [{"type": "OpenPanel", "panel": "UI/SettingsPanel"},
                             {"type": "MenuEnable", "song": "MenuSong", "MenuNav": NAV_CAM}]
+    # The intro shrinks it away and plays this to bring it back.
+    pause["components"].append({"type": "Animation", "clips": [{"name": "In", "steps": [
+        {"kind": "ScaleTo", "target": [1, 1, 1], "duration": 0.35, "ease": "OutBack"}]}]})
     return pause
 
 

@@ -189,7 +189,7 @@ def truck(obj, t):
             prim(obj, "Head", "box", (0, 0.9, front_face + 0.05), (W * 0.8, 0.15, 0.05),
                  color="lamp", shadows=False)]),
         obj("Brake", active=False, pos=(0, 0.9, -chassis_len / 2),
-            children=[prim(obj, "Lens", "box", (0, 0, 0), (W * 0.8, 0.12, 0.05), color="brake",
+            children=[prim(obj, "Brake", "box", (0, 0, 0), (W * 0.8, 0.12, 0.05), color="brake",
                            shadows=False)]),
         prim(obj, "IndicatorLeft", "box", (-W / 2, 0.9, front_face), (0.15, 0.1, 0.05),
              color="indicator", active=False, shadows=False),
@@ -288,7 +288,8 @@ def truck(obj, t):
          "dragArea": round(5.6 + 0.4 * H - 1.0, 2), "torqueCurve": torque,
          "steering": {"maxSteerAngle": round(38 - 1.5 * (wb - 3.6) * 4, 1),
                       "highSpeedSteerAngle": 7, "highSpeedSteerAngleAtSpeed": 100,
-                      "steerSpeed": 90}}],
+                      "steerSpeed": 90}},
+        {"type": "TruckDamage"}],
         children=[
             chassis,
             obj("CameraPos", children=[obj("1", pos=(-0.55, 2.3, cab_z + 0.2))]),
@@ -392,7 +393,7 @@ def trailer(obj, t):
     collider_h = max(H, 0.6)
     lights = obj("Lights", children=[
         obj("Brake", active=False, pos=(0, -0.3, -L / 2),
-            children=[prim(obj, "Lens", "box", (0, 0, 0), (2, 0.12, 0.05), color="brake",
+            children=[prim(obj, "Brake", "box", (0, 0, 0), (2, 0.12, 0.05), color="brake",
                            shadows=False)]),
         prim(obj, "Reverse", "box", (0, -0.4, -L / 2), (0.3, 0.1, 0.05), color="white",
              active=False, shadows=False),

@@ -367,16 +367,20 @@ class World:
             size = (18 + 6 * (i % 3), 10 + 8 * ((i * 5) % 4), 18 + 4 * (i % 2))
             buildings.append(solid("Building%d" % (i + 1), "box", xz3(p, size[1] / 2), size,
                                    "building" if i % 3 else "concrete", rot=(0, h, 0),
-                                   layer=13))
+                                   layer=13, components=[box_collider((1, 1, 1))]))
         streets = [solid("Street1", "box", xz3(add(NODES[c], mul(d, DEPOT_DISTANCE / 2)), 0.02),
                          (12, 0.05, DEPOT_DISTANCE), "asphalt", rot=(0, h, 0), layer=8),
                    solid("Street2", "box", xz3(centre, 0.02), (10, 0.05, 300), "asphalt",
                          rot=(0, h + 90, 0), layer=8)]
         depot = obj("Depot", pos=xz3(gate), rot=(0, h, 0), layer=11, children=[
             solid("Yard", "box", (0, 0.02, 40), (80, 0.05, 80), "concrete", layer=8),
-            solid("Fence", "box", (0, 1, 80), (80, 2, 0.3), "steel", layer=11)])
+            solid("Fence", "box", (0, 1, 80), (80, 2, 0.3), "steel", layer=11,
+                  components=[box_collider((1, 1, 1))])])
         board = obj(c + "Repair", pos=xz3(add(gate, mul(side, -30))), rot=(0, h, 0), children=[
-            solid("Jobs", "box", (0, 2.5, 0), (3, 2, 0.2), "yellow", layer=12)])
+            solid("Jobs", "box", (0, 2.5, 0), (3, 2, 0.2), "yellow", layer=12,
+                  components=[box_collider((1, 1, 1))]),
+            solid("Post", "box", (0, 0.75, 0), (0.2, 1.5, 0.2), "steel", layer=12,
+                  components=[box_collider((1, 1, 1))])])
         grass = obj("Grass", pos=xz3(centre), layer=14,
                     children=[solid("Patch%d" % i, "box", (30 * i - 60, 0.3, 40), (8, 0.6, 8),
                                     "grass", layer=14, shadows=False) for i in range(5)])
@@ -404,8 +408,9 @@ class World:
             p = add(line[i], mul(right_of(norm(sub(line[min(i + 1, len(line) - 1)],
                                                     line[max(i - 1, 0)]))),
                                  40 if i % 8 else -40))
+            # The trunk is solid, the crown is not.
             trees.append(solid("Trees%d" % i, "cylinder", xz3(p, 5), (6, 10, 6), "tree",
-                               layer=14))
+                               layer=14, components=[box_collider((0.25, 2, 0.25))]))
         # The lanes traffic drives on: one each way, along the drawn line.
         lanes = obj("Traffic", components=[
             {"type": "Spline"},
@@ -642,7 +647,8 @@ def main_scene(world):
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 3000,
          "cullingMask": world_layers}, {"type": "AudioListener"},
         # The scene controller; the camera rig waits, switched off, until the intro ends.
-        {"type": "Init"}, {"type": "VehicleCameraController", "enabled": False}])
+        {"type": "Init"}, {"type": "VehicleCameraController", "enabled": False,
+                           "mouseOrbit": {"orbitArea": "UI/OrBitArea"}}])
     sky = obj("Sky Dome", components=[{"type": "SkyDome"}], children=[
         obj("Light", rot=(50, -30, 0)),
         obj("Lightning", children=[obj("1", pos=(0, 300, 900), active=False),

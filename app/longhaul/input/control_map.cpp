@@ -8,6 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/pointer_events.hpp"
+#include "engine/ui/screen_point.hpp"
 #include "engine/ui/toggle.hpp"
 
 namespace lh::app {
@@ -95,8 +96,32 @@ constexpr ControlBinding kTable[] = {
 };
 static_assert(std::size(kTable) == static_cast<size_t>(Control::Count));
 
+// Held now, or pressed since the last frame: a tap shorter than a frame still counts once.
 // The player's own keys where rebound, else the table's.
-bool KeyHeld(const ControlBinding& b) { return key_bindings::IsHeld(b.control); }
+bool KeyHeld(const ControlBinding& b) {
+    const auto keys = key_bindings::Keys(b.control);
+    return std::any_of(keys.begin(), keys.end(), [](KeyCode k) {
+        return k != kNone && (Input::GetKey(k) || Input::GetKeyDown(k));
+    });
+}
+
+bool KeyPressed(const ControlBinding& b) {
+    const auto keys = key_bindings::Keys(b.control);
+    return std::any_of(keys.begin(), keys.end(),
+                       [](KeyCode k) { return k != kNone && Input::GetKeyDown(k); });
+}
+
+constexpr const char* kSteeringWheel = "UI/Controls/SteeeringWheel/Steering Wheel";
+constexpr float kWheelKeyRate = 360;  // degrees per second a held key turns the wheel
+constexpr float kWheelLock = 270;     // the stick's full deflection; the wheel clamps itself
+
+PointerHandler* DragHandlerOn(GameObject& object) {
+    for (const auto& c : object.components()) {
+        auto* handler = dynamic_cast<PointerHandler*>(c.get());
+        if (handler && (handler->pointerEvents() & kPointerDrag)) return handler;
+    }
+    return nullptr;
+}
 
 PointerEventData VirtualPointer(Control control, GameObject* object) {
     PointerEventData e;
@@ -181,11 +206,15 @@ void ControlMapper::Apply(const GamepadState& pad, bool hasAccelerometer, float 
         }
         if (b.hold) {
             if (down != wasDown_[i]) Hold(b.control, down);
-        } else if (down && !wasDown_[i]) {
-            Click(b.control);
+        } else if ((down && !wasDown_[i]) || KeyPressed(b)) {
+            Click(b.control);  // every press counts, also taps in consecutive frames
         }
         wasDown_[i] = down;
     }
+    const bool left = KeyHeld(BindingOf(Control::SteerLeft));
+    const bool right = KeyHeld(BindingOf(Control::SteerRight));
+    SteerWheel(left, right, pad.connected ? stick : 0.0f, dt);
+
     // Tilt steering: the gamepad's stick, or the steering keys where the device cannot tilt.
     float wanted = 0;
     bool steer = false;
@@ -193,8 +222,6 @@ void ControlMapper::Apply(const GamepadState& pad, bool hasAccelerometer, float 
         wanted = stick * 0.5f;
         steer = true;
     } else if (!hasAccelerometer) {
-        const bool left = KeyHeld(BindingOf(Control::SteerLeft));
-        const bool right = KeyHeld(BindingOf(Control::SteerRight));
         wanted = (right ? 0.25f : 0.0f) - (left ? 0.25f : 0.0f);
         steer = true;
     }
@@ -205,9 +232,59 @@ void ControlMapper::Apply(const GamepadState& pad, bool hasAccelerometer, float 
     }
 }
 
+void ControlMapper::SteerWheel(bool left, bool right, float stick, float dt) {
+    GameObject* wheel = GameObject::Find(kSteeringWheel);
+    PointerHandler* handler = wheel ? DragHandlerOn(*wheel) : nullptr;
+    const bool wanted = handler && (left != right || std::abs(stick) > 0.05f);
+    if (!wanted) {
+        LiftWheelFinger();
+        return;
+    }
+    const auto spot = ScreenSpotOf(*wheel);
+    if (!spot) return;
+    // A finger on the rim, moved round the centre as a hand would turn the wheel.
+    const float target =
+        std::abs(stick) > 0.05f ? stick * kWheelLock : (right ? kWheelLock : -kWheelLock);
+    const float step = kWheelKeyRate * dt;
+    const float radius = std::max(spot->radius * 0.8f, 30.0f);
+    PointerEventData e;
+    e.pointerId = kVirtualPointerBase + static_cast<int>(Control::Count);
+    e.pressed = wheel;
+    e.hovered = wheel;
+    if (!wheelFinger_) {
+        wheelAngle_ = 0;
+        e.position = e.pressPosition = spot->centre + Vector2(0, radius);
+        handler->OnPointerDown(e);
+        handler->OnBeginDrag(e);
+        wheelFinger_ = Ref<GameObject>(wheel);
+        wheelFingerAt_ = e.position;
+    }
+    wheelAngle_ += std::clamp(target - wheelAngle_, -step, step);
+    const float a = wheelAngle_ * kDegToRad;
+    e.position = spot->centre + Vector2(std::sin(a), std::cos(a)) * radius;
+    e.delta = e.position - wheelFingerAt_;
+    e.dragging = true;
+    wheelFingerAt_ = e.position;
+    handler->OnDrag(e);
+}
+
+void ControlMapper::LiftWheelFinger() {
+    GameObject* wheel = wheelFinger_.Get();
+    wheelFinger_ = {};
+    PointerHandler* handler = wheel ? DragHandlerOn(*wheel) : nullptr;
+    if (!handler) return;
+    PointerEventData e;
+    e.pointerId = kVirtualPointerBase + static_cast<int>(Control::Count);
+    e.position = wheelFingerAt_;
+    e.pressed = wheel;
+    handler->OnEndDrag(e);
+    handler->OnPointerUp(e);
+}
+
 void ControlMapper::ReleaseAll() {
     for (size_t i = 0; i < held_.size(); ++i) Hold(static_cast<Control>(i), false);
     wasDown_.fill(false);
+    LiftWheelFinger();
 }
 
 }  // namespace lh::app

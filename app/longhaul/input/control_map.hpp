@@ -76,10 +76,16 @@ class ControlMapper {
     void Hold(Control control, bool wanted);
     void Click(Control control);
     static GameObject* FindControl(const ControlBinding& binding);
+    // Keys and the stick turn the touch steering wheel, where it is shown, as a finger would.
+    void SteerWheel(bool left, bool right, float stick, float dt);
+    void LiftWheelFinger();
 
     std::array<Ref<Selectable>, static_cast<size_t>(Control::Count)> held_{};
     std::array<bool, static_cast<size_t>(Control::Count)> wasDown_{};
     float tilt_ = 0;
+    Ref<GameObject> wheelFinger_;  // the wheel the virtual finger holds
+    Vector2 wheelFingerAt_{0, 0};
+    float wheelAngle_ = 0;  // where the finger is round the wheel, degrees, + right
 };
 
 }  // namespace lh::app

@@ -3,8 +3,7 @@
 #include "app/longhaul/session.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen_point.hpp"
 
 namespace lh::app {
 
@@ -14,7 +13,6 @@ VirtualPlayer::VirtualPlayer(int screenWidth, int screenHeight) {
     Input::SetTouchSupported(true);
     previous_ = EventSystem::current();
     EventSystem::SetCurrent(&events_);
-    queued_.reserve(16);
 }
 
 VirtualPlayer::~VirtualPlayer() {
@@ -23,59 +21,17 @@ VirtualPlayer::~VirtualPlayer() {
     Input::Reset();
 }
 
-void VirtualPlayer::KeyDown(KeyCode key) { queued_.push_back({Event::Kind::KeyDown, key}); }
-void VirtualPlayer::KeyUp(KeyCode key) { queued_.push_back({Event::Kind::KeyUp, key}); }
-void VirtualPlayer::TouchDown(int finger, const Vector2& position) {
-    queued_.push_back({Event::Kind::TouchDown, KeyCode::None, finger, position});
-}
-void VirtualPlayer::TouchMove(int finger, const Vector2& position) {
-    queued_.push_back({Event::Kind::TouchMove, KeyCode::None, finger, position});
-}
-void VirtualPlayer::TouchUp(int finger, const Vector2& position) {
-    queued_.push_back({Event::Kind::TouchUp, KeyCode::None, finger, position});
-}
-
 std::optional<Vector2> VirtualPlayer::ScreenCentreOf(std::string_view path) {
     GameObject* object = GameObject::Find(path);
     if (!object) return std::nullopt;
-    auto* rect = object->GetComponent<RectTransform>();
-    Canvas* canvas = rect ? rect->rootCanvas() : nullptr;
-    if (!canvas || canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay) {
-        return std::nullopt;
-    }
-    const auto corners = rect->CanvasCorners();
-    Vector3 sum(0, 0, 0);
-    for (const Vector3& c : corners) sum += c;
-    return canvas->CanvasToScreen(Vector2(sum.x, sum.y) / 4.0f);
+    const auto spot = ScreenSpotOf(*object);
+    if (!spot) return std::nullopt;
+    return spot->centre;
 }
 
 void VirtualPlayer::Frame(Session& session, float dt) {
     Input::BeginFrame();
-    for (const Event& e : queued_) {
-        switch (e.kind) {
-            case Event::Kind::KeyDown:
-                Input::KeyDown(e.key);
-                break;
-            case Event::Kind::KeyUp:
-                Input::KeyUp(e.key);
-                break;
-            case Event::Kind::TouchDown:
-                Input::MouseMove(e.position);
-                Input::TouchDown(e.finger, e.position);
-                events_.PointerDown(e.finger, e.position);
-                break;
-            case Event::Kind::TouchMove:
-                Input::MouseMove(e.position);
-                Input::TouchMove(e.finger, e.position);
-                events_.PointerMove(e.finger, e.position);
-                break;
-            case Event::Kind::TouchUp:
-                Input::TouchUp(e.finger, e.position);
-                events_.PointerUp(e.finger, e.position);
-                break;
-        }
-    }
-    queued_.clear();
+    queue_.Deliver(events_);
     if (rebind_.Update(key_bindings::kNoPadButton, {})) {
         mapper_.ReleaseAll();
     } else {

@@ -4,6 +4,8 @@
 
 #include "engine/physics/configurable_joint.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/condition/truck_damage.hpp"
 #include "game/save/ravo_tools.hpp"
 #include "game/scene/driving_summary.hpp"
@@ -107,11 +109,14 @@ TEST_F(StartUp, ACoupledTrailerIsRestoredBehindTheTruckWithItsSavedRotation) {
     auto* joint = trailer->GetComponent<ConfigurableJoint>();
     ASSERT_NE(joint, nullptr);
     EXPECT_EQ(joint->connectedBody(), truck->GetComponent<Rigidbody>());
-    const Vector3 truckPoint = DescendantByPath(truck, "Static/ConnectPoint")->transform().localPosition();
+    const Vector3 truckPoint =
+        DescendantByPath(truck, "Static/ConnectPoint")->transform().localPosition();
     ExpectNear(joint->connectedAnchor(), {0, truckPoint.y, truckPoint.z});
-    const Vector3 trailerPoint = DescendantByPath(trailer, "Static/ConnectPoint")->transform().localPosition();
-    const Vector3 expected = DescendantByPath(truck, "Static/ConnectPoint")->transform().position() +
-                             Euler(0, 20 - 180, 0) * Vector3(0, std::fabs(trailerPoint.y), trailerPoint.z);
+    const Vector3 trailerPoint =
+        DescendantByPath(trailer, "Static/ConnectPoint")->transform().localPosition();
+    const Vector3 expected =
+        DescendantByPath(truck, "Static/ConnectPoint")->transform().position() +
+        Euler(0, 20 - 180, 0) * Vector3(0, std::fabs(trailerPoint.y), trailerPoint.z);
     ExpectNear(trailer->transform().position(), expected);
 
     EXPECT_FALSE(trailer->GetComponent<Rigidbody>()->isKinematic());
@@ -136,7 +141,8 @@ TEST_F(StartUp, ACoupledTrailerWithoutASavedRotationTakesTheTrucks) {
     Prefs::SetLastPosition({100, 0, 50});
     Prefs::SetLastRotation(Euler(0, -60, 0));
     AddInit();
-    ExpectSameRotation(FindIncludingHidden("Truck/CurtainSide")->transform().rotation(), Euler(0, -60, 0));
+    ExpectSameRotation(FindIncludingHidden("Truck/CurtainSide")->transform().rotation(),
+                       Euler(0, -60, 0));
 }
 
 struct WaitingCase {
@@ -159,15 +165,17 @@ TEST_P(WaitingTrailer, WaitsAtThePickUpWithTheTruckMovedOffItsSpot) {
     GameObject* truck = TruckObject();
     GameObject* trailer = FindIncludingHidden("Truck/CurtainSide");
     ASSERT_NE(trailer, nullptr);
-    const Transform& aside = FindIncludingHidden("Areas/SpawnPoints/Berlin/TruckSpawn")->transform();
+    const Transform& aside =
+        FindIncludingHidden("Areas/SpawnPoints/Berlin/TruckSpawn")->transform();
     if (c.truckMovedAside) {
         ExpectNear(truck->transform().position(), aside.position());
         ExpectSameRotation(truck->transform().rotation(), aside.rotation());
     } else {
         ExpectNear(truck->transform().position(), c.truckAt);
     }
-    ExpectNear(trailer->transform().position(),
-               FindIncludingHidden("Areas/SpawnPoints/Berlin/TrailerSpawn")->transform().position());
+    ExpectNear(
+        trailer->transform().position(),
+        FindIncludingHidden("Areas/SpawnPoints/Berlin/TrailerSpawn")->transform().position());
     EXPECT_TRUE(trailer->GetComponent<Rigidbody>()->isKinematic());
     EXPECT_TRUE(DescendantByPath(truck, "Static")->activeSelf());
     EXPECT_TRUE(DescendantByPath(trailer, "Static")->activeSelf());
@@ -181,12 +189,11 @@ TEST_P(WaitingTrailer, WaitsAtThePickUpWithTheTruckMovedOffItsSpot) {
     EXPECT_FALSE(route->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WaitingTrailer,
-    ::testing::Values(WaitingCase{"OnTheSpawn", {42, 0, 0}, true, false},
-                      WaitingCase{"InTheDepot", {60, 0, 20}, false, false},
-                      WaitingCase{"FarAway", {-500, 0, 0}, false, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WaitingTrailer,
+                         ::testing::Values(WaitingCase{"OnTheSpawn", {42, 0, 0}, true, false},
+                                           WaitingCase{"InTheDepot", {60, 0, 20}, false, false},
+                                           WaitingCase{"FarAway", {-500, 0, 0}, false, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct DroppedCase {
     const char* name;
@@ -207,7 +214,8 @@ TEST_P(DroppedJob, ATrailerThatCannotBeSpawnedDropsTheJobAndStartUpGoesOn) {
     EXPECT_FALSE(Prefs::IsTrailerContacted());
     EXPECT_EQ(Prefs::Job::Name(), c.trailer);
     Step(0.02f);
-    EXPECT_EQ(FindIncludingHidden("Truck/CurtainSide"), nullptr) << "no half-spawned trailer is left";
+    EXPECT_EQ(FindIncludingHidden("Truck/CurtainSide"), nullptr)
+        << "no half-spawned trailer is left";
     EXPECT_EQ(init->KMLeft.Get(), kmLeft);
     EXPECT_TRUE(init->isMapSet);
     EXPECT_EQ(FindIncludingHidden("NavigationPath"), nullptr);
@@ -226,12 +234,20 @@ TEST_F(StartUp, ResolutionOneIsLeftAloneAtStartUp) {
 }
 
 TEST_F(StartUp, TheFirstFrameRecordsTheScreenAndTheSteeringWheelOnce) {
-    Path("UI/Controls/SteeeringWheel/Steering Wheel")->transform().SetPosition({310, 140, 0});
+    // The wheel's centre on the screen: a 1280x720 canvas shown on 1920x1080 pixels, the
+    // wheel 100 units right of and 50 below the middle.
+    auto* canvas = Path("UI")->AddComponent<Canvas>();
+    canvas->matchWidthOrHeight = 0;
+    Path("UI")->AddComponent<RectTransform>();
+    Path("UI/Controls")->AddComponent<RectTransform>();
+    Path("UI/Controls/SteeeringWheel")->AddComponent<RectTransform>();
+    auto* wheel = Path("UI/Controls/SteeeringWheel/Steering Wheel")->AddComponent<RectTransform>();
+    wheel->SetAnchoredPosition({100, -50});
     Screen::SetNativeSize(1920, 1080);
     StartInit();
     const Store& store = Store::Instance();
-    EXPECT_EQ(store.GetFloat("steerx"), 310);
-    EXPECT_EQ(store.GetFloat("steery"), 140);
+    EXPECT_FLOAT_EQ(store.GetFloat("steerx"), 960 + 150);
+    EXPECT_FLOAT_EQ(store.GetFloat("steery"), 540 - 75);
     EXPECT_EQ(store.GetInt("width"), 1920);
     EXPECT_EQ(store.GetInt("height"), 1080);
 }
