@@ -87,10 +87,7 @@ TEST_F(MenusPlay, EscapeOpensTheMenuAndStopsTheGameAndTheCloseButtonRampsBackToF
 TEST_F(MenusPlay, ThePauseButtonOpensTheMenuAndEscapeClosesIt) {
     Drive();
     ASSERT_TRUE(RunUntil([] { return Shown("UI/Pause"); }, 10));
-    Seconds(2);
-    if (GameObject::Find("UI/Pause")->transform().localScale().x == 0) {
-        GTEST_SKIP() << "the pause button is still shrunk from the intro";
-    }
+    Seconds(2);  // flown back in after the intro
     ASSERT_TRUE(Tap("UI/Pause"));
     EXPECT_TRUE(Shown(kMenu));
     EXPECT_EQ(Time::timeScale(), 0);
@@ -213,6 +210,33 @@ TEST_F(MenusPlay, TheSlidersSetVolumeAndSteeringSensitivityAndKeepThem) {
     OpenTab("Controls");
     EXPECT_NEAR(ComponentAtPath<Slider>("UI/SettingsPanel/Controls/Sensitivity/Slider")->value(),
                 0.5f, 0.01f);
+}
+
+// Steering with a key turns the on-screen wheel; the sensitivity sets how far it must turn
+// for full lock, so a keyboard player feels it as a gamepad or touch player does.
+TEST_F(MenusPlay, TheSteeringSensitivityAppliesToTheSteeringKeys) {
+    Drive();
+    auto steerAfterHoldingRight = [this] {
+        Hold(Control::SteerRight);
+        Seconds(0.25f);
+        const float steer = Truck()->steerInput;
+        Release(Control::SteerRight);
+        Seconds(2);
+        return steer;
+    };
+    auto setSensitivity = [this](float fraction) {
+        OpenMenu();
+        OpenTab("Controls");
+        SlideTo("UI/SettingsPanel/Controls/Sensitivity/Slider", fraction);
+        CloseMenu();
+        RunUntil([] { return Time::timeScale() >= 1; }, 5);
+    };
+    setSensitivity(-0.2f);  // the least
+    const float dull = steerAfterHoldingRight();
+    setSensitivity(1.2f);  // the most
+    const float keen = steerAfterHoldingRight();
+    EXPECT_GT(dull, 0);
+    EXPECT_GT(keen, dull * 1.5f) << dull << " then " << keen;
 }
 
 TEST_F(MenusPlay, TheTimeButtonMovesTheClockOnByOneHour) {
