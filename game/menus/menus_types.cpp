@@ -15,7 +15,9 @@ namespace lh {
 
 void RegisterMenusTypes(ComponentRegistry& registry) {
     registry.Add<ClosePanel>("ClosePanel").Field("panel", &ClosePanel::panel);
-    registry.Add<OpenPanel>("OpenPanel").Field("panel", &OpenPanel::panel);
+    registry.Add<OpenPanel>("OpenPanel")
+        .Field("panel", &OpenPanel::panel)
+        .Field("blockedBy", &OpenPanel::blockedBy);
     registry.Add<SettingMenuButtons>("SettingMenuButtons")
         .Field("Button", &SettingMenuButtons::Button)
         .Field("triggerChange", &SettingMenuButtons::triggerChange);

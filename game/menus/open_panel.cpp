@@ -7,9 +7,19 @@ namespace lh {
 void OpenPanel::Awake() {
     if (auto* button = GetComponent<Button>()) {
         click_ = button->onClick.AddListener([this] {
-            if (GameObject* p = panel.Get()) p->SetActive(!p->activeSelf());
+            GameObject* p = panel.Get();
+            if (!p) return;
+            if (!p->activeSelf() && Blocked()) return;
+            p->SetActive(!p->activeSelf());
         });
     }
+}
+
+bool OpenPanel::Blocked() const {
+    for (const std::string& path : blockedBy) {
+        if (GameObject::Find(path)) return true;
+    }
+    return false;
 }
 
 void OpenPanel::OnDestroy() {

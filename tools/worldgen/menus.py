@@ -891,7 +891,8 @@ def key_table(x, y):
 def pause_button():
     """Opens the menu and pauses; drawn with the top-right buttons of the dashboard."""
     pause = button("Pause", "UI/Pause", "MENU", rect((100, 46), (-514, -34), (1, 1)))
-    pause["components"] += [{"type": "OpenPanel", "panel": "UI/SettingsPanel"},
+    pause["components"] += [{"type": "OpenPanel", "panel": "UI/SettingsPanel",
+                             "blockedBy": ["UI/RescueMenu", "UI/JobDone"]},
                             {"type": "MenuEnable", "song": "MenuSong", "MenuNav": NAV_CAM}]
     # The intro shrinks it away and plays this to bring it back.
     pause["components"].append({"type": "Animation", "clips": [{"name": "In", "steps": [

@@ -11,6 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "game/menus/menu_change.hpp"
 #include "game/menus/menu_enable.hpp"
+#include "game/menus/open_panel.hpp"
 #include "game/menus/orbit_map.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
 #include "tests/game/menus/menu_fixture.hpp"
@@ -281,6 +282,47 @@ TEST_F(MapView, AFingerPansOnlyWhilePressedOnTheMap) {
     map->Update();
     EXPECT_FLOAT_EQ(map->m_orbitX, 1039 + 10 * 20 * 0.1f);
     EXPECT_FLOAT_EQ(map->m_orbitY, -1065 - 10 * 20 * 0.1f);
+}
+
+}  // namespace
+}  // namespace lh::test
+
+namespace lh::test {
+namespace {
+
+class PauseButton : public MenuFixture {
+  protected:
+    PauseButton() {
+        menu = Make("SettingsPanel");
+        menu->SetActive(false);
+        rescue = Make("RescueMenu");
+        rescue->SetActive(false);
+        GameObject* pause = Make("Pause");
+        pause->SetActive(false);
+        button = pause->AddComponent<Button>();
+        auto* open = pause->AddComponent<OpenPanel>();
+        open->panel = menu;
+        open->blockedBy = {"RescueMenu"};
+        pause->SetActive(true);
+    }
+    GameObject *menu = nullptr, *rescue = nullptr;
+    Button* button = nullptr;
+};
+
+TEST_F(PauseButton, OpensAndClosesTheMenu) {
+    button->Press();
+    EXPECT_TRUE(menu->activeSelf());
+    button->Press();
+    EXPECT_FALSE(menu->activeSelf());
+}
+
+TEST_F(PauseButton, DoesNotOpenOverAPanelThatStoppedTheGame) {
+    rescue->SetActive(true);
+    button->Press();
+    EXPECT_FALSE(menu->activeSelf());
+    rescue->SetActive(false);
+    button->Press();
+    EXPECT_TRUE(menu->activeSelf());
 }
 
 }  // namespace
