@@ -15,7 +15,9 @@ class OnSettingsEnable : public Component, public SettingsPanelLink {
     Ref<GameObject> settings, nav, controls, garage;
     // "UI/Pause", looked up at each opening.
     Ref<GameObject> pause;
-    // Whether leaving for the start screen may show an ad; the dashboard's Quit clears it.
+    // Whether leaving the driving scene may be paced with an ad. The dashboard's Quit clears it
+    // on its way to the start screen; the menu itself requests no ad on closing, so nothing
+    // here reads it: it is the flag for the ad pacing to honour.
     bool showAd = true;
 
     void Awake() override;
