@@ -858,6 +858,7 @@ KEY_ROWS = [("Gas", "Gas pedal", "W, Up", "Right trigger"),
             ("Pause", "Pause menu", "Esc", "Start")]
 KEY_COLUMNS = [("Control", 0, 220), ("Keys", 224, 150), ("Gamepad", 378, 162)]
 KEY_ROW_HEIGHT = 24  # the table fits the tab on a 20:9 screen
+KEY_CELL = [0.26, 0.30, 0.39, 1.0]  # a cell to click, lighter than either stripe
 
 
 def key_table(x, y):
@@ -875,7 +876,7 @@ def key_table(x, y):
                        SMALL, TEXT)]
         for cell, value, cx, w in (("Keys", keys, cx1, w1), ("Gamepad", pad, cx2, w2)):
             cells.append(ui(cell, rect((w, KEY_ROW_HEIGHT - 4), (cx, 0), (0, 0.5), (0, 0.5)),
-                            [image("UI/Option", FIELD),
+                            [image("UI/Option", KEY_CELL),
                              {"type": "Button", "targetGraphic": own + "/" + cell}],
                             [label("Text", value, stretch(8, 4), SMALL, TEXT)]))
         stripe = [image("UI/Row", FIELD if i % 2 else CARD, raycastTarget=False)]
