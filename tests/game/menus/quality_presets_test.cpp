@@ -159,7 +159,8 @@ TEST_F(QualityPresets, WithoutAPlayerTrailerTheRestStillApplies) {
     Step();
     SettingMenuButtons::SetQuality("QualityLow");
     EXPECT_EQ(ShaderOf(asphalt.get()), "Mobile/Diffuse");
-    EXPECT_EQ(ShaderOf(trailerBody), "Standard");
+    EXPECT_EQ(ShaderOf(carChassis), "Legacy Shaders/Diffuse");
+    EXPECT_EQ(Prefs::Quality(), "Low");
 }
 
 TEST_F(QualityPresets, IsTheHandlerTheDrivingSceneCalls) {
