@@ -13,6 +13,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/effects/post_processing.hpp"
@@ -237,6 +238,32 @@ TEST_F(MenusPlay, TheSteeringSensitivityAppliesToTheSteeringKeys) {
     const float keen = steerAfterHoldingRight();
     EXPECT_GT(dull, 0);
     EXPECT_GT(keen, dull * 1.5f) << dull << " then " << keen;
+}
+
+// What the ad bridge is asked for, as it will hear it once it is in the game.
+class CountingAds : public AdsLink {
+  public:
+    CountingAds() { SetAdsLink(this); }
+    ~CountingAds() override { SetAdsLink(nullptr); }
+    void ShowInterstitial(int countTag, int, std::string_view) override {
+        tags.push_back(countTag);
+    }
+    std::vector<int> tags;
+};
+
+TEST_F(MenusPlay, OpeningCountsNothingButTheFirstTabAndEachChangeCounts) {
+    CountingAds ads;
+    Drive();
+    OpenMenu();
+    EXPECT_EQ(ads.tags, std::vector<int>{1}) << "the menu selects its first tab once";
+    CloseMenu();
+    OpenMenu();
+    EXPECT_EQ(ads.tags.size(), 1u) << "showing the saved settings counts nothing";
+    OpenTab("Settings");
+    EXPECT_EQ(ads.tags.back(), 1);
+    ads.tags.clear();
+    ASSERT_TRUE(Tap("UI/SettingsPanel/Settings/Shadows/Off"));
+    EXPECT_EQ(ads.tags, (std::vector<int>{2, 2})) << "both toggles of the group";
 }
 
 TEST_F(MenusPlay, TheTimeButtonMovesTheClockOnByOneHour) {
