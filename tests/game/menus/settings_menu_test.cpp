@@ -202,6 +202,17 @@ TEST_F(SettingsMenu, ClosingRampsBackAndWithoutAPauseButtonDoesNothing) {
     EXPECT_EQ(Time::timeScale(), 0) << "no pause object: closing has nothing to call";
 }
 
+TEST_F(SettingsMenu, WithAdsRemovedTheHeadersRemoveAdsButtonIsHiddenAtEachOpening) {
+    GameObject* removeAds = Make("RemoveAds", Make("Header", panel));
+    Prefs::SetMember(false);
+    Open();
+    EXPECT_FALSE(removeAds->activeSelf());
+    Close();
+    removeAds->SetActive(true);
+    Open();
+    EXPECT_FALSE(removeAds->activeSelf());
+}
+
 TEST_F(SettingsMenu, TheQuitButtonsFlagIsTheMenus) {
     ASSERT_TRUE(menu->showAd);
     FindLinkOn<SettingsPanelLink>(panel)->SetShowAd(false);
