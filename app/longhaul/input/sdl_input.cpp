@@ -207,11 +207,14 @@ void SdlInput::EndFrame(float dt, bool mapKeys) {
         for (const ControlBinding& b : ControlTable()) {
             const key_bindings::PadButton button = key_bindings::Pad(b.control);
             pad_.buttons[static_cast<size_t>(b.control)] =
-                button >= 0 && SDL_GameControllerGetButton(gamepad_, static_cast<SDL_GameControllerButton>(button)) != 0;
+                button >= 0 && SDL_GameControllerGetButton(
+                                   gamepad_, static_cast<SDL_GameControllerButton>(button)) != 0;
         }
         for (int i = 0; i < key_bindings::kPadButtonCount; ++i) {
-            const bool down = SDL_GameControllerGetButton(gamepad_, static_cast<SDL_GameControllerButton>(i)) != 0;
-            if (down && !padDown_[static_cast<size_t>(i)] && pressedPadButton_ < 0) pressedPadButton_ = i;
+            const bool down = SDL_GameControllerGetButton(
+                                  gamepad_, static_cast<SDL_GameControllerButton>(i)) != 0;
+            if (down && !padDown_[static_cast<size_t>(i)] && pressedPadButton_ < 0)
+                pressedPadButton_ = i;
             padDown_[static_cast<size_t>(i)] = down;
         }
     }

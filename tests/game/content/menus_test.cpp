@@ -274,8 +274,7 @@ TEST_F(Menus, TheMapAndThePreviewShowWhatTheirCamerasDraw) {
     };
     for (const Pair p :
          {Pair{"Assets/MenuNavigation/NavCamSpace/NavCam/MenuNavCam",
-               "UI/SettingsPanel/Navigation/Nav/RawImage",
-               "Render/MenuMap"},
+               "UI/SettingsPanel/Navigation/Nav/RawImage", "Render/MenuMap"},
           Pair{"Assets/TruckDetail/Camera", "UI/SettingsPanel/Garage/Customise/Preview/RawImage",
                "Render/Preview"}}) {
         SCOPED_TRACE(p.camera);
