@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
