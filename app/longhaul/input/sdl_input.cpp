@@ -199,6 +199,7 @@ void SdlInput::EndFrame(float dt, bool mapKeys) {
     }
     pad_ = {};
     pressedPadButton_ = -1;
+    if (!gamepad_) padDown_.fill(false);  // a pad pulled out holds nothing down
     if (gamepad_) {
         pad_.connected = true;
         pad_.leftX = Axis(gamepad_, SDL_CONTROLLER_AXIS_LEFTX);
