@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
-#include "engine/physics/internal/layer_matrix.hpp"
 #include "engine/physics/internal/exact_box_ray.hpp"
+#include "engine/physics/internal/layer_matrix.hpp"
 #include "engine/physics/internal/world_impl.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
@@ -199,7 +199,12 @@ struct WheelSolver {
             fLong *= grip / total;
             fLat *= grip / total;
         }
-        const Vector3 force = c.up * c.load + fwd * fLong + side * fLat;
+        // The spring pushes along the body's up axis; the part of it along the rolling
+        // direction is taken by the suspension arms, not the ground, or a truck sitting
+        // nose-down would creep along level ground.
+        Vector3 spring = c.up * c.load;
+        spring -= fwd * glm::dot(spring, fwd);
+        const Vector3 force = spring + fwd * fLong + side * fLat;
         body.applyForce(ToBt(force), ToBt(at) - body.getCenterOfMassPosition());
         if (btRigidBody* g = const_cast<btRigidBody*>(btRigidBody::upcast(c.ground));
             g && !g->isStaticOrKinematicObject()) {

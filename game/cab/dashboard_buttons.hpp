@@ -4,6 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
+#include "game/common/links.hpp"
 
 namespace lh {
 
@@ -16,7 +17,7 @@ class WeatherLink;
 // The dashboard on "UI/DashBoard": every dashboard and control-panel button calls OnClick with
 // its own name. Also holds the cab state other components share: indicators, wipers, cruise
 // control and whether a wreck or an empty tank keeps the engine off.
-class DashboardButtons : public Component {
+class DashboardButtons : public Component, public EngineLockLink {
   public:
     Ref<VehicleController> carController;
     Ref<GameObject> trailer;
@@ -35,6 +36,8 @@ class DashboardButtons : public Component {
     bool otherButtons = false;
     // The start-stop button may not start the engine (a wreck or an empty tank).
     bool isWreckOrFuelOut = false;
+    bool IsWreckOrFuelOut() const override { return isWreckOrFuelOut; }
+    void SetWreckOrFuelOut(bool locked) override { isWreckOrFuelOut = locked; }
     float ccSpeed = 0;
     float shortWait = 0.5f;
     float longWait = 3;

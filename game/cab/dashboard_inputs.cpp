@@ -7,9 +7,9 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/cab/dashboard_buttons.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
-#include "game/cab/dashboard_buttons.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/sky/sky_dome.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -29,6 +29,8 @@ constexpr float kFuelMessageSeconds = 10;
 constexpr std::array<int, 7> kShownGears{2, 5, 6, 8, 10, 11, 12};
 const std::array<std::string, 8> kDriveLabels{"D2", "D5", "D6", "D8", "D10", "D11", "D12", "D0"};
 const std::string kNeutralLabel = "N";
+constexpr float kRevNeedleRest = 136;                     // degrees at 0 rpm
+constexpr float kRevNeedleDegreesPerRpm = 256.0f / 2500;  // to -120 degrees at 2,500 rpm
 const std::string kReverseLabel = "R";
 
 }  // namespace
@@ -114,10 +116,12 @@ void DashboardInputs::GetValues() {
         const std::string& text = GearText(*truck);
         if (gear->text != text) gear->text = text;
     }
-    RPMNeedleRotation = truck->engineRPM / 70;
+    // The dial spans 0 to 2,500 rpm over the speed dial's sweep: rpm / 70 from 100 degrees
+    // would move the needle a mere 34 degrees over a truck engine's range.
+    RPMNeedleRotation = truck->engineRPM * kRevNeedleDegreesPerRpm;
     if (GameObject* needle = RPMNeedle.Get()) {
         Vector3 angles = needle->transform().localEulerAngles();
-        angles.z = 100 - RPMNeedleRotation;
+        angles.z = kRevNeedleRest - RPMNeedleRotation;
         needle->transform().SetLocalEulerAngles(angles);
     }
     if (GameObject* needle = KmhNeedle.Get()) {

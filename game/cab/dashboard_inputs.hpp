@@ -4,6 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
+#include "game/common/links.hpp"
 
 namespace lh {
 
@@ -15,7 +16,7 @@ class VehicleController;
 
 // The dashboard gauges on "UI/DashBoard": needles, speed and gear labels, the clock, and the
 // fuel the truck burns, with the low-fuel notice and the stop on an empty tank.
-class DashboardInputs : public Component {
+class DashboardInputs : public Component, public FuelNoticesLink {
   public:
     Ref<VehicleController> currentCarController;
     // Authored. The cab view swaps in its own needles (and clears KmhNeedle on leaving).
@@ -38,6 +39,7 @@ class DashboardInputs : public Component {
     int x = 0;
     bool messageShown = false;
     bool isFuelRunOut = false;
+    void RearmFuelNotices() override { messageShown = isFuelRunOut = false; }
 
     // Set-up on the first frame, once the truck is in the scene.
     void Start() override;

@@ -3,6 +3,7 @@
 // inherits it beside Component; a caller finds it where the scene puts that component (see
 // scene_lookup.hpp) and does nothing when it is not there, so no subsystem includes another's
 // headers to call it. Stand-alone: forward declarations and the standard library only.
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -108,6 +109,40 @@ public:
     virtual ~MenuLink() = default;
     // A tab was switched to `tab` (the job board rebuilds its map when it opens).
     virtual void OnMenuChanged(std::string_view tab) = 0;
+};
+
+// The cab's hold on the engine after a wreck or an empty tank, on "UI/DashBoard": while it
+// holds, the start-stop button refuses to start the engine.
+class EngineLockLink {
+public:
+    virtual ~EngineLockLink() = default;
+    virtual bool IsWreckOrFuelOut() const = 0;
+    virtual void SetWreckOrFuelOut(bool locked) = 0;
+};
+
+// The fuel gauge on "UI/DashBoard": after a refill its low-fuel notice and its stop on an
+// empty tank may come again.
+class FuelNoticesLink {
+public:
+    virtual ~FuelNoticesLink() = default;
+    virtual void RearmFuelNotices() = 0;
+};
+
+// A piece of the navigation route: whether its spline is drawn in the driving direction.
+class RoutePieceLink {
+public:
+    virtual ~RoutePieceLink() = default;
+    virtual bool RunsAsDrawn() const = 0;
+};
+
+// The rewarded-video requester on "Assets/Ads/RewardedVideo". A watched video grants `tag`
+// through the reward links above; `onUnavailable` runs on the main thread when no video could
+// be shown, so the screen that asked can say so. A skipped video calls nothing.
+class RewardedVideoLink {
+public:
+    virtual ~RewardedVideoLink() = default;
+    virtual void ShowRewardedVideo(std::string_view tag,
+                                   std::function<void()> onUnavailable) = 0;
 };
 
 // The settings menu's quality presets ("QualityLow", "QualityMedium", "QualityHigh"). The

@@ -128,6 +128,7 @@ private:
     Coroutine CalculateLength();
     Coroutine ProgressRoutine();
     Coroutine UpdateReflectionIntensity();
+    void AimGuideArrowAtDestination();
     VehicleController* TruckController() const;
     Camera* OwnCamera() const;
     GameObject* TruckChild(std::string_view path) const;

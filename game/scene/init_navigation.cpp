@@ -103,6 +103,20 @@ void Init::SetNavigation(bool instantiate, bool setActive) {
     }
     StopCoroutine(lengthRoutine_);
     lengthRoutine_ = StartCoroutine(CalculateLength());
+    AimGuideArrowAtDestination();
+}
+
+void Init::AimGuideArrowAtDestination() {
+    // The route is shown once the trailer is coupled: from then the arrow shows the way to
+    // the depot until its area is entered, where the parking prompt takes over.
+    if (Prefs::Job::JobID() == 0) return;
+    GameObject* arrow = FindIncludingHidden("Truck/Arrow");
+    GameObject* depot = FindIncludingHidden("Areas/DeliverAreas/" + Prefs::Job::To());
+    auto* guide = FindLinkOn<GuideArrowLink>(arrow);
+    if (!guide || !depot) return;
+    guide->SetLookAtTarget(depot);
+    guide->SetFollowTarget(TruckChild("Chassis/Head"));
+    arrow->SetActive(true);
 }
 
 Coroutine Init::CalculateLength() {

@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "game/common/links.hpp"
 #include "game/garage/custom.hpp"
 
 namespace lh {
 
 // On a piece of the route template "Navigation": which routes the piece belongs to, and
 // whether its spline runs in the driving direction.
-class NavigationPath : public Component {
+class NavigationPath : public Component, public RoutePieceLink {
 public:
     // The piece belongs to the route from `From` to every city in `To`.
     struct Navigate {
@@ -19,6 +20,7 @@ public:
 
     std::vector<Navigate> NavigateTo;
     bool IsArrowsStraight = true;  // false: the spline is drawn against the driving direction
+    bool RunsAsDrawn() const override { return IsArrowsStraight; }
 
     // Whether the piece is part of the route from `from` to `to`.
     bool Serves(Custom::Cities from, Custom::Cities to) const {

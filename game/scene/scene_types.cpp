@@ -2,6 +2,7 @@
 
 #include "engine/assets/registry.hpp"
 #include "game/garage/custom.hpp"
+#include "game/scene/guide_arrow.hpp"
 #include "game/scene/init.hpp"
 #include "game/scene/navigation_path.hpp"
 
@@ -21,6 +22,7 @@ void RegisterSceneTypes(ComponentRegistry& registry) {
         .Field("RememberPosition", &Init::RememberPosition)
         .Field("isInside", &Init::isInside)
         .Field("isInterior", &Init::isInterior);
+    registry.Add<GuideArrow>("GuideArrow").Field("height", &GuideArrow::height);
 }
 
 }  // namespace lh

@@ -33,12 +33,12 @@ int Drivetrain::AutomaticGear(int gear, float wheelRPM) const {
         return gear + 1;
     }
     if (ClutchRPM(wheelRPM, gear) < settings_.shiftDownRPM) {
-        // Straight to the highest gear that still pulls, so a truck braking to a stop does
-        // not step down through every gear.
-        for (int g = gear - 1; g > 0; --g) {
-            if (ClutchRPM(wheelRPM, g) >= settings_.shiftDownRPM) return g;
-        }
-        return 0;
+        // One gear down, or two when one still leaves the engine lugging, as a driver would;
+        // a truck braking to a stop steps down through the box.
+        if (gear == 0) return 0;
+        const int one = gear - 1;
+        if (one == 0 || ClutchRPM(wheelRPM, one) >= settings_.shiftDownRPM) return one;
+        return gear - 2;
     }
     return gear;
 }
@@ -65,7 +65,7 @@ Drivetrain::Output Drivetrain::Step(float dt, const Input& in) {
         // Over-revved in this gear (a downshift at speed): the limiter gives nothing.
         const float torque = clutchRPM >= settings_.maxEngineRPM ? 0 : TorqueAt(engineRPM_) * gas;
         out.wheelTorque = direction * torque * toWheels;
-    } else if (clutchRPM > settings_.idleRPM) {
+    } else if (in.coasting && clutchRPM > settings_.idleRPM) {
         // A coasting engine holds the truck back, more at high revs.
         const float drag = settings_.engineBrakeTorque *
                            std::min(clutchRPM, settings_.maxEngineRPM) / settings_.maxEngineRPM;

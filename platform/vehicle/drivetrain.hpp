@@ -24,7 +24,7 @@ public:
         float finalDrive = 3.0f;
         float efficiency = 0.9f;
         // Drag of a coasting engine at its top revs, in Nm at the crank.
-        float engineBrakeTorque = 300;
+        float engineBrakeTorque = 1000;
         // How fast the revs follow their target, per second.
         float revResponse = 8;
         // Automatic box: shift up at or above, down below these clutch-side revs.
@@ -35,6 +35,7 @@ public:
 
     struct Input {
         float gas = 0;         // 0..1, after the speed governor
+        bool coasting = true;  // the driver's foot is off the pedal: the engine brakes
         float wheelRPM = 0;    // mean turning speed of the driven wheels, + rolling forward
         int gear = 0;          // 0-based forward gear, or kReverse
         bool clutchOpen = false;  // a gear change is under way

@@ -1,5 +1,9 @@
 #include "platform/vehicle/vehicle_controller.hpp"
 
+#include "engine/physics/collider.hpp"
+
+#include "engine/physics/layers.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -20,6 +24,11 @@ constexpr float kAirDensity = 1.225f;  // kg/m³
 constexpr float kMsToKmh = 3.6f;
 // Below this the truck counts as standing, for the pedal-driven reverse.
 constexpr float kStandstill = 3;  // km/h
+// The governor's throttle falls from full to none over this much speed below its limit.
+constexpr float kGovernorBand = 3;  // km/h
+// The grip a tyre loses rolling over soft ground: grass holds a truck back this many times
+// more than asphalt.
+constexpr float kTerrainRollingFactor = 6;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -130,8 +139,12 @@ void VehicleController::FixedUpdate() {
     ShiftAutomatically(pedals);
 
     Drivetrain::Input in;
-    in.gas = pedals.gas * Governor() * Clamp01(fuelInput);
-    in.wheelRPM = wheelRPM_;
+    in.gas = pedals.gas * Governor(pedals.gas) * Clamp01(fuelInput);
+    // Held back by the governor the engine only stops pulling; it brakes off the pedal.
+    in.coasting = pedals.gas < 0.001f;
+    // The revs follow the road speed: a tyre spinning up as the truck pulls away is the
+    // clutch slipping, not the engine flaring to its limiter.
+    in.wheelRPM = RollingWheelRPM();
     in.gear = direction < 0 ? Drivetrain::kReverse : currentGear;
     in.clutchOpen = changingGear;
     in.engineRunning = engineRunning;
@@ -144,8 +157,8 @@ void VehicleController::FixedUpdate() {
 }
 
 void VehicleController::Update() {
-    sounds.UpdateEngine(engineRunning, isInterior,
-                        engineRPM / drivetrain.settings().maxEngineRPM, gasInput);
+    sounds.UpdateEngine(engineRunning, isInterior, engineRPM / drivetrain.settings().maxEngineRPM,
+                        gasInput);
 }
 
 void VehicleController::MeasureMotion() {
@@ -195,13 +208,14 @@ VehicleController::Pedals VehicleController::ReadPedals(float dt) {
 
 void VehicleController::ShiftAutomatically(const Pedals& pedals) {
     if (changingGear || !engineRunning) return;
-    if (Time::time() - lastShiftTime_ < shiftLockout) return;
+    const bool waiting = Time::time() - lastShiftTime_ < shiftLockout;
     if (AIController) {
+        if (waiting) return;
         if (direction < 0) {
             RestartChangingGear(0);
             return;
         }
-    } else if (!semiAutomaticGear && automaticGear && speed < kStandstill) {
+    } else if (!waiting && !semiAutomaticGear && automaticGear && speed < kStandstill) {
         // No gear buttons: holding the brake at a standstill selects reverse, the throttle
         // selects forward again.
         const float gas = Clamp01(gasInput), brake = Clamp01(brakeInput);
@@ -215,16 +229,42 @@ void VehicleController::ShiftAutomatically(const Pedals& pedals) {
         }
     }
     if (!(automaticGear || AIController) || direction < 0) return;
-    int gear = drivetrain.AutomaticGear(currentGear, wheelRPM_);
-    // No upshift while coasting: the engine brake is more use in the lower gear.
-    if (gear > currentGear && pedals.gas < 0.1f) gear = currentGear;
+    // By the road speed, not the wheels: wheels spinning as the truck pulls away would
+    // shift it up and straight down again.
+    int gear = drivetrain.AutomaticGear(currentGear, RollingWheelRPM());
+    const float upRPM = drivetrain.settings().shiftUpRPM;
+    if (gear > currentGear) {
+        // Not while coasting (the engine brake is more use in the lower gear), nor before the
+        // engine itself is up at the shift point; the wait after a change is cut short by
+        // revs past it, which a low gear reaches within it.
+        if (pedals.gas < 0.1f || engineRPM < upRPM) gear = currentGear;
+    } else if (gear < currentGear && waiting) {
+        gear = currentGear;  // the wait keeps the box from hunting
+    }
     if (gear != currentGear) RestartChangingGear(gear);
 }
 
-float VehicleController::Governor() const {
-    const float limit = direction > 0 ? maxspeed : maxReverseSpeed;
+float VehicleController::RollingWheelRPM() const {
+    float radius = 0;
+    int powered = 0;
+    for (const auto& ref : wheels_) {
+        const VehicleWheel* w = ref.Get();
+        if (w && w->canPower && w->wheelCollider()) {
+            radius += w->wheelCollider()->radius;
+            ++powered;
+        }
+    }
+    if (powered == 0 || radius <= 0) return wheelRPM_;
+    radius /= static_cast<float>(powered);
+    return forwardSpeed_ / kMsToKmh / radius * 60 / (2 * 3.14159265f);
+}
+
+float VehicleController::Governor(float pedal) const {
+    // The road-speed governor: a pedal at x asks for about x of the top speed, so a part
+    // throttle settles at its speed on level road (cruise control relies on it).
+    const float limit = direction > 0 ? maxspeed * Clamp01(pedal) : maxReverseSpeed;
     const float along = forwardSpeed_ * static_cast<float>(direction);
-    return Clamp01((limit - along) / 3.0f);
+    return Clamp01((limit - along) / kGovernorBand);
 }
 
 void VehicleController::DriveWheels(float dt, const Pedals& pedals, float wheelTorque) {
@@ -239,9 +279,14 @@ void VehicleController::DriveWheels(float dt, const Pedals& pedals, float wheelT
         VehicleWheel* w = wheels_[i].Get();
         WheelCollider* wc = w ? w->wheelCollider() : nullptr;
         if (!wc) continue;
-        wc->motorTorque = w->canPower && powered > 0 ? wheelTorque / static_cast<float>(powered) : 0;
+        wc->motorTorque =
+            w->canPower && powered > 0 ? wheelTorque / static_cast<float>(powered) : 0;
         float brake = w->canBrake ? pedals.brake * brakeTorque * w->brakeScale : 0;
-        if (WheelHit hit; wc->GetGroundHit(hit)) brake += rollingResistance * hit.force * wc->radius;
+        if (WheelHit hit; wc->GetGroundHit(hit)) {
+            const bool soft = hit.collider && hit.collider->gameObject().layer == Layers::kTerrain;
+            brake +=
+                rollingResistance * (soft ? kTerrainRollingFactor : 1.0f) * hit.force * wc->radius;
+        }
         wc->brakeTorque = brake;
         if (w->canSteer) wc->steerAngle = wheelIsLeft_[i] ? angles.left : angles.right;
     }

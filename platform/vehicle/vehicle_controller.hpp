@@ -53,8 +53,8 @@ public:
     float brakeTorque = 9000;     // N m per braked wheel at full pedal
     float dragArea = 6.5f;        // drag coefficient times frontal area, m²
     float rollingResistance = 0.007f;  // of each wheel's load
-    float gearShiftingDelay = 0.4f;    // seconds the clutch stays open for a change
-    float shiftLockout = 1.0f;         // seconds the automatic box waits after a change
+    float gearShiftingDelay = 0.2f;    // seconds the clutch stays open for a change
+    float shiftLockout = 0.4f;         // seconds the automatic box waits after a change
     float engineStartDelay = 1;        // s until a starting engine runs
     float engineStartDuration = 2;     // s until the start-up is over
     Drivetrain drivetrain;
@@ -99,7 +99,9 @@ private:
     void MeasureMotion();
     Pedals ReadPedals(float dt);
     void ShiftAutomatically(const Pedals& pedals);
-    float Governor() const;
+    float Governor(float pedal) const;
+    // The driven wheels' revs if they rolled without slipping at the truck's speed.
+    float RollingWheelRPM() const;
     void DriveWheels(float dt, const Pedals& pedals, float wheelTorque);
     void AddAirDrag();
 

@@ -18,9 +18,9 @@ class CrashTest : public PlayFixture {
         ASSERT_NE(target, nullptr) << building;
         const Vector3 at = target->transform().position();
         const Vector3 half = target->transform().lossyScale() * 0.5f;
-        StopGame();
         // The building's long side faces the street (+x of its frame), so come in from there.
         const Vector3 across = target->transform().rotation() * Vector3(1, 0, 0);
+        StopGame();
         const Vector3 from = at + across * (half.x + 40.0f);
         Saved([&] {
             Prefs::SetLastPosition({from.x, 0.3f, from.z});

@@ -147,7 +147,7 @@ def dashboard():
 
     rpm = round_gauge("RPM", (-108, 150), [
         node("RpmNeedle", rect(size=(6, 70), pivot=(0.5, 0.08)),
-             [image(NEEDLE, raycast=False)], rot_z=100),
+             [image(NEEDLE, raycast=False)], rot_z=136),
         node("Hub", rect(size=(18, 18)), [image(LIGHT, "Hub/Round", raycast=False)]),
         label("Gear", "D2", 28, pos=(0, -44), box=(100, 34), bold=True),
         label("Label", "RPM x1000", 12, pos=(0, 34), box=(120, 20), color=MUTED),
@@ -210,7 +210,9 @@ def dashboard():
         label("Text", "1/3", 16, box=(100, 46), color=INK, bold=True)])
     lights = top_button("Headlights Button", -178, "LIGHTS")
     lights["components"].append(click("Headlight"))
-    buttons = [camera, lights, top_button("Tow Button", -290, "TOW")]
+    tow = top_button("Tow Button", -290, "TOW")
+    tow["components"].append({"type": "RescueMenuButton", "action": "ShowUI"})
+    buttons = [camera, lights, tow]
     for b in buttons:
         b["components"].append(fly_in("ScaleTo", (1, 1, 1)))
 

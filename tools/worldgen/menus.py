@@ -428,26 +428,40 @@ def settings_panel(existing):
 
 # ---- the prompts of the driving scene ---------------------------------------------------
 def repair_gas():
+    """The service offer of the stations and the road service. The watch button asks for the
+    video its offer arms."""
     path = "UI/RepairGas"
-    return ui("RepairGas", rect((600, 250), (0, 150), (0.5, 0)), children=[
+    watch = button("Watch", path + "/Bg/Watch", "Watch Video", rect((240, 64), (130, 50), (0.5, 0)))
+    watch["components"].append({"type": "VideoButton"})
+    return ui("RepairGas", rect((680, 290), (0, 150), (0.5, 0)), children=[
         card("Bg", stretch(), [
-            label("Text", "", stretch(30, 30, 24, 110), BODY, TEXT, "MiddleCenter"),
-            button("Pay", path + "/Bg/Pay", "Pay", rect((240, 64), (-130, 56), (0.5, 0)),
+            label("Text", "", stretch(30, 30, 22, 100), BODY, TEXT, "MiddleCenter"),
+            button("Pay", path + "/Bg/Pay", "Pay", rect((240, 64), (-130, 50), (0.5, 0)),
                    primary=True),
-            button("Watch", path + "/Bg/Watch", "Watch Video",
-                   rect((240, 64), (130, 56), (0.5, 0)))], color=PANEL)], active=False)
+            watch], color=PANEL)], active=False)
 
 
 def rescue_menu():
+    """Road assistance: opened by the dashboard's tow button, it pauses the game."""
     path = "UI/RescueMenu/Window"
-    return modal("RescueMenu", [card("Window", rect((680, 340)), [
+
+    def action(b, name):
+        b["components"].append({"type": "RescueMenuButton", "action": name})
+        return b
+    video = button("Video", path + "/Video", "Watch Video", rect((200, 64), (0, 56), (0.5, 0)))
+    video["components"].append({"type": "VideoButton"})
+    menu = modal("RescueMenu", [card("Window", rect((680, 340)), [
         label("Title", "Road assistance", rect((600, 50), (0, -24), (0.5, 1), (0.5, 1)), TITLE,
               TEXT, "MiddleCenter", bold=True),
         label("Text", "", stretch(40, 40, 84, 110), BODY, TEXT, "MiddleCenter"),
-        button("Yes", path + "/Yes", "Pay", rect((200, 64), (-215, 56), (0.5, 0)), primary=True),
-        button("Video", path + "/Video", "Watch Video", rect((200, 64), (0, 56), (0.5, 0))),
-        button("No", path + "/No", "Close", rect((200, 64), (215, 56), (0.5, 0)))],
+        action(button("Yes", path + "/Yes", "Pay", rect((200, 64), (-215, 56), (0.5, 0)),
+                      primary=True), "Pay"),
+        video,
+        action(button("No", path + "/No", "Close", rect((200, 64), (215, 56), (0.5, 0))),
+               "HideUI")],
         color=PANEL)])
+    menu["components"].append({"type": "RescueTruck"})
+    return menu
 
 
 def job_done():

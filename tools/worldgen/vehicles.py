@@ -93,8 +93,8 @@ def cab_dashboard(obj):
     """The cab's own gauges: a world-space canvas just below the driver's line of sight (the
     eye point is at (-0.55, 1.5, 0.2) in the interior), tilted to face the eye. The cab view
     turns "Canvas/RpmNeedle" and "Canvas/KmhNeedle" like the screen needles: pivoted at the
-    hub, pointing up at 0 degrees, counter-clockwise; at rest the rev needle stands at 100 degrees
-    (angle = 100 - rpm / 70), the speed needle 136 (angle = 136 - km/h x 1.6).
+    hub, pointing up at 0 degrees, counter-clockwise; at rest both needles stand at 136 degrees
+    (rev needle: angle = 136 - rpm x 256 / 2500, speed needle: 136 - km/h x 1.6).
 
     Authored in canvas units of 1 mm, on the interior's own layer (Default) so that the cab
     camera, which culls the truck body's layer, still sees it.
@@ -135,10 +135,10 @@ def cab_dashboard(obj):
         return node(name, rect(pos=(x, 0), size=(12, 12)),
                     [image(LIGHT, "Hub/Round", raycast=False)])
 
-    rpm_at = lambda rpm: 100 - rpm / 70
+    rpm_at = lambda rpm: 136 - rpm * 256 / 2500
     kmh_at = lambda kmh: 136 - kmh * 1.6
     rev = face("Rpm", -75, "RPM x1000", [rpm_at(r) for r in range(0, 2501, 500)],
-               [("0", rpm_at(0)), ("2", rpm_at(2000))])
+               [(str(k), rpm_at(k * 1000)) for k in (0, 1, 2)])
     speed = face("Kmh", 75, "KM/H", [kmh_at(v) for v in range(0, 161, 20)],
                  [(str(v), kmh_at(v)) for v in range(0, 161, 40)])
     canvas = obj("Canvas", pos=(-0.55, 1.38, 0.8), rot=(13, 0, 0), scale=(0.001, 0.001, 0.001),

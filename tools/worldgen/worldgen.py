@@ -101,6 +101,27 @@ def polyline_length(points):
     return sum(length(sub(b, a)) for a, b in zip(points, points[1:]))
 
 
+def walk_back(points, at, distance):
+    """The point `distance` before `at` along a polyline that passes near `at`, and the
+    polyline's direction there."""
+    best, best_i = None, 0
+    for i, (a, b) in enumerate(zip(points, points[1:])):
+        ab = sub(b, a)
+        t = max(0.0, min(1.0, ((at[0] - a[0]) * ab[0] + (at[1] - a[1]) * ab[1]) / (length(ab) ** 2)))
+        q = add(a, mul(ab, t))
+        if best is None or length(sub(q, at)) < length(sub(best, at)):
+            best, best_i = q, i
+    p, i, left = best, best_i, distance
+    while True:
+        a = points[i]
+        step = length(sub(p, a))
+        if step >= left or i == 0:
+            d = norm(sub(points[i + 1], a))
+            return (sub(p, mul(d, min(left, step))), d)
+        left -= step
+        p, i = a, i - 1
+
+
 # ---- the road graph ---------------------------------------------------------------------
 def edge_target(u, v):
     return length(sub(NODES[v], NODES[u])) * DETOUR
@@ -369,11 +390,13 @@ class World:
                                    "building" if i % 3 else "concrete", rot=(0, h, 0),
                                    layer=13, components=[box_collider((1, 1, 1))]))
         streets = [solid("Street1", "box", xz3(add(NODES[c], mul(d, DEPOT_DISTANCE / 2)), 0.02),
-                         (12, 0.05, DEPOT_DISTANCE), "asphalt", rot=(0, h, 0), layer=8),
+                         (12, 0.05, DEPOT_DISTANCE), "asphalt", rot=(0, h, 0), layer=8,
+                         components=[box_collider((1, 1, 1))]),
                    solid("Street2", "box", xz3(centre, 0.02), (10, 0.05, 300), "asphalt",
-                         rot=(0, h + 90, 0), layer=8)]
+                         rot=(0, h + 90, 0), layer=8, components=[box_collider((1, 1, 1))])]
         depot = obj("Depot", pos=xz3(gate), rot=(0, h, 0), layer=11, children=[
-            solid("Yard", "box", (0, 0.02, 40), (80, 0.05, 80), "concrete", layer=8),
+            solid("Yard", "box", (0, 0.02, 40), (80, 0.05, 80), "concrete", layer=8,
+                  components=[box_collider((1, 1, 1))]),
             solid("Fence", "box", (0, 1, 80), (80, 2, 0.3), "steel", layer=11,
                   components=[box_collider((1, 1, 1))])])
         board = obj(c + "Repair", pos=xz3(add(gate, mul(side, -30))), rot=(0, h, 0), children=[
@@ -396,9 +419,10 @@ class World:
         for i, (a, b) in enumerate(zip(line, line[1:])):
             m = mul(add(a, b), 0.5)
             rot = (0, heading(sub(b, a)), 0)
+            # Solid, so that the wheels know asphalt from the grass around it.
             segments.append(solid("Road%d" % i, "box", xz3(m, 0.01),
                                   (15, 0.02, length(sub(b, a)) + 2), "asphalt", rot=rot,
-                                  layer=8, shadows=False))
+                                  layer=8, shadows=False, components=[box_collider((1, 1, 1))]))
             # The centre line, dashed once per piece.
             segments.append(solid("Marking%d" % i, "box", xz3(m, 0.03),
                                   (0.25, 0.01, length(sub(b, a)) * 0.4), "marking", rot=rot,
@@ -418,8 +442,15 @@ class World:
              "speedLimit": 90}],
             children=[obj(str(k), pos=xz3(p)) for k, p in enumerate(
                 line[::2] if (len(line) - 1) % 2 == 0 else line[::2] + [line[-1]])])
+        sites = self.station_sites(u, v)
+        trees = [tr for tr in trees if all(
+            length(sub((tr["transform"]["position"][0], tr["transform"]["position"][2]),
+                       site["at"])) > 80 for site in sites)]
         children = [obj("Grass", layer=14, children=trees),
                     obj("Motorway", children=segments), lanes]
+        if sites:
+            children.append(obj("Services", children=[
+                part for site in sites for part in self.station_look(site)]))
         for t, tunnel in enumerate(self.tunnels_on(u, v)):
             children.append(obj("Tunnel%d" % (t + 1), pos=xz3(tunnel["at"]),
                                 rot=(0, tunnel["heading"], 0), layer=11,
@@ -432,7 +463,7 @@ class World:
             obj("Grass", layer=14),
             solid("Interchange", "cylinder", (0, 0.01, 0),
                   (2 * NODE_RADIUS + 10, 0.02, 2 * NODE_RADIUS + 10), "asphalt", layer=8,
-                  shadows=False)])
+                  shadows=False, components=[box_collider((0.8, 2, 0.8))])])
 
     def loader(self, name, centre, h, size):
         return obj(name + "Load", pos=xz3(centre, 0), rot=(0, h, 0), layer=2,
@@ -484,25 +515,110 @@ class World:
                                              {"type": "TunnelEnterExit"}]))
         return obj("Tunnels", children=zones)
 
+    # Stations stand this far from the road's centre line, beside the right-hand lane of the
+    # direction they serve; their sign stands this far before them.
+    STATION_OFFSET = 28.0
+    SIGN_BEFORE = 300.0
+
+    def station_sites(self, u, v):
+        """The service stations on the road u-v: a filling station and a repair shop each way,
+        on long roads only. Each site: name, kind, price, position (x, z), the heading of the
+        traffic it serves and the sign's place and heading before it."""
+        if edge_target(u, v) < 1200:
+            return []
+        line = self.lines[(u, v)]
+        sites = []
+        for k, (t, kind) in enumerate(((0.3, "Gas"), (0.7, "Repair"))):
+            a, b = self.point_at(u, v, t)
+            d = norm(sub(b, a))
+            mid = mul(add(a, b), 0.5)
+            for side, direction in ((1, u + v), (-1, v + u)):
+                name = "%s%s%d" % (kind, direction, k + 1)
+                drive = d if side > 0 else mul(d, -1)
+                # Walk back against the traffic along the centre line to the sign.
+                drawn = line if side > 0 else list(reversed(line))
+                sign_at, sign_dir = walk_back(drawn, mid, self.SIGN_BEFORE)
+                sites.append({
+                    "name": name, "kind": kind, "price": round(stable_fraction(name, 0.8, 1.5), 2),
+                    "at": add(mid, mul(right_of(d), side * self.STATION_OFFSET)),
+                    "heading": heading(drive),
+                    "sign": add(sign_at, mul(right_of(sign_dir), 12.0)),
+                    "sign_heading": heading(sign_dir)})
+        return sites
+
     def service_stations(self):
+        """The stations' zones; their root also carries the road service, which stays shown
+        wherever the truck is."""
         stations = []
         for u, v in ROADS:
-            if edge_target(u, v) < 1200:
-                continue
-            for k, (t, kind) in enumerate(((0.3, "Gas"), (0.7, "Repair"))):
-                a, b = self.point_at(u, v, t)
-                d = norm(sub(b, a))
-                # One station per direction: beside the right-hand lane of each.
-                for side, direction in ((1, u + v), (-1, v + u)):
-                    p = add(mul(add(a, b), 0.5), mul(right_of(d), side * 28))
-                    name = "%s%s%d" % (kind, direction, k + 1)
-                    price = round(stable_fraction(name, 0.8, 1.5), 2)
-                    stations.append(obj(name, pos=xz3(p), rot=(0, heading(d) if side > 0 else
-                                                                heading(d) + 180, 0), layer=2,
-                                        components=[box_trigger((20, 8, 40), (0, 4, 0)),
-                                                    {"type": "RepairAndGas", "Type": kind,
-                                                     "price": price}]))
-        return obj("Services", children=stations)
+            for site in self.station_sites(u, v):
+                stations.append(obj(site["name"], pos=xz3(site["at"]), rot=(0, site["heading"], 0),
+                                    layer=2,
+                                    components=[box_trigger((20, 8, 40), (0, 4, 0)),
+                                                {"type": "RepairAndGas", "Type": site["kind"],
+                                                 "price": site["price"]}]))
+        return obj("Services", children=stations, components=[{"type": "RoadService"}])
+
+    def station_look(self, site):
+        """What a driver sees of a station: an apron off the lane, a canopy lit from below
+        (unlit, so it glows at night), pumps or a workshop, and a sign before the turn-off.
+        In the station's frame +z is the way the traffic goes and +x away from the road."""
+        fuel = site["kind"] == "Gas"
+        band = "yellow" if fuel else (0.20, 0.42, 0.80)
+        road_edge = -self.STATION_OFFSET + 7.6
+        parts = [
+            solid("Apron", "box", ((road_edge + 14) / 2, 0.005, 0), (14 - road_edge, 0.01, 90),
+                  "asphalt", layer=8, shadows=False),
+            # The lanes off the motorway and back onto it, along its edge.
+            solid("SlipIn", "box", (road_edge + 5, 0.005, -85), (10, 0.01, 80), "asphalt",
+                  layer=8, shadows=False),
+            solid("SlipOut", "box", (road_edge + 5, 0.005, 85), (10, 0.01, 80), "asphalt",
+                  layer=8, shadows=False),
+            solid("Roof", "box", (0, 6.6, 0), (15, 0.5, 30), "white", layer=11),
+            solid("Band", "box", (0, 6.6, 0), (15.2, 0.3, 30.2), band, layer=11, shadows=False),
+            solid("Light", "box", (0, 6.33, 0), (13, 0.04, 27), "lamp", layer=11,
+                  shader="Unlit/Color", shadows=False)]
+        for i, (x, z) in enumerate(((-7, -13), (7, -13), (-7, 13), (7, 13))):
+            parts.append(solid("Pillar%d" % (i + 1), "box", (x, 3.2, z), (0.5, 6.4, 0.5), "steel",
+                               layer=11, components=[box_collider((1, 1, 1))]))
+        if fuel:
+            parts.append(solid("Island", "box", (5.2, 0.1, 0), (1.4, 0.2, 18), "concrete",
+                               layer=11, shadows=False))
+            for i, z in enumerate((-5, 5)):
+                parts.append(solid("Pump%d" % (i + 1), "box", (5.2, 1.1, z), (0.9, 1.8, 0.7),
+                                   band, layer=11, components=[box_collider((1, 1, 1))]))
+        else:
+            parts.append(solid("Workshop", "box", (17, 4, 0), (12, 8, 26), "building",
+                               layer=13, components=[box_collider((1, 1, 1))]))
+            parts.append(solid("Door", "box", (10.95, 2.8, 0), (0.1, 5, 10), "dark", layer=13,
+                               shadows=False))
+        station = obj(site["name"], pos=xz3(site["at"]), rot=(0, site["heading"], 0),
+                      children=parts)
+        return [station, self.station_sign(site)]
+
+    def station_sign(self, site):
+        fuel = site["kind"] == "Gas"
+        board = (0.10, 0.28, 0.62)
+        canvas = obj("Canvas", pos=(0, 4.6, -0.13), scale=(0.01, 0.01, 0.01),
+                     layer=0, components=[{"type": "Canvas", "renderMode": "WorldSpace"}],
+                     children=[
+                         hud.label("Kind", "FUEL" if fuel else "REPAIR", 90, pos=(0, 35),
+                                   box=(460, 110), bold=True),
+                         hud.label("Distance", "%d m" % self.SIGN_BEFORE, 60, pos=(0, -60),
+                                   box=(460, 80), color=[1.0, 0.85, 0.2, 1.0], bold=True)])
+        canvas["rectTransform"] = hud.rect(size=(500, 250))
+        for c in canvas["children"]:
+            c["layer"] = 0
+            for g in c.get("children", []):
+                g["layer"] = 0
+        return obj(site["name"] + "Sign", pos=xz3(site["sign"]), rot=(0, site["sign_heading"], 0),
+                   children=[
+                       solid("PostLeft", "cylinder", (-2, 2.6, 0), (0.2, 5.2, 0.2), "steel",
+                             layer=11, components=[box_collider((1, 1, 1))]),
+                       solid("PostRight", "cylinder", (2, 2.6, 0), (0.2, 5.2, 0.2), "steel",
+                             layer=11, components=[box_collider((1, 1, 1))]),
+                       solid("Board", "box", (0, 4.6, 0), (5.2, 2.7, 0.2), board, layer=11),
+                       canvas])
 
     def ground_tiles(self):
         xs = [p[0] for p in NODES.values()]
@@ -596,8 +712,14 @@ class World:
                       children=[solid("Shadow", "box", (0, -0.15, 0), (0.6, 0.01, 1.2), "shadow",
                                       layer=5, shadows=False)])
         land = solid("Land", "box", (0, 0, 0), (160, 0.1, 160), "grass", layer=5)
+        # The stations on the map, so that a driver running low sees where to go: amber
+        # for fuel, blue for repairs.
+        marks = [solid(site["name"], "cylinder", self.menu_point(site["at"]), (1.8, 0.05, 1.8),
+                       "yellow" if site["kind"] == "Gas" else (0.20, 0.42, 0.80), layer=5,
+                       shader="Unlit/Color", shadows=False)
+                 for u, v in ROADS for site in self.station_sites(u, v)]
         return obj("MenuNavigation", pos=self.MENU_ORIGIN, layer=5, children=[
-            land, self.menu_roads(), obj("Navs", children=navs),
+            land, self.menu_roads(), obj("Navs", children=navs), obj("Services", children=marks),
             obj("Canvas", children=[obj("Pins", children=pins)]), tractor,
             self.menu_camera()])
 
@@ -637,7 +759,7 @@ class World:
 # ---- scenes -----------------------------------------------------------------------------
 def main_scene(world):
     truck = obj("Truck", children=[
-        obj("Arrow", pos=(0, 6, 0), active=False,
+        obj("Arrow", pos=(0, 6, 0), active=False, components=[{"type": "GuideArrow"}],
             children=[solid("Tip", "box", (0, 0, 0), (0.6, 0.2, 2), "yellow", shadows=False)]),
         obj("Camera", children=[obj("TrafficSpawner", components=[{"type": "TrafficSpawner"}])])])
     # Everything but the menu map, which has its own camera.

@@ -100,7 +100,8 @@ TEST_F(DashboardInputsTest, NeedleTurnsWithTheRevs) {
     AddGauges();
     truck->engineRPM = 1400;
     gauges->GetValues();
-    EXPECT_NEAR(At("UI/DashBoard/RPM/RpmNeedle")->transform().localEulerAngles().z, 80, 1e-3);
+    // 136 degrees at rest, 256 degrees over 2,500 rpm: 1,400 rpm points 7.36 degrees right.
+    EXPECT_NEAR(At("UI/DashBoard/RPM/RpmNeedle")->transform().localEulerAngles().z, 352.64, 1e-2);
 }
 
 TEST_F(DashboardInputsTest, LowFuelNoticeShowsOnceAndHidesAfterTenSeconds) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace lh {
 namespace {
 
@@ -27,13 +29,18 @@ TEST_P(AutomaticShiftTest, ShiftsAtTheShiftPoints) {
 INSTANTIATE_TEST_SUITE_P(
     Points, AutomaticShiftTest,
     ::testing::Values(ShiftCase{0, 1849, 0}, ShiftCase{0, 1850, 1}, ShiftCase{3, 1900, 4},
-                      ShiftCase{6, 2300, 6},    // top gear stays
-                      ShiftCase{3, 1001, 3},    // just above the down point holds
-                      ShiftCase{3, 999, 2},     // one step down when that gear pulls
-                      ShiftCase{6, 300, 3},     // braking hard: straight to a gear that pulls
-                      ShiftCase{5, 0, 0},       // standing: first gear
-                      ShiftCase{0, 100, 0},
-                      ShiftCase{-1, 3000, -1}));  // reverse is never shifted
+                      ShiftCase{6, 2300, 6},  // top gear stays
+                      ShiftCase{3, 1001, 3},  // just above the down point holds
+                      ShiftCase{3, 999, 2},   // one step down when that gear pulls
+                      ShiftCase{6, 300, 4},   // braking hard: two down at a time
+                      ShiftCase{5, 0, 3},     // standing: steps down, never a jump to first
+                      ShiftCase{1, 0, 0}, ShiftCase{0, 100, 0},
+                      ShiftCase{-1, 3000, -1}),  // reverse is never shifted
+    [](const auto& c) {
+        const ShiftCase& s = c.param;
+        return (s.gear < 0 ? std::string("Reverse") : "Gear" + std::to_string(s.gear + 1)) + "At" +
+               std::to_string(static_cast<int>(s.clutchRPM)) + "Rpm";
+    });
 
 TEST(DrivetrainTest, UpshiftLandsAboveTheDownshiftPoint) {
     // Otherwise the automatic box would hunt between two gears.

@@ -165,6 +165,7 @@ TEST_F(VehicleControllerTest, GearOutsideTheBoxIsRefused) {
 }
 
 TEST_F(VehicleControllerTest, RestartingTheGearRoutineAbandonsTheRunningChange) {
+    controller->gearShiftingDelay = 0.4f;
     controller->RestartChangingGear(-1);
     Step(0.125f);
     controller->RestartChangingGear(5);  // the gear buttons pressed again mid-change
