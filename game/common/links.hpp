@@ -103,7 +103,8 @@ public:
 
 // The in-game menu's map and panels, which other subsystems redraw when what they show changes.
 // The menu's header ("UI/SettingsPanel/Header") provides it, and passes every tab switch on to
-// each other provider in the scene (the job board's map hooks in there).
+// each other provider under "UI/SettingsPanel" or "Assets/MenuNavigation" (the job board's map
+// hooks in there).
 class MenuLink {
 public:
     virtual ~MenuLink() = default;

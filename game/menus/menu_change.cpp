@@ -9,6 +9,8 @@ namespace lh {
 namespace {
 
 constexpr const char* kPanelRoot = "UI/SettingsPanel/";
+constexpr const char* kMenuRoot = "UI/SettingsPanel";
+constexpr const char* kMapRoot = "Assets/MenuNavigation";
 
 Image* IconOf(GameObject* tab) { return ComponentUnderPath<Image>(tab, "Image"); }
 
@@ -71,11 +73,19 @@ void MenuChange::SelectTab(std::string_view tab) {
 void MenuChange::TellOthers(std::string_view tab) {
     if (telling_) return;
     telling_ = true;
-    for (Component* c : scene().FindObjectsOfType<Component>(true)) {
-        if (c == this) continue;
-        if (auto* listener = dynamic_cast<MenuLink*>(c)) listener->OnMenuChanged(tab);
-    }
+    // The menu's panels and its map, where what a tab shows lives: walking the whole world
+    // on every tab change would cost more than the change itself.
+    for (const char* root : {kMenuRoot, kMapRoot}) TellUnder(FindIncludingHidden(root), tab);
     telling_ = false;
+}
+
+void MenuChange::TellUnder(GameObject* object, std::string_view tab) {
+    if (!object) return;
+    for (const auto& c : object->components()) {
+        if (c.get() == this) continue;
+        if (auto* listener = dynamic_cast<MenuLink*>(c.get())) listener->OnMenuChanged(tab);
+    }
+    for (Transform* child : object->transform().children()) TellUnder(&child->gameObject(), tab);
 }
 
 }  // namespace lh

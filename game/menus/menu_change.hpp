@@ -34,7 +34,9 @@ class MenuChange : public Component, public MenuLink {
 
   private:
     void Highlight(GameObject* tab, bool selected, const std::string& icon) const;
+    // Every other provider of MenuLink in the menu and on its map.
     void TellOthers(std::string_view tab);
+    void TellUnder(GameObject* object, std::string_view tab);
 
     std::array<ListenerId, 4> clicks_{};
     bool telling_ = false;  // a listener that switches tabs again is not told twice

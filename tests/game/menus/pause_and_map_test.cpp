@@ -129,9 +129,11 @@ class TabListener : public Component, public MenuLink {
 class Tabs : public MenuFixture {
   protected:
     Tabs() {
-        listener = Make("JobMap")->AddComponent<TabListener>();
         GameObject* ui = Make("UI");
         GameObject* panel = Make("SettingsPanel", ui);
+        // The job board's map listens from the menu map, where it draws.
+        listener = Make("MenuNavigation", Make("Assets"))->AddComponent<TabListener>();
+        elsewhere = Make("Traffic")->AddComponent<TabListener>();
         header = Make("Header", panel);
         for (const char* name : {"Settings", "Navigation", "Controls", "Garage"}) {
             GameObject* tab = Make(name, header);
@@ -161,6 +163,7 @@ class Tabs : public MenuFixture {
     }
 
     TabListener* listener = nullptr;
+    TabListener* elsewhere = nullptr;  // outside the menu and its map: never told
     GameObject* header = nullptr;
     std::vector<GameObject*> panels;
     MenuChange* change = nullptr;
@@ -187,6 +190,7 @@ TEST_F(Tabs, ATabButtonShowsItsPanelHighlightsItAndTellsTheJobMap) {
     for (GameObject* p : panels) EXPECT_EQ(p->activeSelf(), p->name == "Garage") << p->name;
     EXPECT_EQ(ads.calls.size(), 2u);
     EXPECT_EQ(listener->tabs.back(), "Garage");
+    EXPECT_TRUE(elsewhere->tabs.empty());
 }
 
 TEST_F(Tabs, AnUnknownTabChangesNoHighlightButStillCounts) {
