@@ -114,7 +114,7 @@ void BM_OpenMenuFirstTime(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenMenuFirstTime)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenMenuFirstTime)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
