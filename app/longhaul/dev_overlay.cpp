@@ -39,6 +39,7 @@ void DevOverlay::Draw(Scene& scene) {
         ImGui::EndChild();
     }
     ImGui::End();
+    if (visible && extraPanels) extraPanels();
 }
 
 void DevOverlay::DrawNode(Transform& node) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 
 namespace lh {
 class Scene;
@@ -23,6 +24,8 @@ struct FrameTimes {
 class DevOverlay {
   public:
     bool visible = false;
+    // More windows of the game's own, drawn while the overlay is shown.
+    std::function<void()> extraPanels;
     void Record(const FrameTimes& times);
     void Draw(Scene& scene);
 

@@ -25,11 +25,16 @@ using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
+double WallSeconds() {
+    static const Clock::time_point start = Clock::now();
+    return Since(start);
+}
 }  // namespace
 
 Frontend::Frontend() = default;
 
 Frontend::~Frontend() {
+    ads_.Detach();
     audio_.Close();
     input_.Close();
     if (EventSystem::current() == &events_) EventSystem::SetCurrent(nullptr);
@@ -52,6 +57,7 @@ bool Frontend::Init(const Options& options) {
     ui_ = std::make_unique<UiDrawer>(fonts_);
     input_.Open();
     if (options.audio) audio_.Open();
+    ads_.Attach(AdHelper::getInstance());
     EventSystem::SetCurrent(&events_);
     SyncScreenSize();
     return true;
@@ -106,6 +112,13 @@ void Frontend::HandleEvents(Session& session, bool& running) {
                 session.loop().SendApplicationPause(leave);
             }
         }
+        // An ad on the screen takes the presses meant for it, and every one while it covers
+        // the game; releases still reach the game so that held controls let go.
+        if ((ads_.blocking() || !overlayHasPointer) &&
+            ads_.Handle(e, windowW, windowH, window_.drawableWidth(), window_.drawableHeight(),
+                        WallSeconds())) {
+            continue;
+        }
         input_.Handle(e, windowW, windowH, overlayHasPointer ? nullptr : &events_);
     }
     injected_.Deliver(events_);
@@ -123,8 +136,15 @@ bool Frontend::Frame(Session& session, float dt) {
     const bool rebinding = rebind_.Update(input_.pressedPadButton(), input_.padDown());
     input_.EndFrame(dt, !typing && !rebinding);
 
-    times_.logic = session.Step(dt);
-    times_.physics = session.lastPhysicsSeconds();
+    // A full-window ad pauses the game as it would on a phone: frozen, silent, saved.
+    ads_.Update(WallSeconds());
+    if (ads_.blocking() != adPaused_) {
+        adPaused_ = ads_.blocking();
+        if (!appPaused_) session.loop().SendApplicationPause(adPaused_);
+        audio_.SetMuted(adPaused_);
+    }
+    times_.logic = adPaused_ ? 0 : session.Step(dt);
+    times_.physics = adPaused_ ? 0 : session.lastPhysicsSeconds();
 
     // The game asked for another resolution: render at it, scaled up to the window.
     if (Screen::resolutionChanges() != seenResolutionChanges_) {
@@ -136,7 +156,7 @@ bool Frontend::Frame(Session& session, float dt) {
     const auto drawStart = Clock::now();
     Draw(session.scene(), Time::realtimeSinceStartup());
     times_.render = Since(drawStart);
-    audio_.Sync(session.scene(), dt);
+    audio_.Sync(session.scene(), adPaused_ ? 0.0f : dt);
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -165,6 +185,9 @@ void Frontend::Draw(Scene& scene, double realTime) {
               frame_.screenCameras);
     times_.drawCalls = renderer_.stats().drawCalls;
     times_.uiGraphics = ui_->drawnGraphics();
+    // The ad's clock is the wall's: the game's stands still while an ad covers it.
+    ads_.Draw(*ImGui::GetForegroundDrawList(), fonts_, static_cast<float>(w), static_cast<float>(h),
+              WallSeconds());
     overlay_.Draw(scene);
     ImGui::Render();
     output_.Bind();

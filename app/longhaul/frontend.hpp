@@ -13,6 +13,7 @@
 #include "app/longhaul/render/frame_data.hpp"
 #include "app/longhaul/render/scene_renderer.hpp"
 #include "app/longhaul/screenshot.hpp"
+#include "app/longhaul/ui/ad_overlay.hpp"
 #include "app/longhaul/ui/fonts.hpp"
 #include "app/longhaul/ui/imgui_gl.hpp"
 #include "app/longhaul/ui/ui_drawer.hpp"
@@ -51,6 +52,7 @@ class Frontend : private UiDrawer::TextureSource {
     Window& window() { return window_; }
     const FrameTimes& times() const { return times_; }
     DevOverlay& overlay() { return overlay_; }
+    AdOverlay& ads() { return ads_; }
     EventSystem& events() { return events_; }
     // Events of a scripted player, delivered after the window's own in the next frame.
     InputQueue& injected() { return injected_; }
@@ -79,6 +81,8 @@ class Frontend : private UiDrawer::TextureSource {
     EventSystem events_;
     InputQueue injected_;
     DevOverlay overlay_;
+    AdOverlay ads_;
+    bool adPaused_ = false;  // a full-window ad froze the game
     FrameTimes times_;
     int nativeWidth_ = 0, nativeHeight_ = 0;
     int seenResolutionChanges_ = 0;

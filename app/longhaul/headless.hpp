@@ -33,6 +33,8 @@ struct RunOptions {
     std::function<std::string()> summaryJson;
     // The values a script's conditions read (speed, fuel, money...).
     std::function<std::optional<double>(std::string_view)> gameValue;
+    // Developer windows of the game's own, drawn inside the overlay (F1) with ImGui.
+    std::function<void()> developerPanels;
 };
 
 // Runs the loop without a window; returns the process exit code.

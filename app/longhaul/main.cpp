@@ -3,10 +3,13 @@
 // writes the last to a PNG.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "app/longhaul/game_panels/ads_test_panel.hpp"
 #include "app/longhaul/headless.hpp"
+#include "app/longhaul/ui/ad_overlay.hpp"
 #include "app/longhaul/window.hpp"
 #include "app/longhaul/windowed.hpp"
 #include "game/game_types.hpp"
@@ -34,6 +37,10 @@ int main(int argc, char** argv) {
                    "Play the timed actions of FILE (keys, taps, drags, waits, checks)")
         ->check(CLI::ExistingFile);
     cli.add_option("--summary-json", summaryJson, "Write the end state to FILE as JSON");
+    std::string ads;
+    cli.add_option("--ads", ads,
+                   "The stand-in ad service, e.g. \"fill=0.5,outcome=random,delay=1,video=5\" "
+                   "(also LONGHAUL_ADS; default: always fills, completes after 2 s)");
     CLI11_PARSE(cli, argc, argv);
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;
@@ -43,6 +50,8 @@ int main(int argc, char** argv) {
     if (!summaryJson.empty()) options.summaryJsonFile = summaryJson;
     options.summaryJson = lh::DrivingSummaryJson;
     options.gameValue = lh::DrivingValue;
+    options.developerPanels = lh::app::DrawAdsTestPanel;
+    lh::AdHelper::ConfigureInstance(lh::app::StandInAdSettings(std::getenv("LONGHAUL_ADS"), ads));
 
     if (options.headless) return lh::app::RunHeadless(options);
     if (!options.screenshot && !lh::app::Window::HasDisplay()) {

@@ -28,6 +28,7 @@ int RunWindowed(const RunOptions& options) {
     }
     if (options.fullscreen) frontend.window().ToggleFullscreen();
     frontend.overlay().visible = options.overlay;
+    frontend.overlay().extraPanels = options.developerPanels;
     Session session({.dataDir = options.dataDir,
                      .firstScene = options.firstScene,
                      .registerTypes = options.registerTypes});
@@ -35,6 +36,8 @@ int RunWindowed(const RunOptions& options) {
     // A screenshot steps by the fixed delta, so the same command gives the same picture; so
     // does a script, which also runs until it ends unless --frames stops it first.
     const bool fixedStep = shooting || script.active();
+    // Nobody is there to close an ad: the service answers by itself, as in a headless run.
+    if (fixedStep) frontend.ads().Detach();
     const int64_t frames =
         shooting && !script.active() ? std::max<int64_t>(options.frames, 1) : options.frames;
     using Clock = std::chrono::steady_clock;

@@ -17,7 +17,9 @@ class WeatherLink;
 // The dashboard on "UI/DashBoard": every dashboard and control-panel button calls OnClick with
 // its own name. Also holds the cab state other components share: indicators, wipers, cruise
 // control and whether a wreck or an empty tank keeps the engine off.
-class DashboardButtons : public Component, public EngineLockLink {
+class DashboardButtons : public Component,
+                         public EngineLockLink,
+                         public PlayerTruckListener {
   public:
     Ref<VehicleController> carController;
     Ref<GameObject> trailer;
@@ -51,6 +53,7 @@ class DashboardButtons : public Component, public EngineLockLink {
 
     // (Re)binds truck and trailer; after coupling too.
     void SetButtons();
+    void OnPlayerTruckChanged() override { SetButtons(); }
     void OnClick(std::string_view button);
 
     // Indicators and hazard lights: "left", "right" or "hazard".

@@ -16,7 +16,7 @@ class VehicleController;
 
 // The dashboard gauges on "UI/DashBoard": needles, speed and gear labels, the clock, and the
 // fuel the truck burns, with the low-fuel notice and the stop on an empty tank.
-class DashboardInputs : public Component, public FuelNoticesLink {
+class DashboardInputs : public Component, public FuelNoticesLink, public PlayerTruckListener {
   public:
     Ref<VehicleController> currentCarController;
     // Authored. The cab view swaps in its own needles (and clears KmhNeedle on leaving).
@@ -47,6 +47,7 @@ class DashboardInputs : public Component, public FuelNoticesLink {
 
     // Re-finds the truck and fills the fuel gauge from the saved value.
     void SetLabels();
+    void OnPlayerTruckChanged() override { SetLabels(); }
     // One display tick.
     void GetValues();
     // The slow update: clock, fuel, warnings and the speed guard.

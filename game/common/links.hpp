@@ -32,6 +32,9 @@ public:
     virtual void SetUpgrade() = 0;
     // Route progress 0..100.
     virtual float RouteProgress() const = 0;
+    // After the garage replaced the truck: binds the new one and fits its paint and
+    // accessories. The outgoing truck may still be in the scene, destroyed at the frame's end.
+    virtual void SetTruck() {}
 };
 
 // The weather component on "Assets/Weather".
@@ -146,11 +149,48 @@ public:
                                    std::function<void()> onUnavailable) = 0;
 };
 
+// Everything that holds the player's truck (camera rig, touch controls, dashboard, gauges,
+// navigation camera): the garage replaced the truck, bind the new one. The old one is hidden
+// and destroyed at the end of the frame, so look-ups of active objects find only the new.
+class PlayerTruckListener {
+public:
+    virtual ~PlayerTruckListener() = default;
+    virtual void OnPlayerTruckChanged() = 0;
+};
+
+// The garage catalogue on "UI/SettingsPanel/Garage/Garage" (hidden until the tab is shown, so
+// look it up with FindIncludingHidden).
+class GarageLink {
+public:
+    virtual ~GarageLink() = default;
+    // Builds the truck and trailer lists where they are missing or the level changed.
+    virtual void SetList() = 0;
+    // Builds the menu map's model of the truck once (again after a truck switch).
+    virtual void SetNavTruck(std::string_view truck) = 0;
+};
+
+// The advertising bridge's interstitial, by placement id ("inter_risk"); anywhere in the scene.
+class InterstitialLink {
+public:
+    virtual ~InterstitialLink() = default;
+    virtual void ShowInterstitial(std::string_view placement) = 0;
+};
+
 // The settings menu's quality presets ("QualityLow", "QualityMedium", "QualityHigh"). The
 // presets are a static operation of the menu, so it registers itself here when it is built.
 using QualityPresetHandler = void (*)(std::string_view preset);
 void SetQualityPresetHandler(QualityPresetHandler handler);
 QualityPresetHandler GetQualityPresetHandler();
+
+// The driving scene's older interstitial holder on "Assets/Ads/Interstitial", addressed only
+// while ads are on (`Prefs::member`): after a map section loaded, and by the delivery panel's
+// continue step. Neither asks for an ad.
+class InterstitialAdLink {
+public:
+    virtual ~InterstitialAdLink() = default;
+    virtual void MapLoaded() = 0;
+    virtual void ShowAd(bool showLoading) = 0;
+};
 
 }  // namespace lh
 

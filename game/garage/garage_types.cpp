@@ -1,6 +1,8 @@
 #include "game/garage/garage_types.hpp"
 
 #include "engine/assets/registry.hpp"
+#include "game/garage/mouse_orbit.hpp"
+#include "game/garage/truck_detail.hpp"
 #include "game/garage/truck_list.hpp"
 
 namespace lh {
@@ -18,6 +20,12 @@ void RegisterGarageTypes(ComponentRegistry& registry) {
         .Field("Trailers", &TruckList::Trailers)
         .Field("sampleTruck", &TruckList::sampleTruck)
         .Field("sampleTrailer", &TruckList::sampleTrailer);
+    registry.Add<TruckDetail>("TruckDetail");
+    registry.Add<MouseOrbit>("MouseOrbit")
+        .Field("target", &MouseOrbit::target)
+        .Field("distance", &MouseOrbit::distance)
+        .Field("x", &MouseOrbit::x)
+        .Field("y", &MouseOrbit::y);
 }
 
 }  // namespace lh

@@ -85,7 +85,7 @@ public:
     // Start-up and restore.
     void SpawnTrailer() override;
     void SetUpgrade() override;
-    void SetTruck();
+    void SetTruck() override;
 
     // Route.
     void SetNavigation(bool instantiate, bool setActive) override;

@@ -1,6 +1,7 @@
 #include "platform/adservice/ad_helper.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/log.hpp"
 
@@ -14,7 +15,13 @@ AdServiceSettings instanceSettings;
 
 std::shared_ptr<AdHelper> AdHelper::getInstance() {
     std::lock_guard lock(instanceMutex);
-    if (!instance) instance = std::make_shared<AdHelper>(instanceSettings);
+    if (!instance) {
+        // The service thread must be gone before the program's static objects are: at exit,
+        // stop it first (handlers registered now run before what was built before).
+        static const bool stopsAtExit = [] { return std::atexit([] { ShutdownInstance(); }) == 0; }();
+        (void)stopsAtExit;
+        instance = std::make_shared<AdHelper>(instanceSettings);
+    }
     return instance;
 }
 

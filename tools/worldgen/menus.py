@@ -18,6 +18,8 @@ UI_LAYER = 5
 # ---- look -------------------------------------------------------------------------------
 DIM = [0.0, 0.0, 0.0, 0.6]             # behind a modal panel
 PANEL = [0.07, 0.09, 0.13, 0.94]       # dark translucent card
+SOLID_PANEL = PANEL[:3] + [1.0]        # a panel over another, hiding it
+PICKED = [0.30, 0.80, 0.35, 0.55]      # behind the option chosen, its texts still readable
 CARD = [0.13, 0.16, 0.22, 0.96]        # a card on a panel
 FIELD = [0.19, 0.22, 0.29, 1.0]        # an option, a track, an input box
 ACCENT = [1.0, 0.62, 0.12, 1.0]        # selection, primary buttons, fills
@@ -300,7 +302,8 @@ def navigation_tab(root):
                   "MiddleCenter", bold=True),
             label("Caption", "Balance", rect((300, 30), (136, -26), (0, 1), (0, 1)), SMALL, MUTED),
             label("Balance", "0", rect((380, 48), (136, -58), (0, 1), (0, 1)), TITLE, TEXT,
-                  bold=True)], color=[0, 0, 0, 0], sprite="")])
+                  bold=True)] + profile_videos(path + "/Panel/Profile/Panel"),
+            color=[0, 0, 0, 0], sprite="")])
     no_job = ui("NoJob", rect((half, 400), (0, -150), (0, 1), (0, 1)), children=[
         label("Text", "No job in progress.\nPick a delivery at a city's depot.",
               rect((half - 40, 110), (20, -30), (0, 1), (0, 1)), BODY, MUTED),
@@ -421,7 +424,8 @@ def settings_panel(existing):
     opened = {"type": "OnSettingsEnable"}
     for (name, _), field in zip(TABS, TAB_FIELDS):
         opened[field] = root + "/" + name
-    existing["components"] = [image("", DIM)] + existing.get("components", []) + [opened]
+    existing["components"] = ([image("", DIM)] + existing.get("components", []) +
+                              [opened, {"type": "ProfileRewards"}, {"type": "ShopEntrance"}])
     existing["children"] = [header(root), settings_tab(root), navigation_tab(root),
                             controls_tab(root), garage_tab, iap()] + others
 
@@ -624,6 +628,13 @@ def shop_item(name, path, caption, x, extra=None):
               "MiddleCenter", bold=True)] + (extra or []))
 
 
+def profile_videos(path):
+    """The profile's two rewarded videos: money and a level."""
+    return [button(name, path + "/" + name, caption, rect((130, 46), (-12, y), (1, 1), (1, 1)))
+            for name, caption, y in (("WatchCoins", "+ € 1,000", -12),
+                                     ("WatchLevel", "+ 1 Level", -66))]
+
+
 def iap():
     """The shop: every pack is paid for with a rewarded video."""
     bg = "UI/SettingsPanel/Iap/Bg"
@@ -650,7 +661,7 @@ def iap():
     contacting = ui("Contacting", stretch(), [image("UI/Panel", DIM)], [
         label("Text", "Contacting the store...", stretch(), HEADING, TEXT, "MiddleCenter",
               bold=True)], active=False)
-    return modal("Iap", [card("Bg", rect((1120, 480)), [
+    shop = modal("Iap", [card("Bg", rect((1120, 480)), [
         label("Title", "Shop", rect((600, 50), (30, -20), (0, 1), (0, 1)), TITLE, TEXT,
               bold=True),
         button("Close", bg + "/Close", "X", rect((60, 52), (-46, -46), (1, 1)), primary=True)] +
@@ -658,9 +669,18 @@ def iap():
         label("LoadingStore", "Loading the store...", rect((600, 40), (0, 40), (0.5, 0)), BODY,
               MUTED, "MiddleCenter", active=False),
         contacting, message, error], color=PANEL)])
+    shop["components"].append({"type": "Purchaser"})
+    return shop
 
 
 # ---- the garage -------------------------------------------------------------------------
+# A rendered picture of a truck or trailer; the garage fills in its texture.
+PICTURE = {"type": "RawImage", "color": [1, 1, 1, 1], "raycastTarget": False}
+# Where the code places the list items (their pivot is the lower left corner): trucks in two
+# columns 470 apart from x = 50, rows 210 apart; trailers in one column from x = 25.
+TRUCK_CARD = (460, 200)
+TRAILER_CARD = (1110, 140)
+TRUCK_GRID_WIDTH = 50 + 470 + TRUCK_CARD[0] + 50
 def scroll_view(path, rt, content_height):
     """A vertical list whose items the code places under "Viewport/Content"."""
     viewport = path + "/ScrollView/Viewport"
@@ -673,18 +693,25 @@ def scroll_view(path, rt, content_height):
 
 
 def catalogue_item(name, path, rt, truck):
-    """A truck or trailer of the garage lists; the lists copy it once per entry."""
-    kids = [ui("Header", rect((0, 36), (0, -6), (0, 1), (0.5, 1), (1, 1)), children=[
+    """A truck or trailer of the garage lists; the lists copy it once per entry. "Truck" is
+    the picture the garage renders of the model itself."""
+    # A truck's card is a tile with the picture in the middle; a trailer's a wide row with
+    # the picture on the left and the texts beside it.
+    left = 0 if truck else 260
+    kids = [ui("Header", rect((-left, 36), (left / 2, -6), (0, 1), (0.5, 1), (1, 1)), children=[
         label("Text", "Name", stretch(12, 50), BODY, TEXT, bold=True)])]
     if truck:
         kids[0]["children"].append(ui("Driving", rect((30, 30), (-22, 0), (1, 0.5)),
                                       [image("UI/Tick/Check", GOOD)], active=False))
-    kids += [ui("Truck", rect((150, 80), (0, -4)), [image("", TEXT, preserveAspect=True)]),
-             ui("Price", rect((0, 34), (0, 6), (0, 0), (0.5, 0), (1, 0)), children=[
-                 label("Value", "€ 0", stretch(12, 12), BODY, ACCENT, "MiddleRight", bold=True),
-                 label("Owned", "Owned", stretch(12, 12), BODY, GOOD, "MiddleRight", bold=True,
+        picture = ui("Truck", rect((240, 132), (0, -2)), [PICTURE])
+    else:
+        picture = ui("Truck", rect((220, 121), (16, 0), (0, 0.5), (0, 0.5)), [PICTURE])
+    kids += [picture,
+             ui("Price", rect((220, 34), (-12, 6), (1, 0), (1, 0)), children=[
+                 label("Value", "€ 0", stretch(), BODY, ACCENT, "MiddleRight", bold=True),
+                 label("Owned", "Owned", stretch(), BODY, GOOD, "MiddleRight", bold=True,
                        active=False)]),
-             ui("Lvl", rect((90, 34), (12, 6), (0, 0), (0, 0)), [image("UI/Badge", BAD)], [
+             ui("Lvl", rect((90, 34), (12 + left, 6), (0, 0), (0, 0)), [image("UI/Badge", BAD)], [
                  label("Text", "Lvl 1", stretch(), SMALL, TEXT, "MiddleCenter", bold=True)],
                 active=False)]
     if truck:
@@ -705,8 +732,7 @@ def truck_detail(path):
                   MUTED, "MiddleRight")]),
         button("Close", panel + "/Close", "X", rect((60, 52), (-46, -36), (1, 1)),
                primary=True),
-        ui("Image", rect((360, 220), (30, -80), (0, 1), (0, 1)),
-           [image("", TEXT, preserveAspect=True)]),
+        ui("Image", rect((360, 198), (30, -80), (0, 1), (0, 1)), [PICTURE]),
         ui("Hp", rect((280, 40), (-30, -90), (1, 1), (1, 1)), [text("Power", BODY, MUTED)],
            [label("Value", "0 HP", stretch(), BODY, TEXT, "MiddleRight", bold=True)]),
         ui("Price", rect((280, 40), (-30, -140), (1, 1), (1, 1)), [text("Price", BODY, MUTED)], [
@@ -729,8 +755,8 @@ def trailer_list(path):
         button("Back", path + "/Back", "Back", rect((140, 48), (-24, -12), (1, 1), (1, 1))),
         scroll_view(path, stretch(20, 20, 72, 20), 1400),
         catalogue_item("sampleTrailer", path + "/sampleTrailer",
-                       rect((540, 130), (25, -140), (0, 1), (0, 0)), truck=False)],
-        color=PANEL, sprite="UI/Panel", active=False)
+                       rect(TRAILER_CARD, (25, -140), (0, 1), (0, 0)), truck=False)],
+        color=SOLID_PANEL, sprite="UI/Panel", active=False)
 
 
 def buy_dialog(path):
@@ -740,19 +766,19 @@ def buy_dialog(path):
             button("Yes", path + "/Sure/Yes", "Buy", rect((200, 60), (-110, 50), (0.5, 0)),
                    primary=True),
             button("No", path + "/Sure/No", "Not now", rect((200, 60), (110, 50), (0.5, 0)))],
-             color=PANEL, active=False),
+             color=SOLID_PANEL, active=False),
         card("NeedMoney", rect((560, 240)), [
             label("Text", "You do not have enough money.", stretch(30, 30, 24, 100), HEADING,
                   TEXT, "MiddleCenter"),
             button("Close", path + "/NeedMoney/Close", "Close",
-                   rect((200, 60), (0, 50), (0.5, 0)))], color=PANEL, active=False)])
+                   rect((200, 60), (0, 50), (0.5, 0)))], color=SOLID_PANEL, active=False)])
 
 
 def message_dialog(name, path, message):
     return modal(name, [card("Bg", rect((560, 240)), [
         label("Text", message, stretch(30, 30, 24, 100), HEADING, TEXT, "MiddleCenter"),
         button("Close", path + "/Bg/Close", "Close", rect((200, 60), (0, 50), (0.5, 0)))],
-        color=PANEL)])
+        color=SOLID_PANEL)])
 
 
 PAINTS = ["Grey", "Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Black", "White"]
@@ -767,10 +793,19 @@ ACCESSORY_PRICES = ["€ 1,000", "€ 1,500", "€ 2,000"]
 
 
 def marked(name, path, rt, components, kids):
-    """A choice with a hidden "Selected" outline the code shows on the picked one."""
-    return ui(name, rt, components + [{"type": "Button", "targetGraphic": path}], kids + [
+    """An option with a hidden "Selected" highlight the code shows on the picked one, drawn
+    behind its labels."""
+    return ui(name, rt, components + [{"type": "Button", "targetGraphic": path}], [
         ui("Selected", stretch(-4, -4, -4, -4),
-           [image("UI/Panel/Outline", ACCENT, raycastTarget=False)], active=False)])
+           [image("UI/Option/On", PICKED, raycastTarget=False)], active=False)] + kids)
+
+
+def swatch(name, path, rt, rgb):
+    """A colour to pick; "Selected" is a tick over the chosen one, dark on light paints."""
+    ink = DARK_TEXT if sum(rgb[:3]) > 2.2 else TEXT
+    return ui(name, rt, [image("UI/Option", rgb), {"type": "Button", "targetGraphic": path}], [
+        ui("Selected", stretch(10, 10, 10, 10),
+           [image("UI/Tick/Check", ink, raycastTarget=False)], active=False)])
 
 
 def customise(path):
@@ -781,9 +816,9 @@ def customise(path):
         swatches = [label("Label", caption, rect((520, 28), (0, 0), (0, 1), (0, 1)), BODY,
                           MUTED)]
         for i, paint in enumerate(PAINTS):
-            swatches.append(marked(paint, own + "/" + paint,
+            swatches.append(swatch(paint, own + "/" + paint,
                                    rect((46, 46), (i * 56, -32), (0, 1), (0, 1)),
-                                   [image("UI/Option", PAINT_RGB[paint])], []))
+                                   PAINT_RGB[paint]))
         colours.append(ui(part, rect((520, 84), (0, -88 * row), (0, 1), (0, 1)),
                           children=swatches))
     slots = []
@@ -802,27 +837,31 @@ def customise(path):
         kids.append(button("Remove", own + "/Remove", "Remove",
                            rect((120, 60), (400, -32), (0, 1), (0, 1)), active=False))
         slots.append(ui(slot, rect((520, 96), (0, -100 * row), (0, 1), (0, 1)), children=kids))
-    return card("Customise", stretch(), [
+    shop = card("Customise", stretch(), [
         label("Title", "Customise", rect((400, 50), (30, -8), (0, 1), (0, 1)), TITLE, TEXT,
               bold=True),
         button("Close", path + "/Close", "Back", rect((140, 48), (-24, -12), (1, 1), (1, 1))),
         # What the preview stage's camera "Assets/TruckDetail/Camera" draws.
         card("Preview", rect((560, 470), (24, -76), (0, 1), (0, 1)), [
             ui("RawImage", stretch(8, 8, 8, 8), [{"type": "RawImage", "color": [1, 1, 1, 1],
-                                                  "texture": PREVIEW_TEXTURE}])],
+                                                  "texture": PREVIEW_TEXTURE},
+                                                 {"type": "PointerEvents"}])],
             color=FIELD, sprite="UI/Panel/Frame"),
         ui("Colors", rect((520, 170), (620, -76), (0, 1), (0, 1)), children=colours),
         ui("Options", rect((520, 300), (620, -250), (0, 1), (0, 1)), children=slots),
+        # Beside "Back", clear of the option rows.
         button("Apply", path + "/Apply", "Total : € 0",
-               rect((300, 60), (-24, 24), (1, 0), (1, 0)), primary=True),
+               rect((300, 48), (-180, -12), (1, 1), (1, 1)), primary=True),
         modal("Sure", [card("Bg", rect((600, 260)), [
             label("Text", "", stretch(30, 30, 24, 110), HEADING, TEXT, "MiddleCenter"),
             button("Yes", path + "/Sure/Bg/Yes", "Apply", rect((200, 60), (-110, 50), (0.5, 0)),
                    primary=True),
             button("No", path + "/Sure/Bg/No", "Not now",
-                   rect((200, 60), (110, 50), (0.5, 0)))], color=PANEL)]),
+                   rect((200, 60), (110, 50), (0.5, 0)))], color=SOLID_PANEL)]),
         message_dialog("NoMoney", path + "/NoMoney", "You do not have enough money.")],
-        color=PANEL, sprite="UI/Panel", active=False)
+        color=SOLID_PANEL, sprite="UI/Panel", active=False)
+    shop["components"].append({"type": "TruckDetail"})
+    return shop
 
 
 def furnish_garage(garage_tab, garage):
@@ -841,9 +880,11 @@ def furnish_garage(garage_tab, garage):
         button("ShowCustomise", own + "/Title/ShowCustomise", "Customise",
                rect((150, 48), (85, -8), (0.5, 1), (0.5, 1)))]
     garage["children"] += [
-        scroll_view(own, stretch(20, 20, 72, 20), 900),
+        # The grid is as wide as its two columns, in the middle of the tab.
+        scroll_view(own, rect((TRUCK_GRID_WIDTH, -92), (0, -26), (0.5, 0), None, (0.5, 1)),
+                    900),
         catalogue_item("sampleTruck", own + "/sampleTruck",
-                       rect((260, 200), (25, -25), (0, 1), (0, 1)), truck=True),
+                       rect(TRUCK_CARD, (50, -200), (0, 1), (0, 0)), truck=True),
         truck_detail(own + "/Detail")]
     garage_tab["children"] += [
         trailer_list(tab + "/Trailers"), buy_dialog(tab + "/Buy"),

@@ -10,6 +10,9 @@ PALETTE = {
     "brake": (0.85, 0.05, 0.05), "indicator": (1.0, 0.55, 0.0), "wood": (0.55, 0.38, 0.20),
     "tarp": (0.30, 0.40, 0.55), "white": (0.93, 0.93, 0.93), "shadow": (0.0, 0.0, 0.0),
     "yellow": (0.95, 0.75, 0.10), "interior": (0.22, 0.22, 0.24),
+    # Under a truck's paint: the paint texture doubles it, so half grey shows the paint as
+    # it is, and "Grey" (no texture) as grey.
+    "primer": (0.5, 0.5, 0.5),
 }
 
 

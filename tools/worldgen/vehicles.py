@@ -239,7 +239,7 @@ def truck(obj, t):
     cab_size = (W, H * 0.78, L)
     head_y = 1.0 + cab_size[1] / 2
     below = -cab_size[1] / 2 - 0.2  # where the cab's fittings are measured from
-    head = prim(obj, "Head", "box", (0, head_y, cab_z), cab_size, color="paint", components=[
+    head = prim(obj, "Head", "box", (0, head_y, cab_z), cab_size, color="primer", components=[
         {"type": "Rigidbody", "mass": 900},
         box_collider_dict((1, 1, 1)),
         {"type": "ConfigurableJoint", "connectedBody": name,
@@ -255,7 +255,7 @@ def truck(obj, t):
                   obj("Upgrade", pos=(0, below, 0), children=[obj("Top", pos=(0, H, 0))])])
 
     chassis = obj("Chassis", tag="Player", layer=17, children=[
-        prim(obj, "Body", "box", (0, 0.95, 0), body_size, color="paint", tag="Player",
+        prim(obj, "Body", "box", (0, 0.95, 0), body_size, color="primer", tag="Player",
              components=[box_collider_dict((1, 1, 1))]),
         prim(obj, "Tank", "cylinder", (-W / 2 + 0.25, 0.7, front_z - 1.4), (0.6, 1.2, 0.6),
              rot=(90, 0, 0), color="chrome"),

@@ -17,6 +17,7 @@ import os
 import sys
 
 from roads import CITIES, JUNCTIONS, ROADS, ROAD_KM
+import ads
 import hud
 import menus
 import vehicles
@@ -777,15 +778,19 @@ def main_scene(world):
                                    obj("2", pos=(200, 300, 900), active=False)])])
     rain = obj("Rain", active=False, components=[{"type": "RainEffect"}],
                children=[obj("Ligtning", active=False)])
-    ads = obj("Ads", children=[obj("Interstitial", active=False), obj("Banner", active=False),
-                               obj("RewardedVideo", active=False)])
+    ads = obj("Ads", children=[
+        obj("Interstitial", active=False, components=[{"type": "InterstitialAdManager"}]),
+        obj("Banner", active=False, components=[{"type": "BannerAd"}]),
+        obj("RewardedVideo", active=False, components=[{"type": "RewardedAdsManager"}])])
     # The garage preview stage, shown while the shop is open; its camera draws into the
     # shop's preview image.
     detail = obj("TruckDetail", pos=(0, -1000, 0), active=False, children=[
         obj("Camera", pos=(6, 3, 8), rot=(12, 215, 0),
             components=[{"type": "Camera", "fieldOfView": 40, "cullingMask": ["Upgrade"],
                          "clearFlags": "SolidColor", "depth": 2,
-                         "targetTexture": "Render/Preview"}]),
+                         "targetTexture": "Render/Preview"},
+                        # Turned around the preview truck by dragging the shop's picture.
+                        {"type": "MouseOrbit", "distance": 11, "x": 215, "y": 14}]),
         solid("Floor", "cylinder", (0, -0.05, 0), (30, 0.1, 30), "concrete", layer=16)])
     # The weather's own sound is the wiper motor, silent until the wipers run.
     weather = obj("Weather", components=[{"type": "AudioSource", "clip": "Wiper", "loop": True,
@@ -880,6 +885,7 @@ def main():
     write(content, "scenes/Main.json", main_scene(world))
     write(content, "scenes/Welcome.json", welcome_scene())
     menus.furnish(content, write)
+    ads.furnish(content, write)
     write(content, "resources/Navigation.json", world.navigation())
     write(content, "resources/ParkSpot.json", park_spot())
     write(content, "resources/Tutorial.json", hud.tutorial())

@@ -162,7 +162,7 @@ void AudioMixer::Sync(Scene& scene, float realSeconds) {
     if (auto* listener = scene.FindObjectOfType<AudioListener>(); listener && listener->enabled()) {
         listener_ = ListenerPose{listener->transform().position(), listener->transform().right()};
     }
-    master_ = AudioListener::pause() ? 0.0f : AudioListener::volume();
+    master_ = muted_ || AudioListener::pause() ? 0.0f : AudioListener::volume();
     std::lock_guard lock(mutex_);
     for (auto& v : voices_) v.seen = false;
     for (GameObject* root : scene.roots()) Collect(*root, realSeconds);

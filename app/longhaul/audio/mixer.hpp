@@ -38,6 +38,8 @@ class AudioMixer {
     bool isOpen() const { return device_ != 0; }
 
     void Sync(Scene& scene, float realSeconds);
+    // Silences everything from the next Sync on (an ad on the screen), and gives it back.
+    void SetMuted(bool muted) { muted_ = muted; }
 
     // Mixes `frames` stereo frames into `out` (the device callback; tests call it directly).
     void Mix(float* out, int frames);
@@ -74,6 +76,7 @@ class AudioMixer {
     std::array<Voice, kMaxVoices> voices_;
     std::optional<ListenerPose> listener_;  // none: every source plays flat
     float master_ = 1;
+    bool muted_ = false;
 };
 
 }  // namespace lh::app

@@ -18,6 +18,9 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/environment/menu_navigation_camera.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "game/garage/mouse_orbit.hpp"
+#include "game/garage/truck_detail.hpp"
 #include "game/garage/truck_list.hpp"
 #include "game/start/play_button.hpp"
 #include "tests/game/content/content_fixture.hpp"
@@ -125,7 +128,8 @@ std::vector<MenuPath> MainMenuPaths() {
     for (const char* item : {"Garage/Garage/sampleTruck", "Garage/Trailers/sampleTrailer"}) {
         const std::string own = menu + item;
         add(own, "Button", Has<Button>());
-        add(own + "/Truck", "Image", Has<Image>());
+        // The picture the garage renders of the model.
+        add(own + "/Truck", "RawImage", Has<RawImage>());
         for (const char* p : {"/Header/Text", "/Price/Value", "/Price/Owned", "/Lvl/Text"}) {
             add(own + p, "Text", Has<Text>());
         }
@@ -133,7 +137,7 @@ std::vector<MenuPath> MainMenuPaths() {
     add(menu + "Garage/Garage/sampleTruck/Header/Driving", "Image", Has<Image>());
     add(menu + "Garage/Garage/sampleTruck/HP/Value", "Text", Has<Text>());
     const std::string detail = menu + "Garage/Garage/Detail/Panel/";
-    add(detail + "Image", "Image", Has<Image>());
+    add(detail + "Image", "RawImage", Has<RawImage>());
     for (const char* p : {"Header/Balance", "Price/Value", "Price/Owned", "Hp/Value", "Lvl"}) {
         add(detail + p, "Text", Has<Text>());
     }
@@ -160,7 +164,10 @@ std::vector<MenuPath> MainMenuPaths() {
             add(group + std::to_string(k) + "/Price", "Text", Has<Text>());
         }
     }
+    add(garage + "Customise", "TruckDetail", Has<TruckDetail>());
     add(garage + "Customise/Preview/RawImage", "RawImage", Has<RawImage>());
+    add(garage + "Customise/Preview/RawImage", "PointerEvents", Has<PointerEvents>());
+    add("Assets/TruckDetail/Camera", "MouseOrbit", Has<MouseOrbit>());
     for (const char* part : {"Head", "Body"}) {
         for (const char* paint : {"Grey", "Red", "Orange", "Yellow", "Green", "Blue", "Purple",
                                   "Black", "White"}) {
