@@ -1,6 +1,7 @@
 #include "game/ads/ads_types.hpp"
 
 #include "engine/assets/registry.hpp"
+#include "game/ads/ads_link.hpp"
 #include "game/ads/interstitial_ad_manager.hpp"
 #include "game/ads/profile_rewards.hpp"
 #include "game/ads/purchaser.hpp"
@@ -15,6 +16,7 @@
 namespace lh {
 
 void RegisterAdsTypes(ComponentRegistry& registry) {
+    RegisterAdsLink();
     registry.Add<TvAdsManager>("TvAdsManager").Field("isAdCanShow", &TvAdsManager::isAdCanShow);
     registry.Add<TvEventManager>("TvEventManager");
     registry.Add<TvAdsLoopV3>("TvAdsLoopV3");

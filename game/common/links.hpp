@@ -252,16 +252,6 @@ public:
     virtual void SetCurrentJobMenu() = 0;
 };
 
-// The garage catalogue on "UI/SettingsPanel/Garage/Garage".
-class GarageMenuLink {
-public:
-    virtual ~GarageMenuLink() = default;
-    // Builds the menu map's truck model.
-    virtual void SetNavTruck(std::string_view truck) = 0;
-    // Builds the truck and trailer lists if needed.
-    virtual void SetList() = 0;
-};
-
 // The road materials the weather wets, on "Assets/Weather"; the quality presets swap their
 // shaders.
 class RoadMaterialsLink {

@@ -66,8 +66,7 @@ void OnSettingsEnable::OnEnable() {
     ShowSavedValues();
     if (auto* jobs = FindLinkOn<JobMenuLink>(nav.Get())) jobs->SetCurrentJobMenu();
     GameObject* catalogue = DescendantByPath(garage.Get(), "Garage");
-    if (auto* list = FindLinkOn<GarageMenuLink>(catalogue))
-        list->SetNavTruck(Prefs::CurrentTruck());
+    if (auto* list = FindLinkOn<GarageLink>(catalogue)) list->SetNavTruck(Prefs::CurrentTruck());
 
     Time::SetTimeScale(0);
     Time::SetFixedDeltaTime(0);
@@ -76,7 +75,7 @@ void OnSettingsEnable::OnEnable() {
     for (GameObject* tab : {settings.Get(), nav.Get(), controls.Get(), garage.Get()})
         SetTrigger(true, tab);
     if (garage && garage->activeSelf()) {
-        if (auto* list = FindLinkOn<GarageMenuLink>(catalogue)) list->SetList();
+        if (auto* list = FindLinkOn<GarageLink>(catalogue)) list->SetList();
     }
     SetActiveIfFound(FindIncludingHidden("UI/Transition"), false);
     Resources::UnloadUnusedAssets();

@@ -13,7 +13,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
-#include "game/common/links.hpp"
+#include "game/ads/tv_ads_manager.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/effects/post_processing.hpp"
@@ -240,30 +240,30 @@ TEST_F(MenusPlay, TheSteeringSensitivityAppliesToTheSteeringKeys) {
     EXPECT_GT(keen, dull * 1.5f) << dull << " then " << keen;
 }
 
-// What the ad bridge is asked for, as it will hear it once it is in the game.
-class CountingAds : public AdsLink {
-  public:
-    CountingAds() { SetAdsLink(this); }
-    ~CountingAds() override { SetAdsLink(nullptr); }
-    void ShowInterstitial(int countTag, int, std::string_view) override {
-        tags.push_back(countTag);
-    }
-    std::vector<int> tags;
-};
+// The ad bridge's counting pacer keeps one decimal digit per caller: the menu's tabs count
+// in the tens, its settings in the hundreds.
+int PacerDigit(int tag) {
+    int64_t count = TvAdsManager::InterAdCount;
+    for (int i = 0; i < tag; ++i) count /= 10;
+    return static_cast<int>(count % 10);
+}
 
 TEST_F(MenusPlay, OpeningCountsNothingButTheFirstTabAndEachChangeCounts) {
-    CountingAds ads;
+    TvAdsManager::ResetRunState();
     Drive();
     OpenMenu();
-    EXPECT_EQ(ads.tags, std::vector<int>{1}) << "the menu selects its first tab once";
+    EXPECT_EQ(PacerDigit(1), 1) << "the menu selects its first tab once";
+    EXPECT_EQ(PacerDigit(2), 0) << "showing the saved settings counts nothing";
     CloseMenu();
     OpenMenu();
-    EXPECT_EQ(ads.tags.size(), 1u) << "showing the saved settings counts nothing";
+    EXPECT_EQ(PacerDigit(1), 1);
+    EXPECT_EQ(PacerDigit(2), 0);
     OpenTab("Settings");
-    EXPECT_EQ(ads.tags.back(), 1);
-    ads.tags.clear();
+    EXPECT_EQ(PacerDigit(1), 2);
     ASSERT_TRUE(Tap("UI/SettingsPanel/Settings/Shadows/Off"));
-    EXPECT_EQ(ads.tags, (std::vector<int>{2, 2})) << "both toggles of the group";
+    EXPECT_EQ(PacerDigit(2), 2) << "both toggles of the group";
+    OpenTab("Controls");
+    EXPECT_EQ(PacerDigit(1), 0) << "the third tab change shows one, and the count starts again";
 }
 
 TEST_F(MenusPlay, TheTimeButtonMovesTheClockOnByOneHour) {
