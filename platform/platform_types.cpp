@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/physics_types.hpp"
+#include "platform/benchmark/device_benchmark.hpp"
 #include "platform/effects/post_processing.hpp"
 #include "platform/effects/rain_effect.hpp"
 #include "platform/sky/sky_dome.hpp"
@@ -109,6 +110,7 @@ void RegisterSkyAndEffects(ComponentRegistry& r) {
         .Field("maxVolume", &RainEffect::maxVolume)
         .Field("fallSpeed", &RainEffect::fallSpeed);
     r.Add<PostProcessing>("PostProcessing");
+    r.Add<DeviceBenchmark>("DeviceBenchmark");
 }
 
 }  // namespace

@@ -8,5 +8,8 @@ cmake --build --preset release --target longhaul
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/app/longhaul "$@"
 fi
-echo "no display: running the headless demo (600 frames)"
-exec build/release/app/longhaul --headless --frames 600 "$@"
+# The game opens on the start screen; the demo runs the driving scene unless told otherwise.
+scene=(--scene Main)
+case " $* " in *" --scene"*) scene=() ;; esac
+echo "no display: running the headless demo (600 frames of the driving scene)"
+exec build/release/app/longhaul --headless --frames 600 "${scene[@]}" "$@"

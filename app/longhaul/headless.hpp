@@ -16,7 +16,7 @@ struct RunOptions {
     int64_t frames = 0;
     float frameSeconds = 1.0f / 60.0f;
     std::optional<std::string> dataDir;
-    std::string firstScene = "Main";
+    std::string firstScene = "Welcome";
     // Windowed runs: write the last frame to this PNG and exit after `frames`.
     std::optional<std::string> screenshot;
     int width = 1280;

@@ -44,7 +44,7 @@ class Session {
     struct Options {
         std::optional<std::string> dataDir;
         // Loaded when the content has it; otherwise an empty scene runs.
-        std::string firstScene = "Main";
+        std::string firstScene = "Welcome";
         // Adds the game's own component types (the executable links the game; tests and
         // benchmarks of the front-end need only the engine's and the platform's).
         std::function<void(ComponentRegistry&)> registerTypes;

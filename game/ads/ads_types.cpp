@@ -1,7 +1,7 @@
 #include "game/ads/ads_types.hpp"
 
 #include "engine/assets/registry.hpp"
-#include "game/ads/ads_link.hpp"
+#include "game/ads/ad_bridge_link.hpp"
 #include "game/ads/interstitial_ad_manager.hpp"
 #include "game/ads/profile_rewards.hpp"
 #include "game/ads/purchaser.hpp"
@@ -16,7 +16,7 @@
 namespace lh {
 
 void RegisterAdsTypes(ComponentRegistry& registry) {
-    RegisterAdsLink();
+    RegisterAdBridgeAccessor();
     registry.Add<TvAdsManager>("TvAdsManager").Field("isAdCanShow", &TvAdsManager::isAdCanShow);
     registry.Add<TvEventManager>("TvEventManager");
     registry.Add<TvAdsLoopV3>("TvAdsLoopV3");

@@ -26,4 +26,23 @@ void RewardedAdsManager::ShowAd() {
 
 void RewardedAdsManager::RewardUser() { GrantReward(type); }
 
+void RewardedAdsManager::ShowRewardedVideo(std::string_view tag,
+                                           std::function<void()> onUnavailable) {
+    type = std::string(tag);
+    TvAdsManager* ads = TvAdsManager::Instance();
+    if (!ads) {
+        if (onUnavailable) onUnavailable();
+        return;
+    }
+    ads->ShowReward(
+        [tag = type, onUnavailable = std::move(onUnavailable)](bool watched) {
+            if (watched) {
+                GrantReward(tag);
+            } else if (onUnavailable) {
+                onUnavailable();
+            }
+        },
+        [] { Log::Info("User skip"); }, TvAdsManager::kReward, this);
+}
+
 }  // namespace lh

@@ -1,5 +1,9 @@
 #include "game/cab/dashboard_buttons.hpp"
 
+#include <algorithm>
+#include "engine/store/store.hpp"
+#include "game/save/store_keys.hpp"
+
 #include <string>
 
 #include "engine/assets/scene_manager.hpp"
@@ -10,14 +14,14 @@
 #include "engine/render/projector.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/common/links.hpp"
-#include "game/common/scene_lookup.hpp"
 #include "game/cab/dashboard_inputs.hpp"
 #include "game/cab/mobile_buttons.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
+#include "game/common/button_tints.hpp"
+#include "game/common/links.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
-#include "game/common/button_tints.hpp"
 
 namespace lh {
 namespace {
@@ -55,6 +59,7 @@ void DashboardButtons::Start() {
         }
     }
     SetButtons();
+    RestoreHeadlights();
 }
 
 void DashboardButtons::OnDisable() {
@@ -173,11 +178,24 @@ void DashboardButtons::NextHeadlight() {
         Tint(Headlights, kLightsOffTint);
         SetActiveIfFound(roofLight, false);
     }
+    Store::Instance().SetInt(store_keys::kHeadlights, truck->highBeamHeadLightsOn  ? 2
+                                                      : truck->lowBeamHeadLightsOn ? 1
+                                                                                   : 0);
+}
+
+void DashboardButtons::RestoreHeadlights() {
+    VehicleController* truck = carController.Get();
+    if (!truck) return;
+    const int wanted = std::clamp(Store::Instance().GetInt(store_keys::kHeadlights), 0, 2);
+    for (int i = 0; i < wanted; ++i) {
+        NextHeadlight();
+    }
 }
 
 void DashboardButtons::SetReverseLights(bool on) {
     VehicleController* truck = carController.Get();
-    if (truck) SetActiveIfFound(DescendantByPath(&truck->gameObject(), "Chassis/Lights/Reverse"), on);
+    if (truck)
+        SetActiveIfFound(DescendantByPath(&truck->gameObject(), "Chassis/Lights/Reverse"), on);
     SetActiveIfFound(DescendantByPath(trailer.Get(), "Chassis/Lights/Reverse"), on);
 }
 

@@ -53,6 +53,8 @@ class DashboardButtons : public Component,
 
     // (Re)binds truck and trailer; after coupling too.
     void SetButtons();
+    // Switches the lights to the state the player left them in.
+    void RestoreHeadlights();
     void OnPlayerTruckChanged() override { SetButtons(); }
     void OnClick(std::string_view button);
 

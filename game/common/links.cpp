@@ -3,19 +3,14 @@
 namespace lh {
 namespace {
 QualityPresetHandler qualityPresetHandler = nullptr;
+AdBridgeAccessor adBridgeAccessor = nullptr;
 }
 
 void SetQualityPresetHandler(QualityPresetHandler handler) { qualityPresetHandler = handler; }
 QualityPresetHandler GetQualityPresetHandler() { return qualityPresetHandler; }
 
-}  // namespace lh
-
-namespace lh {
-namespace {
-AdsLink* adsLink = nullptr;
-}
-
-void SetAdsLink(AdsLink* ads) { adsLink = ads; }
-AdsLink* GetAdsLink() { return adsLink; }
+void SetAdBridgeAccessor(AdBridgeAccessor accessor) { adBridgeAccessor = accessor; }
+AdBridgeAccessor GetAdBridgeAccessor() { return adBridgeAccessor; }
+AdBridgeLink* GetAdBridge() { return adBridgeAccessor ? adBridgeAccessor() : nullptr; }
 
 }  // namespace lh

@@ -169,12 +169,6 @@ public:
     virtual void SetNavTruck(std::string_view truck) = 0;
 };
 
-// The advertising bridge's interstitial, by placement id ("inter_risk"); anywhere in the scene.
-class InterstitialLink {
-public:
-    virtual ~InterstitialLink() = default;
-    virtual void ShowInterstitial(std::string_view placement) = 0;
-};
 
 // The settings menu's quality presets ("QualityLow", "QualityMedium", "QualityHigh"). The
 // presets are a static operation of the menu, so it registers itself here when it is built.
@@ -192,23 +186,32 @@ public:
     virtual void ShowAd(bool showLoading) = 0;
 };
 
+// The bridge to the platform's advertising service. It makes itself on first use and outlives
+// scene loads, so callers reach it through an accessor the ads subsystem registers; until it
+// does, GetAdBridge() is null and the request is dropped.
+class AdBridgeLink {
+public:
+    virtual ~AdBridgeLink() = default;
+    // An interstitial of a placement ("inter_risk"), with no callback.
+    virtual void ShowInterstitial(std::string_view placement) = 0;
+    // The native ad of the start screen's buttons, with no callback, and its removal.
+    virtual void ShowNative() = 0;
+    virtual void HideNative() = 0;
+    // The counting pacer: tag 1..9 owns one counter; every `showCount`-th call shows the
+    // interstitial `configId` (the menu's tabs and settings). A bridge without it drops them.
+    virtual void ShowCountedInterstitial(int /*countTag*/, int /*showCount*/,
+                                         std::string_view /*configId*/) {}
+};
+using AdBridgeAccessor = AdBridgeLink* (*)();
+void SetAdBridgeAccessor(AdBridgeAccessor accessor);
+AdBridgeAccessor GetAdBridgeAccessor();
+AdBridgeLink* GetAdBridge();
+
 }  // namespace lh
 
 namespace lh {
 
 class Material;
-
-// The ad bridge (TvAdsManager) lives outside the scene: it registers itself here when it is
-// made. Until then ad requests find nothing and end.
-class AdsLink {
-public:
-    virtual ~AdsLink() = default;
-    // The counting pacer: tag 1..9 owns one counter; every `showCount`-th call shows the
-    // interstitial `configId`.
-    virtual void ShowInterstitial(int countTag, int showCount, std::string_view configId) = 0;
-};
-void SetAdsLink(AdsLink* ads);
-AdsLink* GetAdsLink();
 
 // The settings the menu applies through the driving-scene controller on the main camera.
 class GraphicsSettingsLink {

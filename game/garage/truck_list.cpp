@@ -266,7 +266,7 @@ void TruckList::Purchase(const std::string& Name, bool isSure, bool trailer) {
     ShowBalance();
     CheckAllOwned(trailer);
     if (trailer) {
-        if (auto* ads = FindLinkInScene<InterstitialLink>()) ads->ShowInterstitial("inter_risk");
+        if (AdBridgeLink* ads = GetAdBridge()) ads->ShowInterstitial("inter_risk");
     }
 }
 

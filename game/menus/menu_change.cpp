@@ -58,7 +58,7 @@ void MenuChange::OnMenuChanged(std::string_view Button) {
         Highlight(garage.Get(), Button == "Garage",
                   Button == "Garage" ? garageSelected : garageSprite);
     }
-    if (AdsLink* ads = GetAdsLink()) ads->ShowInterstitial(1, 3, "INTERSTITIAL_01");
+    if (AdBridgeLink* ads = GetAdBridge()) ads->ShowCountedInterstitial(1, 3, "INTERSTITIAL_01");
     if (known) TellOthers(Button);
 }
 

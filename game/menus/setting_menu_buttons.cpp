@@ -98,7 +98,7 @@ bool SettingMenuButtons::IsOn() const {
 void SettingMenuButtons::OnClicked() {
     if (!triggerChange) return;
     Apply();
-    if (AdsLink* ads = GetAdsLink()) ads->ShowInterstitial(2, 3, "inter_risk");
+    if (AdBridgeLink* ads = GetAdBridge()) ads->ShowCountedInterstitial(2, 3, "inter_risk");
 }
 
 void SettingMenuButtons::Apply() {

@@ -15,6 +15,8 @@ inline constexpr std::string_view kSteerX = "steerx";
 inline constexpr std::string_view kSteerY = "steery";
 // 1 once the one-time warning after the first intro has been shown.
 inline constexpr std::string_view kIntroWarningShown = "IeWrn";
+// The headlight state the player left (0 off, 1 low, 2 high), restored with the scene.
+inline constexpr std::string_view kHeadlights = "headlights";
 // 1 once the automatic quality choice has run, and once its numeric level has been recorded.
 inline constexpr std::string_view kIsQualitySet = "IsQualitySet";
 inline constexpr std::string_view kIsQualitySet1 = "IsQualitySet1";

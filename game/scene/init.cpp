@@ -9,11 +9,11 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/store/store.hpp"
-#include "engine/ui/screen_point.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/screen_point.hpp"
 #include "engine/ui/text.hpp"
-#include "game/common/scene_lookup.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
 #include "platform/sky/date_time.hpp"
@@ -46,7 +46,8 @@ void GrantFirstRun() {
     Prefs::SetTruckBought("CurtainSide");
     if (GameObject* ui = FindIncludingHidden("UI")) {
         if (Instantiate(Resources::Load("Tutorial"), &ui->transform())) {
-            if (auto* welcome = ComponentUnderPath<Text>(ui, "Tutorial(Clone)/Start/Page1/Shadow/Welcome")) {
+            if (auto* welcome =
+                    ComponentUnderPath<Text>(ui, "Tutorial(Clone)/Start/Page1/Shadow/Welcome")) {
                 welcome->text = "Welcome";
             }
         }
@@ -62,12 +63,15 @@ VehicleController* Init::TruckController() const {
 
 Camera* Init::OwnCamera() const { return GetComponent<Camera>(); }
 
-GameObject* Init::TruckChild(std::string_view path) const { return DescendantByPath(truck.Get(), path); }
+GameObject* Init::TruckChild(std::string_view path) const {
+    return DescendantByPath(truck.Get(), path);
+}
 
 void Init::Awake() {
     // The frame rate is the front-end's to pace (60 frames per second).
     if (Prefs::FirstRun()) GrantFirstRun();
-    if (auto* fuel = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial")) fuel->SetFillAmount(Prefs::Fuel());
+    if (auto* fuel = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial"))
+        fuel->SetFillAmount(Prefs::Fuel());
     Transition = FindIncludingHidden("UI/Transition");
     SetActiveIfFound(Transition.Get(), true);
     ShowMap();
@@ -96,6 +100,9 @@ void Init::Awake() {
         if (trailerTransform) Destroy(trailerTransform.Get());
         trailerTransform.Reset();
         Prefs::Job::SetJobID(0);
+        // The spawn may have written the job's line before it failed.
+        if (auto* line = ComponentAtPath<Text>("UI/DashBoard/BottomBg/CurrentJob"))
+            line->text = "No job";
     }
 
     KMLeft = ComponentAtPath<Text>("UI/DashBoard/Nav/Text/KmLeft");
@@ -120,12 +127,15 @@ void Init::PlaceTruck() {
         spawner->transform().SetParent(&t);
         spawner->transform().SetLocalPosition({0, 0, 0});
     }
-    if (GameObject* own = TruckChild("TrafficSpawner")) own->transform().SetLocalPosition({0, 0, 0});
+    if (GameObject* own = TruckChild("TrafficSpawner"))
+        own->transform().SetLocalPosition({0, 0, 0});
 }
 
 void Init::BindCabMaterials() {
-    auto* interiorRenderer = ComponentUnderPath<MeshRenderer>(truck.Get(), "Chassis/Head/Interior/Interior");
-    auto* wheelRenderer = ComponentUnderPath<MeshRenderer>(truck.Get(), "Chassis/Head/Interior/Wheel");
+    auto* interiorRenderer =
+        ComponentUnderPath<MeshRenderer>(truck.Get(), "Chassis/Head/Interior/Interior");
+    auto* wheelRenderer =
+        ComponentUnderPath<MeshRenderer>(truck.Get(), "Chassis/Head/Interior/Wheel");
     interior = interiorRenderer ? interiorRenderer->sharedMaterialPtr() : nullptr;
     wheel = wheelRenderer ? wheelRenderer->sharedMaterialPtr() : nullptr;
 }
@@ -152,7 +162,8 @@ void Init::Start() {
     }
     StartCoroutine(UpdateReflectionIntensity());
     RenderCubeMap();
-    if (!FinishStartUp()) Log::Error("Driving scene: start-up stopped early, a scene object is missing");
+    if (!FinishStartUp())
+        Log::Error("Driving scene: start-up stopped early, a scene object is missing");
 }
 
 bool Init::FinishStartUp() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -12,6 +13,11 @@ namespace lh {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+std::function<float()>& MeasurementOverride() {
+    static std::function<float()> measurement;
+    return measurement;
+}
 
 // Memory one run of the workload works in, allocated and touched before the clock starts.
 struct Arena {
@@ -121,6 +127,10 @@ float DeviceBenchmark::Measure() {
     return score;
 }
 
+void DeviceBenchmark::SetMeasurement(std::function<float()> measurement) {
+    MeasurementOverride() = std::move(measurement);
+}
+
 void DeviceBenchmark::Detect(Callback onDone) {
     if (isRunning()) {
         if (onDone) {
@@ -134,8 +144,8 @@ void DeviceBenchmark::Detect(Callback onDone) {
     onDone_ = std::move(onDone);
     callbackDue_ = static_cast<bool>(onDone_);
     running_.store(true, std::memory_order_release);
-    worker_ = std::thread([this] {
-        score_ = Measure();
+    worker_ = std::thread([this, measure = MeasurementOverride()] {
+        score_ = measure ? measure() : Measure();
         done_.store(true, std::memory_order_release);
         running_.store(false, std::memory_order_release);
     });

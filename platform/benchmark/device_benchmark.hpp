@@ -28,6 +28,9 @@ public:
 
     // Runs the whole measurement on the calling thread.
     static float Measure();
+    // What Detect runs instead of Measure, so a test knows the score it gets; empty restores
+    // the real measurement. Set it before Detect, never while one runs.
+    static void SetMeasurement(std::function<float()> measurement);
     // The score of one core's time for the workload on a device with that many cores.
     static float ScoreFrom(double singleCoreSeconds, int cores);
     static constexpr int kMaxCores = 4;

@@ -5,7 +5,8 @@ set -uo pipefail
 game=$1 script=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-"$game" --headless --data-dir "$dir" --input-script "$script" --summary-json "$dir/summary.json"
+# The drives start in the driving scene; the game itself opens on the start screen.
+"$game" --headless --scene Main --data-dir "$dir" --input-script "$script" --summary-json "$dir/summary.json"
 rc=$?
 cat "$dir/summary.json" 2>/dev/null
 exit $rc

@@ -181,9 +181,9 @@ def dashboard():
         track,
         node("Right", rect(BOTTOM_LEFT, (492, 30), (400, 60)),
              [image([1, 1, 1, 0.06], "Strip/Box", raycast=False)],
-             # Left-aligned: the manual gear buttons may cover the strip's right end.
-             [label("Hour", "12:00", 24, pos=(18, 0), box=(120, 40), align="MiddleLeft",
-                    bold=True, anchor=(0, 0.5), pivot=(0, 0.5))]),
+             # Centred: the manual gear buttons may cover the strip's right end, and the cab
+             # view widens the strip to the left, under the job's line.
+             [label("Hour", "12:00", 24, box=(120, 40), bold=True)]),
         label("CurrentJob", "No job", 16, pos=(18, 30), box=(300, 40), align="MiddleLeft",
               anchor=BOTTOM_LEFT, pivot=(0, 0.5)),
         node("CargoDamage", rect(BOTTOM_LEFT, (18, 30), (300, 40), (0, 0.5)),

@@ -551,6 +551,17 @@ def show_job_list():
 
 
 # ---- the start screen -------------------------------------------------------------------
+def start_button(b, action):
+    """A start-screen button; its click does `action` ("Play", "EnterName", ...)."""
+    b["components"].append({"type": "WelcomeButtons", "Button": action})
+    return b
+
+
+def close_button(b, panel):
+    b["components"].append({"type": "ClosePanel", "panel": panel})
+    return b
+
+
 def welcome_panels():
     head = ui("Header", rect((440, 110), (24, -24), (0, 1), (0, 1)), children=[
         card("Profile", stretch(), [
@@ -564,7 +575,7 @@ def welcome_panels():
     title = label("Title", "LONGHAUL", rect((600, 80), (0, -30), (0.5, 1), (0.5, 1)), 56, TEXT,
                   "MiddleCenter", bold=True)
     field = "UI/EnterName/Bg/InputField"
-    enter_name = ui("EnterName", rect((520, 250), (24, -160), (0, 1), (0, 1)), children=[
+    enter_name = ui("EnterName", rect((520, 250), (-24, -160), (1, 1), (1, 1)), children=[
         card("Bg", stretch(), [
             label("Title", "Your driver name", rect((460, 44), (0, -20), (0.5, 1), (0.5, 1)),
                   HEADING, TEXT, bold=True),
@@ -574,18 +585,19 @@ def welcome_panels():
                  "placeholder": field + "/Placeholder", "targetGraphic": field}], [
                 label("Placeholder", "Guest", stretch(18, 18), BODY, MUTED),
                 label("Text", "", stretch(18, 18), BODY, TEXT)]),
-            button("Ok", "UI/EnterName/Bg/Ok", "Save", rect((200, 60), (-30, 28), (1, 0), (1, 0)),
-                   primary=True)], color=PANEL)])
+            start_button(button("Ok", "UI/EnterName/Bg/Ok", "Save",
+                                rect((200, 60), (-30, 28), (1, 0), (1, 0)), primary=True),
+                         "EnterName")], color=PANEL)])
     vote = modal("Vote", [card("Bg", rect((600, 260)), [
         label("Text", "Enjoying the drive?\nRate the game!", stretch(30, 30, 24, 100),
               HEADING, TEXT, "MiddleCenter"),
         button("Rate", "UI/Vote/Bg/Rate", "Rate now", rect((220, 60), (-120, 54), (0.5, 0)),
                primary=True),
-        button("NeverVote", "UI/Vote/Bg/NeverVote", "Never", rect((220, 60), (120, 54),
-                                                                  (0.5, 0)))], color=PANEL)])
+        start_button(button("NeverVote", "UI/Vote/Bg/NeverVote", "Never",
+                            rect((220, 60), (120, 54), (0.5, 0))), "NeverVote")], color=PANEL)])
     bands = []
     for i, band in enumerate(("Low", "Medium", "High")):
-        bands.append(ui(band, rect((160, 56), (-180 + 180 * i, -120), (0.5, 1)),
+        bands.append(ui(band, rect((160, 56), (-180 + 180 * i, -150), (0.5, 1)),
                         [image("UI/Option", FIELD)], [
             label("Text", band, stretch(40, 8), BODY, TEXT, bold=True),
             ui("Green", rect((22, 22), (20, 0), (0, 0.5)), [image("UI/Dot", GOOD)],
@@ -595,8 +607,8 @@ def welcome_panels():
               HEADING, TEXT, "MiddleCenter", bold=True),
         label("Text", "", rect((560, 40), (0, -72), (0.5, 1), (0.5, 1)), BODY, MUTED,
               "MiddleCenter")] + bands + [
-        button("Ok", "UI/Quality/Bg/Ok", "OK", rect((200, 60), (0, 50), (0.5, 0)),
-               primary=True)], color=PANEL)])
+        close_button(button("Ok", "UI/Quality/Bg/Ok", "OK", rect((200, 60), (0, 50), (0.5, 0)),
+                            primary=True), "UI/Quality")], color=PANEL)])
     bar = "UI/LoadScreen/Panel/Slider"
     load_screen = ui("LoadScreen", stretch(), [image("", [0.04, 0.05, 0.08, 1.0])], [
         ui("Panel", rect((720, 160), (0, -180)), children=[
@@ -606,9 +618,8 @@ def welcome_panels():
                    handle=False, fill_children=[
                        label("Text", "% 0", rect((90, 34), (-10, 30), (1, 0.5), (1, 0.5)),
                              BODY, TEXT, "MiddleRight", bold=True)])])], active=False)
-    play = button("Play", "UI/Play", "PLAY", rect((300, 100), (-40, 40), (1, 0), (1, 0)),
-                  primary=True)
-    play["components"].append({"type": "PlayButton"})
+    play = start_button(button("Play", "UI/Play", "PLAY",
+                               rect((300, 100), (-40, 40), (1, 0), (1, 0)), primary=True), "Play")
     play["children"][0]["components"][0]["fontSize"] = 40
     return [title, head, enter_name, play, vote, quality, load_screen]
 

@@ -817,23 +817,53 @@ def ui_root():
         obj("Garage", layer=5, children=[garage])])])
 
 
+def look_at(eye, target):
+    """Euler angles (degrees) that turn a camera at `eye` towards `target`."""
+    d = [target[i] - eye[i] for i in range(3)]
+    yaw = math.degrees(math.atan2(d[0], d[2]))
+    pitch = -math.degrees(math.atan2(d[1], math.hypot(d[0], d[2])))
+    return (pitch, yaw, 0)
+
+
 def welcome_scene():
+    """The start screen: the showroom truck stands at the origin of "Bg" facing +z, and the
+    scenery under "Road" slides past it towards -z (MoveRoad recycles each piece to the front
+    at the distances it uses: road tiles 83 long, mountains 600 apart, tree groups 190)."""
+    dashes = [solid("Dash%d" % k, "box", (-2, 0.03, -36 + 12 * k), (0.18, 0.01, 5), "marking",
+                    shadows=False) for k in range(7)]
     roads = [obj(str(i + 1), pos=(0, 0, -83 + 83 * i), children=[
         solid("Asphalt", "box", (0, 0, 0), (14, 0.05, 83), "asphalt", layer=8, shadows=False),
-        solid("Marking", "box", (0, 0.03, 0), (0.2, 0.01, 6), "marking", shadows=False)])
+        solid("EdgeLeft", "box", (-6.6, 0.03, 0), (0.18, 0.01, 83), "marking", shadows=False),
+        solid("EdgeRight", "box", (6.6, 0.03, 0), (0.18, 0.01, 83), "marking", shadows=False),
+        solid("Verge", "box", (0, -0.06, 0), (600, 0.05, 83), "grass", shadows=False)] + dashes)
         for i in range(3)]
+
+    def ridge(name, x, width, height, length, turn, color="rock"):
+        # A box stood on its edge reads as a ridge from the road.
+        return solid(name, "box", (x, -height * 0.2, 0), (width, width, length), color,
+                     rot=(0, turn, 45), shadows=False)
     mountains = [obj(str(i + 1), pos=(0, 0, 600 - 600 * i), children=[
-        solid("Left", "box", (-420, 60, 0), (300, 180, 500), "rock", rot=(0, 20 * i, 0)),
-        solid("Right", "box", (460, 80, 0), (360, 240, 500), "rock", rot=(0, -15 * i, 0))])
+        ridge("Left", -520 - 40 * (i % 2), 260, 260, 520, 10 * i),
+        ridge("LeftFar", -760, 340, 340, 560, -12, (0.52, 0.55, 0.60)),
+        ridge("Right", 560 + 50 * (i % 2), 280, 280, 520, -8 * i),
+        ridge("RightFar", 820, 360, 360, 560, 15, (0.52, 0.55, 0.60))])
         for i in range(4)]
+
+    def tree(name, x, z, height):
+        return obj(name, pos=(x, 0, z), children=[
+            solid("Trunk", "cylinder", (0, height * 0.2, 0), (0.5, height * 0.4, 0.5), "wood"),
+            solid("Crown", "cylinder", (0, height * 0.6, 0), (height * 0.45, height * 0.7,
+                                                               height * 0.45), "tree")])
     trees = [obj(str(i + 1), pos=(0, 0, 380 - 190 * i), children=[
-        solid("Tree%d" % k, "cylinder", ((-1) ** k * (14 + 6 * k), 4, 20 * k - 80), (3, 8, 3),
-              "tree")
+        # The camera's side keeps its trees further out, so none passes in front of the truck.
+        tree("Tree%d" % k, -(30 + 9 * (k % 4) + 3 * i) if k % 2 == 0 else 13 + 7 * (k % 4) + 3 * i,
+             24 * k - 90, 7 + (k * 3) % 5)
         for k in range(8)]) for i in range(4)]
     traffic = [obj("Car%d" % (i + 1), pos=(0, -100, 0), active=False,
                    components=[{"type": "Rigidbody", "isKinematic": True}],
                    children=[solid("Body", "box", (0, 0.8, 0), (1.9, 1.4, 4.5 + i),
                                    ("paint", "white", "tarp")[i]),
+                             solid("Glass", "box", (0, 1.35, 0.3), (1.7, 0.5, 2.0), "glass"),
                              obj("Wheels", children=[obj(w, pos=p, children=[
                                  solid("Tyre", "cylinder", (0, 0, 0), (0.7, 0.25, 0.7), "tyre",
                                        rot=(0, 0, 90))]) for w, p in (
@@ -848,15 +878,26 @@ def welcome_scene():
     move = {"type": "MoveRoad", "roadSpeed": 30, "mountainSpeed": 4, "treeSpeed": 30,
             "roads": refs("Roads", roads), "mountains": refs("Mountains", mountains),
             "trees": refs("Trees", trees), "traffic": refs("TrafficTemplates", traffic)}
+    # The overtaking cars start at a height of -1.94 in "Traffic": that puts them on the road.
     road = obj(road_root, components=[move], children=[
         obj("Roads", children=roads), obj("Mountains", children=mountains),
         obj("Trees", children=trees), obj("TrafficTemplates", children=traffic),
-        obj("Traffic")])
-    bg = obj("Bg", children=[obj("RenderCam", pos=(5, 2.2, 8), rot=(8, 210, 0),
-                                 components=[{"type": "Camera", "fieldOfView": 45,
-                                              "farClipPlane": 2500},
-                                             {"type": "AudioListener"}]),
-                             obj("TruckPos", pos=(0, 0, 0), rot=(0, 0, 0))])
+        obj("Traffic", pos=(0, 1.94, 0))])
+    # From the front left, over the overtaking lane, the truck on the left of the picture, clear
+    # of the name panel on the right.
+    eye, target = (-10.5, 2.6, 12.0), (-3.4, 1.8, -4.0)
+    # The wheels turn as they would at the road's speed (30 m/s on a 0.52 m wheel).
+    spin = {"axis": [1, 0, 0], "degreesPerSecond": 3300}
+    camera = obj("RenderCam", pos=eye, rot=look_at(eye, target), components=[
+        {"type": "Camera", "fieldOfView": 45, "farClipPlane": 2500},
+        {"type": "AudioListener"},
+        {"type": "WelcomeInit", "spin": spin, "fogColor": [0.70, 0.78, 0.86, 1],
+         "fogEndDistance": 1800},
+        {"type": "DeviceBenchmark"}, {"type": "PostProcessing"}])
+    sun = obj("Sun", rot=(42, 145, 0), components=[
+        {"type": "Light", "lightType": "Directional", "color": [1.0, 0.96, 0.88],
+         "intensity": 1.15, "shadows": "Hard"}])
+    bg = obj("Bg", children=[camera, sun])
     return {"objects": [bg, road, obj("UI", layer=5)]}
 
 

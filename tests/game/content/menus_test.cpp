@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/scene_manager.hpp"
@@ -22,7 +24,7 @@
 #include "game/garage/mouse_orbit.hpp"
 #include "game/garage/truck_detail.hpp"
 #include "game/garage/truck_list.hpp"
-#include "game/start/play_button.hpp"
+#include "game/start/welcome_buttons.hpp"
 #include "tests/game/content/content_fixture.hpp"
 
 namespace lh::test {
@@ -225,6 +227,14 @@ std::vector<MenuPath> MainMenuPaths() {
     return t;
 }
 
+// A start-screen button whose click does `action`.
+Check ClickedAs(std::string action) {
+    return [action](GameObject& go) {
+        auto* buttons = go.GetComponent<WelcomeButtons>();
+        return go.GetComponent<Button>() && buttons && buttons->Button == action;
+    };
+}
+
 std::vector<MenuPath> WelcomePaths() {
     return {
         {"UI", "Canvas", Has<Canvas>()},
@@ -239,8 +249,9 @@ std::vector<MenuPath> WelcomePaths() {
         {"UI/Quality/Bg/High/Green", "Image", Has<Image>()},
         {"UI/LoadScreen/Panel/Slider", "Slider", Has<Slider>()},
         {"UI/LoadScreen/Panel/Slider/Fill Area/Fill/Text", "Text", Has<Text>()},
-        {"UI/Play", "Button and PlayButton",
-         [](GameObject& go) { return go.GetComponent<Button>() && go.GetComponent<PlayButton>(); }},
+        {"UI/Play", "Button and WelcomeButtons \"Play\"", ClickedAs("Play")},
+        {"UI/EnterName/Bg/Ok", "Button and WelcomeButtons \"EnterName\"", ClickedAs("EnterName")},
+        {"UI/Vote/Bg/NeverVote", "Button and WelcomeButtons \"NeverVote\"", ClickedAs("NeverVote")},
     };
 }
 
@@ -403,10 +414,16 @@ TEST_F(PlayFromWelcome, PlayLoadsTheDrivingScene) {
     GameObject* play = GameObject::Find("UI/Play");
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(play->GetComponent<Button>()->Press());
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Welcome");  // the switch waits for the frame
-    Step();
+    EXPECT_NE(GameObject::Find("UI/LoadScreen"), nullptr);  // the bar covers the load
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Welcome");  // it loads in the background
+    // The file is read on a worker thread: give it real time between frames.
+    for (int frame = 0; frame < 5000 && SceneManager::ActiveSceneName() != "Main"; ++frame) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
     EXPECT_NE(GameObject::Find("UI/DashBoard"), nullptr);
+    for (const auto& line : errors) ADD_FAILURE() << line;
 }
 
 }  // namespace

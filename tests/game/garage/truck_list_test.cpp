@@ -228,20 +228,38 @@ TEST_F(Buying, ConfirmingAnOwnedTruckAgainChargesNothing) {
 }
 
 // Records what the player had when the ad was asked for.
-class RecordingAds : public Component, public InterstitialLink {
+class RecordingAds : public AdBridgeLink {
   public:
     void ShowInterstitial(std::string_view placement) override {
         asked = std::string(placement);
         ownedWhenAsked = Prefs::GetTruckBought("Container");
         moneyWhenAsked = Prefs::Money();
     }
+    void ShowNative() override {}
+    void HideNative() override {}
     std::string asked;
     bool ownedWhenAsked = false;
     float moneyWhenAsked = -1;
+
+    static RecordingAds& Instance() {
+        static RecordingAds ads;
+        return ads;
+    }
+};
+
+// Puts another bridge in the real one's place for one test.
+struct BridgeSwap {
+    explicit BridgeSwap(AdBridgeAccessor replacement) : previous(GetAdBridgeAccessor()) {
+        SetAdBridgeAccessor(replacement);
+    }
+    ~BridgeSwap() { SetAdBridgeAccessor(previous); }
+    AdBridgeAccessor previous;
 };
 
 TEST_F(Buying, ATrailerIsOwnedAndPaidBeforeTheAdIsAsked) {
-    auto* ads = Make("Ads")->AddComponent<RecordingAds>();
+    RecordingAds::Instance() = {};
+    BridgeSwap swap([]() -> AdBridgeLink* { return &RecordingAds::Instance(); });
+    RecordingAds* ads = &RecordingAds::Instance();
     Prefs::SetMoney(20000);
     ASSERT_TRUE(Press(G("Garage/Title/ShowTrailers")));
     ASSERT_TRUE(TrailerItem("Container")->GetComponent<Button>()->Press());
@@ -257,6 +275,7 @@ TEST_F(Buying, ATrailerIsOwnedAndPaidBeforeTheAdIsAsked) {
 }
 
 TEST_F(Buying, WithoutTheAdBridgeATrailerIsStillBought) {
+    BridgeSwap swap(nullptr);
     Prefs::SetMoney(20000);
     List()->BuyTrailer("Container", true);
     EXPECT_TRUE(Prefs::GetTruckBought("Container"));

@@ -15,16 +15,23 @@
 namespace lh::test {
 
 // Every interstitial request, as the ad bridge would receive it.
-class RecordingAds : public AdsLink {
+class RecordingAds : public AdBridgeLink {
   public:
     struct Call {
         int countTag, showCount;
         std::string configId;
     };
-    void ShowInterstitial(int countTag, int showCount, std::string_view configId) override {
+    void ShowCountedInterstitial(int countTag, int showCount, std::string_view configId) override {
         calls.push_back({countTag, showCount, std::string(configId)});
     }
+    void ShowInterstitial(std::string_view placement) override {
+        calls.push_back({0, 0, std::string(placement)});
+    }
+    void ShowNative() override {}
+    void HideNative() override {}
     std::vector<Call> calls;
+
+    static inline RecordingAds* current = nullptr;
 };
 
 // A fresh scene and store, the ad bridge recording, and builders for the menu's controls.
@@ -32,10 +39,13 @@ class MenuFixture : public SceneFixture {
   protected:
     MenuFixture() {
         Store::Instance().Open(std::make_unique<MemoryStoreBackend>());
-        SetAdsLink(&ads);
+        previousAds_ = GetAdBridgeAccessor();
+        RecordingAds::current = &ads;
+        SetAdBridgeAccessor([]() -> AdBridgeLink* { return RecordingAds::current; });
     }
     ~MenuFixture() override {
-        SetAdsLink(nullptr);
+        SetAdBridgeAccessor(previousAds_);
+        RecordingAds::current = nullptr;
         Store::Instance().Open(std::make_unique<MemoryStoreBackend>());
     }
 
@@ -69,6 +79,9 @@ class MenuFixture : public SceneFixture {
     }
 
     RecordingAds ads;
+
+  private:
+    AdBridgeAccessor previousAds_ = nullptr;
 };
 
 }  // namespace lh::test
