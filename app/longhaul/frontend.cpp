@@ -149,8 +149,7 @@ bool Frontend::Frame(Session& session, float dt) {
     // The game asked for another resolution: render at it, scaled up to the window.
     if (Screen::resolutionChanges() != seenResolutionChanges_) {
         seenResolutionChanges_ = Screen::resolutionChanges();
-        divisor_ = std::max(1.0f, static_cast<float>(nativeWidth_) /
-                                      static_cast<float>(std::max(1, Screen::width())));
+        divisor_ = Screen::FitRequestToNative(nativeWidth_, nativeHeight_);
     }
 
     const auto drawStart = Clock::now();

@@ -1,5 +1,9 @@
 #include "engine/render/screen.hpp"
 
+#include <cmath>
+
+#include <algorithm>
+
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -8,7 +12,8 @@ namespace lh {
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     if (width < 1 || height < 1) {
-        Log::Error("Screen: refused resolution " + std::to_string(width) + "x" + std::to_string(height));
+        Log::Error("Screen: refused resolution " + std::to_string(width) + "x" +
+                   std::to_string(height));
         return;
     }
     width_ = width;
@@ -22,6 +27,17 @@ void Screen::SetNativeSize(int width, int height, float dpi) {
     width_ = width;
     height_ = height;
     if (dpi > 0) dpi_ = dpi;
+}
+
+float Screen::FitRequestToNative(int nativeWidth, int nativeHeight) {
+    if (nativeWidth < 1 || nativeHeight < 1) return 1;
+    const float requested = static_cast<float>(std::max(width_, height_));
+    const float native = static_cast<float>(std::max(nativeWidth, nativeHeight));
+    const float divisor = std::max(1.0f, native / std::max(1.0f, requested));
+    width_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(nativeWidth) / divisor)));
+    height_ =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(nativeHeight) / divisor)));
+    return divisor;
 }
 
 void Screen::Reset() {

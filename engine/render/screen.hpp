@@ -6,7 +6,7 @@ namespace lh {
 // game may ask for a lower render resolution (SetResolution), which the front-end renders at
 // and scales up. Input positions are in these pixels, origin lower left.
 class Screen {
-public:
+  public:
     static int width() { return width_; }
     static int height() { return height_; }
     static bool fullScreen() { return fullScreen_; }
@@ -20,9 +20,13 @@ public:
 
     // Front-end and tests: the native size of the window or display.
     static void SetNativeSize(int width, int height, float dpi = 96);
+    // Takes the last requested resolution as a render scale for a display of this native
+    // size, keeping the display's shape (a landscape request on a portrait window must not
+    // squash it): the screen becomes the native size divided by the returned divisor (>= 1).
+    static float FitRequestToNative(int nativeWidth, int nativeHeight);
     static void Reset();
 
-private:
+  private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
     static inline bool fullScreen_ = true;

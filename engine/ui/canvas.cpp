@@ -17,6 +17,9 @@ float Canvas::ScaleFactor(const Vector2& screenSize) const {
         screenSize.y <= 0) {
         return 1;
     }
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
+    }
     // Blending the logarithms keeps a 2x wider and 2x shorter screen at the same scale.
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logW = std::log2(screenSize.x / referenceResolution.x);

@@ -7,18 +7,22 @@ namespace lh {
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How a canvas scaling with the screen meets a screen of another shape: blend width and
+// height by matchWidthOrHeight, or expand so the whole reference rectangle always fits.
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 // The root of a UI tree. A screen-space canvas covers the screen: its size in canvas units is
 // the screen size divided by the scale factor, its origin is the screen's centre, y up. A
 // world-space canvas is a rect placed in the 3D scene by its own RectTransform (the cab
 // dashboard). Canvases draw in sortingOrder; within a canvas, in tree order.
 class Canvas : public Component {
-public:
+  public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1280, 720};
     // 0 follows the width, 1 the height, between them a logarithmic blend.
     float matchWidthOrHeight = 0.5f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float constantScaleFactor = 1;
     int sortingOrder = 0;
 

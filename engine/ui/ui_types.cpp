@@ -71,13 +71,19 @@ void RegisterUiTypes(ComponentRegistry& registry) {
 
     registry.Add<Canvas>("Canvas")
         .Field("renderMode", &Canvas::renderMode,
-               EnumNames<CanvasRenderMode>{{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
-                                           {"WorldSpace", CanvasRenderMode::WorldSpace}})
+               EnumNames<CanvasRenderMode>{
+                   {"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+                   {"WorldSpace", CanvasRenderMode::WorldSpace}})
         .Field("scaleMode", &Canvas::scaleMode,
-               EnumNames<CanvasScaleMode>{{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
-                                          {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}})
+               EnumNames<CanvasScaleMode>{
+                   {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+                   {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}})
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field(
+            "screenMatchMode", &Canvas::screenMatchMode,
+            EnumNames<ScreenMatchMode>{{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                       {"Expand", ScreenMatchMode::Expand}})
         .Field("constantScaleFactor", &Canvas::constantScaleFactor)
         .Field("sortingOrder", &Canvas::sortingOrder);
 

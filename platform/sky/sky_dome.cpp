@@ -106,6 +106,11 @@ void SkyDome::RecomputeSunAndMoon() {
     if (driveSceneLighting) {
         RenderSettings::fogColor = fogColor_;
         RenderSettings::ambientLight = Mix(nightAmbient, dayAmbient, dayNight_);
+        // The sky itself darkens with the day, glows at dusk and dawn, and greys with rain.
+        Color sky = Mix(nightSkyTint, daySkyTint, dayNight_);
+        sky = Mix(sky, duskSkyTint, dusk * 0.35f);
+        RenderSettings::skyboxTint = Mix(sky, Color{grey, grey, grey, 1},
+                                         std::clamp(atmosphere.fogginess, 0.0f, 1.0f) * 0.5f);
     }
 }
 

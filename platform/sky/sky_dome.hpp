@@ -35,7 +35,7 @@ struct SkyClouds {
 // Hours wrap: setting the hour to 24 or more moves on to the next day(s), and a negative
 // hour goes back, so the "Time" button at 23:xx lands on 0:xx of the next day.
 class SkyDome : public Component {
-public:
+  public:
     // Game-day length in real minutes; 0 or less stops the clock.
     float dayLengthMinutes = 48;
     float latitude = 50;  // degrees north; central Europe
@@ -48,6 +48,10 @@ public:
     Color duskFogColor{0.78f, 0.50f, 0.36f, 1};
     Color dayAmbient{0.42f, 0.45f, 0.50f, 1};
     Color nightAmbient{0.05f, 0.06f, 0.09f, 1};
+    // The sky's tint over the renderer's daytime blue: 0.5 leaves it as it is.
+    Color daySkyTint{0.5f, 0.5f, 0.5f, 1};
+    Color nightSkyTint{0.025f, 0.027f, 0.05f, 1};
+    Color duskSkyTint{0.85f, 0.5f, 0.35f, 1};
     bool driveSceneLighting = true;
 
     SkyAtmosphere atmosphere;
@@ -83,7 +87,7 @@ public:
     // The elevation of the sun in degrees at a time of day and day of the year (1..366).
     static float SunElevationAt(float hour, int dayOfYear, float latitudeDegrees);
 
-private:
+  private:
     int64_t ticks_ = 0;
     double pendingTicks_ = 0;  // fraction of a tick carried between frames
     bool isNight_ = false;

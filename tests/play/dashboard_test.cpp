@@ -1,8 +1,10 @@
+#include "engine/render/render_settings.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
 #include "game/save/prefs.hpp"
+#include "platform/sky/date_time.hpp"
 #include "tests/play/play_fixture.hpp"
 
 namespace lh::test {
@@ -75,6 +77,34 @@ TEST_F(DashboardTest, TheJobLineAndTheClockDoNotOverlap) {
         Frames(2);
     }
 }
+
+}  // namespace
+}  // namespace lh::test
+
+namespace lh::test {
+namespace {
+
+struct ClockCase {
+    const char* name;
+    int hourFromNoon;
+    float lo, hi;  // the sky tint's blue
+};
+
+class SkyTest : public PlayFixture, public ::testing::WithParamInterface<ClockCase> {};
+
+// The sky follows the clock: daytime blue at noon, near black at night.
+TEST_P(SkyTest, TheSkyFollowsTheClock) {
+    Saved([] { Prefs::SetTime(TodayNoonTicks() + GetParam().hourFromNoon * kTicksPerHour); });
+    StartGame();
+    Frames(5);
+    EXPECT_GE(RenderSettings::skyboxTint.b, GetParam().lo);
+    EXPECT_LE(RenderSettings::skyboxTint.b, GetParam().hi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hours, SkyTest,
+                         ::testing::Values(ClockCase{"Noon", 0, 0.45f, 0.55f},
+                                           ClockCase{"Midnight", 12, 0.0f, 0.08f}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace lh::test

@@ -376,7 +376,8 @@ def transition():
 def canvas():
     return {"type": "Canvas", "renderMode": "ScreenSpaceOverlay",
             "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-            "matchWidthOrHeight": 0.5}
+            # The whole 1280x720 layout fits on any shape, 4:3 to 20:9, upright or not.
+            "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"}
 
 
 def orbit_area():

@@ -976,7 +976,7 @@ def canvas_root(scene):
     if not any(c.get("type") == "Canvas" for c in comps):
         comps.insert(0, {"type": "Canvas", "renderMode": "ScreenSpaceOverlay",
                          "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-                         "matchWidthOrHeight": 0.5})
+                         "matchWidthOrHeight": 0.5, "screenMatchMode": "Expand"})
     ui_root.setdefault("children", [])
     return ui_root
 

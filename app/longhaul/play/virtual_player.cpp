@@ -7,8 +7,10 @@
 
 namespace lh::app {
 
-VirtualPlayer::VirtualPlayer(int screenWidth, int screenHeight) {
+VirtualPlayer::VirtualPlayer(int screenWidth, int screenHeight)
+    : width_(screenWidth), height_(screenHeight) {
     Screen::SetNativeSize(screenWidth, screenHeight);
+    seenResolutionChanges_ = Screen::resolutionChanges();
     Input::Reset();
     Input::SetTouchSupported(true);
     previous_ = EventSystem::current();
@@ -38,6 +40,11 @@ void VirtualPlayer::Frame(Session& session, float dt) {
         mapper_.Apply(pad_, false, dt);
     }
     session.Step(dt);
+    // As the window does: a requested resolution scales the screen, keeping its shape.
+    if (Screen::resolutionChanges() != seenResolutionChanges_) {
+        seenResolutionChanges_ = Screen::resolutionChanges();
+        Screen::FitRequestToNative(width_, height_);
+    }
 }
 
 }  // namespace lh::app

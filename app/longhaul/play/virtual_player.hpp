@@ -49,6 +49,8 @@ class VirtualPlayer {
     ControlMapper mapper_;
     RebindPanel rebind_;
     GamepadState pad_;
+    int width_, height_;
+    int seenResolutionChanges_ = 0;
 };
 
 }  // namespace lh::app

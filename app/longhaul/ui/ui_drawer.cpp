@@ -41,7 +41,12 @@ Color TintFor(const Graphic& graphic) {
     if (const Transform* parent = object.transform().parent()) {
         for (const auto& c : parent->gameObject().components()) {
             if (auto* s = dynamic_cast<const Selectable*>(c.get())) {
-                if (s->targetGraphic.Get() == &graphic) return s->currentTint();
+                const Graphic* target = s->targetGraphic.Get();
+                if (target == &graphic) return s->currentTint();
+                // A control whose own graphic is only its touch area (a clear image) shows
+                // its state on the face drawn as its child.
+                const Graphic* own = target ? target : parent->gameObject().GetComponent<Graphic>();
+                if (own && own->drawnColor().a <= 0.001f) return s->currentTint();
             }
         }
     }
@@ -65,8 +70,8 @@ bool IsRoundMask(const GameObject& object) {
 
 // A texture seen through a circle: a fan over the circle whose texture coordinates come
 // from where each point falls on the image's rectangle.
-void AddImageInCircle(ImDrawList& list, ImTextureID texture, ImVec2 centre, float radius,
-                      ImVec2 lo, ImVec2 hi, ImVec2 uvLo, ImVec2 uvHi, ImU32 colour) {
+void AddImageInCircle(ImDrawList& list, ImTextureID texture, ImVec2 centre, float radius, ImVec2 lo,
+                      ImVec2 hi, ImVec2 uvLo, ImVec2 uvHi, ImU32 colour) {
     constexpr int kSegments = 48;
     const auto uvAt = [&](ImVec2 p) {
         const float u = hi.x > lo.x ? (p.x - lo.x) / (hi.x - lo.x) : 0;
