@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "app/longhaul/arguments.hpp"
 #include "app/longhaul/game_panels/ads_test_panel.hpp"
 #include "app/longhaul/headless.hpp"
+#include "app/longhaul/launch_checks.hpp"
 #include "app/longhaul/ui/ad_overlay.hpp"
 #include "app/longhaul/window.hpp"
 #include "app/longhaul/windowed.hpp"
@@ -21,11 +23,11 @@ int main(int argc, char** argv) {
     std::string dataDir, screenshot;
     cli.add_flag("--headless", options.headless, "Run the game loop without a window");
     cli.add_option("--frames", options.frames, "Frames to run before exiting (0 = until quit)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(lh::app::FrameCount());
     cli.add_option("--data-dir", dataDir, "Where the saved game lives");
     cli.add_option("--delta", options.frameSeconds,
                    "Seconds per frame when headless or taking a screenshot")
-        ->check(CLI::PositiveNumber);
+        ->check(lh::app::FrameSeconds());
     cli.add_option("--screenshot", screenshot, "Render --frames frames and write the last as PNG");
     cli.add_option("--scene", options.firstScene, "The scene to start in");
     cli.add_option("--width", options.width, "Window width")->check(CLI::Range(64, 16384));
@@ -41,7 +43,11 @@ int main(int argc, char** argv) {
     cli.add_option("--ads", ads,
                    "The stand-in ad service, e.g. \"fill=0.5,outcome=random,delay=1,video=5\" "
                    "(also LONGHAUL_ADS; default: always fills, completes after 2 s)");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e) == 0 ? lh::app::kExitPlayed : lh::app::kExitCannotStart;
+    }
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;
     options.registerTypes = lh::RegisterGameTypes;
@@ -52,6 +58,10 @@ int main(int argc, char** argv) {
     options.gameValue = lh::DrivingValue;
     options.developerPanels = lh::app::DrawAdsTestPanel;
     lh::AdHelper::ConfigureInstance(lh::app::StandInAdSettings(std::getenv("LONGHAUL_ADS"), ads));
+    if (const std::string problem = lh::app::LaunchProblem(options); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return lh::app::kExitCannotStart;
+    }
 
     if (options.headless) return lh::app::RunHeadless(options);
     if (!options.screenshot && !lh::app::Window::HasDisplay()) {

@@ -47,7 +47,7 @@ Session::Session(const Options& options) {
     if (options.dataDir) overrideDir = *options.dataDir;
     const std::filesystem::path dir = DataDir(overrideDir);
     dataDir_ = dir.string();
-    OpenStoreAt(dir);
+    storeAccess_ = OpenStoreAt(dir);
 
     static bool registered = false;
     if (!registered) {
@@ -71,7 +71,8 @@ Session::Session(const Options& options) {
 
     std::error_code ec;
     const auto file = ContentRoot() / "scenes" / (options.firstScene + ".json");
-    if (!options.firstScene.empty() && std::filesystem::exists(file, ec)) {
+    if (storeAccess_ != StoreAccess::Refused && !options.firstScene.empty() &&
+        std::filesystem::exists(file, ec)) {
         SceneManager::LoadScene(options.firstScene);
         scenes_->Flush();
     }

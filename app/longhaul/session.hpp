@@ -7,6 +7,7 @@
 
 #include "engine/core/main_loop.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/store/data_dir.hpp"
 
 namespace lh {
 class AudioSystem;
@@ -66,6 +67,8 @@ class Session {
     MainLoop& loop() { return loop_; }
     TimedPhysics& physics() { return *physics_; }
     const std::string& dataDir() const { return dataDir_; }
+    // Refused: the saved game is not to be played (no scene was loaded); the line said why.
+    StoreAccess storeAccess() const { return storeAccess_; }
     double lastPhysicsSeconds() const { return lastPhysics_; }
 
   private:
@@ -76,6 +79,7 @@ class Session {
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Scene> fallback_;
     std::string dataDir_;
+    StoreAccess storeAccess_ = StoreAccess::ReadWrite;
     double lastPhysics_ = 0;
     bool quit_ = false;
 };

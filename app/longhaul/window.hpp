@@ -46,6 +46,8 @@ class Window {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool offscreen_ = false;
+    bool fullscreen_ = false;
+    SDL_Rect windowed_{0, 0, 1280, 720};  // where the window was before going full screen
 };
 
 }  // namespace lh::app

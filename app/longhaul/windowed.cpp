@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/longhaul/frontend.hpp"
+#include "app/longhaul/launch_checks.hpp"
 #include "app/longhaul/play/scripted_run.hpp"
 #include "app/longhaul/session.hpp"
 #include "engine/core/log.hpp"
@@ -32,6 +33,7 @@ int RunWindowed(const RunOptions& options) {
     Session session({.dataDir = options.dataDir,
                      .firstScene = options.firstScene,
                      .registerTypes = options.registerTypes});
+    if (session.storeAccess() == StoreAccess::Refused) return kExitRefused;
 
     // A screenshot steps by the fixed delta, so the same command gives the same picture; so
     // does a script, which also runs until it ends unless --frames stops it first.
@@ -67,8 +69,10 @@ int RunWindowed(const RunOptions& options) {
         std::printf("longhaul: wrote %s (%dx%d)\n", options.screenshot->c_str(), pixels.width,
                     pixels.height);
     }
+    // A screenshot's run reports its picture; a played one how its saving went.
+    const int saved = shooting ? kExitPlayed : ReportFinalSave("played", session.dataDir());
     const int code = script.Finish(options);
-    return code != 0 ? code : failedShot ? 1 : 0;
+    return code != 0 ? code : failedShot ? 1 : saved;
 }
 
 }  // namespace lh::app

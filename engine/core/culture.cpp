@@ -1,11 +1,15 @@
 #include "engine/core/culture.hpp"
 
+#include <unicode/dcfmtsym.h>
+#include <unicode/locid.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace lh {
 namespace {
@@ -100,6 +104,19 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
                                               [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+bool IcuKnowsLanguage(const std::string& language) {
+    static const std::vector<std::string> known = [] {
+        std::vector<std::string> languages;
+        int32_t count = 0;
+        const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+        for (int32_t i = 0; i < count; ++i) languages.emplace_back(locales[i].getLanguage());
+        std::sort(languages.begin(), languages.end());
+        languages.erase(std::unique(languages.begin(), languages.end()), languages.end());
+        return languages;
+    }();
+    return std::binary_search(known.begin(), known.end(), language);
+}
+
 std::optional<Culture>& Override() {
     static std::optional<Culture> culture;
     return culture;
@@ -118,15 +135,29 @@ Culture Culture::German() { return {"de", ".", ","}; }
 Culture Culture::French() { return {"fr", "\u202F", ","}; }  // narrow no-break space
 
 Culture Culture::FromLocaleName(std::string_view locale) {
-    const size_t end = locale.find_first_of("_.@-");
-    std::string language(locale.substr(0, end));
+    // "de_AT.UTF-8@euro": the language and the country are what the separators depend on.
+    const std::string_view tag = locale.substr(0, locale.find_first_of(".@"));
+    const size_t split = tag.find_first_of("_-");
+    std::string language(tag.substr(0, split));
     for (char& c : language) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    if (language == "en") return English();
-    if (language == "de") return German();
-    if (language == "fr") return French();
-    return Invariant();
+    if (language.empty() || language == "c" || language == "posix") return Invariant();
+    const std::string country(split == std::string_view::npos ? std::string_view{}
+                                                              : tag.substr(split + 1));
+
+    // ICU falls back to its root data for a language it has no data for: that is not the
+    // player's culture, so the invariant one serves.
+    if (!IcuKnowsLanguage(language)) return Invariant();
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale icuLocale(language.c_str(), country.empty() ? nullptr : country.c_str());
+    const icu::DecimalFormatSymbols symbols(icuLocale, status);
+    if (U_FAILURE(status)) return Invariant();
+    std::string group, decimal;
+    symbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol).toUTF8String(group);
+    symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(decimal);
+    if (decimal.empty() || group == decimal) return Invariant();
+    return {language, group, decimal};
 }
 
 Culture Culture::FromEnvironment() {

@@ -6,8 +6,9 @@
 namespace lh {
 
 // The number conventions of a culture, and the few number texts the game shows with them.
-// Formatting is done here rather than through the C or C++ locale: those depend on which
-// locales the device has installed and are process-wide state.
+// The separators come from ICU's locale data; the formatting is done here rather than through
+// the C or C++ locale, which depend on which locales the device has installed and are
+// process-wide state.
 struct Culture {
     std::string name;              // language code, "" for the invariant culture
     std::string groupSeparator;    // between groups of three digits
@@ -18,8 +19,9 @@ struct Culture {
     static Culture German();
     static Culture French();
 
-    // The culture of a POSIX locale name such as "de_DE.UTF-8"; by language only.
-    // "C", "POSIX" and languages we do not know give the invariant culture.
+    // The culture of a POSIX locale name such as "de_DE.UTF-8": ICU's separators for that
+    // language and country. "C", "POSIX" and languages ICU has no data for give the invariant
+    // culture.
     static Culture FromLocaleName(std::string_view locale);
     // The first of LC_ALL, LC_NUMERIC and LANG that is set and not empty decides.
     static Culture FromEnvironment();

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/store/folder_lock.hpp"
 #include "engine/store/sqlite_backend.hpp"
 #include "engine/store/store.hpp"
 
@@ -66,9 +67,25 @@ std::filesystem::path StoreFile(const std::filesystem::path& dataDir) {
     return dataDir / "store.db";
 }
 
-void OpenStoreAt(const std::filesystem::path& dataDir) {
+StoreAccess OpenStoreAt(const std::filesystem::path& dataDir) {
     CreateDir(dataDir);
-    Store::Instance().Open(std::make_unique<SqliteStoreBackend>(StoreFile(dataDir)));
+    static FolderLock lock;
+    lock.Release();  // a restart on the same folder in this process
+    std::string why;
+    if (lock.Acquire(dataDir, why) == FolderLock::Result::HeldByAnother) {
+        const std::string line = dataDir.string() +
+                                 " is in use by another copy of the game; this one does not "
+                                 "start, so that neither overwrites the other's progress";
+        Log::Error("store: " + line);
+        Store::Instance().Open(std::make_unique<RefusedStoreBackend>(line));
+        return StoreAccess::Refused;
+    }
+    auto backend = std::make_unique<SqliteStoreBackend>(StoreFile(dataDir));
+    const StoreAccess access = backend->Refused()    ? StoreAccess::Refused
+                               : backend->CanWrite() ? StoreAccess::ReadWrite
+                                                     : StoreAccess::ReadOnly;
+    Store::Instance().Open(std::move(backend));
+    return access;
 }
 
 }  // namespace lh

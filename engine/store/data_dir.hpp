@@ -15,7 +15,16 @@ std::filesystem::path DataDir(const std::optional<std::filesystem::path>& overri
 // The store file inside a data directory.
 std::filesystem::path StoreFile(const std::filesystem::path& dataDir);
 
-// Opens Store::Instance() on the SQLite file in dataDir, creating the directory if needed.
-void OpenStoreAt(const std::filesystem::path& dataDir);
+// How the saved game could be opened.
+enum class StoreAccess {
+    ReadWrite,  // loaded, and progress is saved
+    ReadOnly,   // loaded (or started empty), but nothing can be saved this run
+    Refused,    // in use by another copy of the game, or of a newer version: not to be played
+};
+
+// Opens Store::Instance() on the SQLite file in dataDir, creating the directory if needed,
+// and holds the folder against other copies of the game until the next call (or exit).
+// Whatever is not ReadWrite has been said in an error line.
+StoreAccess OpenStoreAt(const std::filesystem::path& dataDir);
 
 }  // namespace lh

@@ -3,49 +3,37 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <bit>
-#include <cmath>
-#include <cstring>
 #include <ctime>
-#include <limits>
+#include <random>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/store/sqlite_detail.hpp"
 
 namespace lh {
 namespace {
 
-// Marks a file as ours in the database header, so that someone else's database put in our
-// place is recognised and left alone.
-constexpr int32_t kApplicationId = 0x4C485354;  // "LHST"
-constexpr int kSchemaVersion = 1;
-
-// Values of the "type" column; the order of StoreValue's alternatives.
-constexpr int kIntType = 0;
-constexpr int kFloatType = 1;
-constexpr int kStringType = 2;
+using namespace sqlite_detail;
 
 // The WAL is cut back to this after each checkpoint instead of staying at its largest size.
 constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 1048576";
 // Another process writing the file (a developer's shell) is waited for this long, a few frames,
 // before a commit gives up and is retried with the next one.
-constexpr const char* kBusyTimeout = "PRAGMA busy_timeout = 50";
+constexpr int kFrameLockWaitMs = 50;
 
-constexpr const char* kCreateTable =
+constexpr const char* kCreateKv =
     "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+// The file's random identity and its count of committed batches: a WAL that does not carry
+// them forward is not this file's.
+constexpr const char* kCreateMeta =
+    "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 constexpr const char* kUpsert =
     "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kRemove = "DELETE FROM kv WHERE key = ?1";
+constexpr const char* kBumpCommits = "UPDATE meta SET value = value + 1 WHERE name = 'commits'";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM kv";
-
-// The damage codes: anything else (locked, no permission, disk full) says nothing about the
-// file's contents, and such a file is never set aside.
-bool MeansUnreadable(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
 
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -62,97 +50,38 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
     return result;
 }
 
-// Non-finite floats go in as their bits: SQLite turns a NaN into NULL.
-std::array<unsigned char, 4> FloatBits(float value) {
-    const auto bits = std::bit_cast<uint32_t>(value);
-    return {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-            static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+// file + suffix + timestamp, numbered when that name is taken (several within one second).
+std::filesystem::path FreeAsideName(const std::filesystem::path& file, std::string_view suffix) {
+    const std::filesystem::path base = WithSuffix(file, std::string(suffix) + Timestamp());
+    std::filesystem::path aside = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+        aside = WithSuffix(WithSuffix(base, "-"), std::to_string(n));
+    return aside;
 }
 
-float FloatFromBits(const unsigned char* b) {
-    const uint32_t bits =
-        uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
-    return std::bit_cast<float>(bits);
+std::string MetaRows() {
+    std::random_device device;
+    const auto id =
+        static_cast<int64_t>((uint64_t{device()} << 31) ^ device()) & INT64_C(0x7fffffffffffffff);
+    return std::string(kCreateMeta) + "; INSERT INTO meta VALUES('id', " + std::to_string(id) +
+           "), ('commits', 0); PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
 }
 
-std::string ColumnBytes(sqlite3_stmt* statement, int column) {
-    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
-    const int size = sqlite3_column_bytes(statement, column);
-    return data ? std::string(data, static_cast<size_t>(size)) : std::string();
-}
-
-// A row's value, or nothing when the row is not one we could have written.
-std::optional<StoreValue> DecodeValue(sqlite3_stmt* row) {
-    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
-    const int storage = sqlite3_column_type(row, 2);
-    switch (sqlite3_column_int64(row, 1)) {
-        case kIntType: {
-            if (storage != SQLITE_INTEGER) return std::nullopt;
-            const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-                return std::nullopt;
-            return StoreValue{static_cast<int32_t>(v)};
+// The file as a URI that SQLite opens without locks, -shm or WAL.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += c;
         }
-        case kFloatType: {
-            if (storage == SQLITE_BLOB && sqlite3_column_bytes(row, 2) == 4) {
-                return StoreValue{
-                    FloatFromBits(static_cast<const unsigned char*>(sqlite3_column_blob(row, 2)))};
-            }
-            if (storage != SQLITE_FLOAT) return std::nullopt;
-            const double v = sqlite3_column_double(row, 2);
-            // Out of float range would be undefined to convert.
-            if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
-                return std::nullopt;
-            return StoreValue{static_cast<float>(v)};
-        }
-        case kStringType:
-            if (storage != SQLITE_BLOB && storage != SQLITE_TEXT) return std::nullopt;
-            return StoreValue{ColumnBytes(row, 2)};
-        default:
-            return std::nullopt;
     }
-}
-
-// A statement that lives for one query.
-struct QueryStatement : std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> {
-    explicit QueryStatement(sqlite3_stmt* raw) : unique_ptr(raw, &sqlite3_finalize) {}
-};
-
-// Runs a statement to its end and keeps the first column of the first row, if any.
-int QueryFirst(sqlite3* db, const char* sql, std::string* first = nullptr) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    QueryStatement statement(raw);
-    if (rc != SQLITE_OK) return rc;
-    bool seen = false;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        if (first && !seen) *first = ColumnBytes(raw, 0);
-        seen = true;
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// Whether kv has exactly the columns we create.
-int HasOurTable(sqlite3* db, bool& ours) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('kv')", -1, &raw,
-                                nullptr);
-    QueryStatement statement(raw);
-    if (rc != SQLITE_OK) return rc;
-    constexpr std::array<std::pair<const char*, const char*>, 3> expected{
-        {{"key", "TEXT"}, {"type", "INTEGER"}, {"value", ""}}};
-    size_t column = 0;
-    ours = true;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        if (column >= expected.size() || ColumnBytes(raw, 0) != expected[column].first ||
-            ColumnBytes(raw, 1) != expected[column].second ||
-            (sqlite3_column_int(raw, 2) == 1) != (column == 0)) {
-            ours = false;
-        }
-        ++column;
-    }
-    ours = ours && column == expected.size();
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    return uri + "?immutable=1";
 }
 
 int StepAndReset(sqlite3_stmt* statement) {
@@ -167,99 +96,187 @@ void SqliteStoreBackend::StatementDeleter::operator()(sqlite3_stmt* statement) c
     sqlite3_finalize(statement);
 }
 
-SqliteStoreBackend::SqliteStoreBackend(std::filesystem::path file) : file_(std::move(file)) {
+SqliteStoreBackend::SqliteStoreBackend(std::filesystem::path file, const char* vfs)
+    : file_(std::move(file)), vfs_(vfs) {
     OpenOrRecover();
 }
 
-SqliteStoreBackend::~SqliteStoreBackend() {
-    // A batch that failed last is given one more chance before the file closes.
-    if (db_ && !unwritten_.empty()) Write({});
-    Close();
-}
+SqliteStoreBackend::~SqliteStoreBackend() { Close(); }
 
 void SqliteStoreBackend::OpenOrRecover() {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file_, ec) && std::filesystem::file_size(file_, ec) == 0 &&
+        !ec) {
+        Log::Error("store: " + file_.string() + " is empty (0 bytes); starting a new store in it");
+    }
+    SetAsideStaleWal();
+    if (!std::filesystem::exists(file_, ec)) CreateFresh();
+
     std::string why;
-    switch (Open(why)) {
+    switch (Open(Access::ReadWrite, why)) {
         case OpenResult::Ok:
             return;
-        case OpenResult::Unreadable:
-            SetAsideAndStartFresh(why);
+        case OpenResult::Damaged:
+            SetAsideAndStartFresh(why, true);
             return;
+        case OpenResult::Foreign:
+            SetAsideAndStartFresh(why, false);
+            return;
+        case OpenResult::Newer:
+            CloseKeepingFiles();
+            refused_ = startedEmpty_ = true;
+            lastError_ = why;
+            Log::Error("store: " + file_.string() + " " + why +
+                       "; it is left as it is, and this version neither reads nor saves it");
+            return;
+        case OpenResult::NotWritable: {
+            CloseKeepingFiles();
+            std::string readWhy;
+            // A WAL file in a folder that cannot be written opens only as immutable: SQLite
+            // cannot make its -shm there.
+            if (Open(Access::ReadOnly, readWhy) == OpenResult::Ok ||
+                (CloseKeepingFiles(), Open(Access::Immutable, readWhy) == OpenResult::Ok)) {
+                readOnly_ = true;
+                lastError_ = why;
+                Log::Error("store: " + file_.string() + " cannot be written (" + why +
+                           "); the saved game is loaded, but progress will NOT be saved this run");
+                return;
+            }
+            why = readWhy;
+            break;
+        }
         case OpenResult::Failed:
-            Close();
-            startedEmpty_ = true;
-            Log::Error("store: cannot open " + file_.string() + " (" + why +
-                       "); the file is left as it is and nothing will be saved this run");
-            return;
+            break;
+    }
+    CloseKeepingFiles();
+    startedEmpty_ = true;
+    lastError_ = why;
+    Log::Error("store: " + file_.string() + " cannot be opened (" + why +
+               "); the file is left as it is and progress will NOT be saved this run");
+}
+
+void SqliteStoreBackend::CreateFresh() {
+    // Made under another name and renamed when complete, so that a kill during the very first
+    // start leaves no empty store.db behind (an empty store.db is worth a line).
+    const std::filesystem::path building = WithSuffix(file_, ".new");
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(WithSuffix(building, suffix), ec);
+    sqlite3* db = nullptr;
+    bool made = sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                vfs_) == SQLITE_OK;
+    const std::string create = "PRAGMA journal_mode = WAL; BEGIN IMMEDIATE; " +
+                               std::string(kCreateKv) +
+                               "; PRAGMA application_id = " + std::to_string(kApplicationId) +
+                               "; " + MetaRows() + " COMMIT;";
+    made = made && sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    made = sqlite3_close(db) == SQLITE_OK && made;  // folds the WAL in and removes it
+    if (made) std::filesystem::rename(building, file_, ec);
+    if (!made || ec) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(WithSuffix(building, suffix), ec);
     }
 }
 
-SqliteStoreBackend::OpenResult SqliteStoreBackend::Open(std::string& why) {
-    int rc =
-        sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    const auto fail = [&](int code) {
-        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-        return MeansUnreadable(code) ? OpenResult::Unreadable : OpenResult::Failed;
-    };
-    if (rc != SQLITE_OK) return fail(rc);
+SqliteStoreBackend::OpenResult SqliteStoreBackend::Fail(int code, std::string& why) {
+    why = OneLine(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+    if (MeansUnreadable(code)) return OpenResult::Damaged;
+    return MeansNotWritable(code) ? OpenResult::NotWritable : OpenResult::Failed;
+}
+
+SqliteStoreBackend::OpenResult SqliteStoreBackend::Open(Access access, std::string& why) {
+    const bool readOnly = access != Access::ReadWrite;
+    int rc = access == Access::Immutable
+                 ? sqlite3_open_v2(ImmutableUri(file_).c_str(), &db_,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs_)
+                 : sqlite3_open_v2(
+                       file_.c_str(), &db_,
+                       readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                       vfs_);
+    if (rc != SQLITE_OK) return Fail(rc, why);
     sqlite3_extended_result_codes(db_, 1);
-    if ((rc = QueryFirst(db_, kBusyTimeout)) != SQLITE_OK) return fail(rc);
+    sqlite3_busy_timeout(db_, kFrameLockWaitMs);
+    // The OS may have opened a write-protected file for reading only.
+    if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
+        why = "the file is write-protected";
+        return OpenResult::NotWritable;
+    }
 
     // Everything is checked before the first write, so a file that is not ours stays
     // byte for byte as it was.
     std::string check;
-    if ((rc = QueryFirst(db_, "PRAGMA quick_check(1)", &check)) != SQLITE_OK) return fail(rc);
+    if ((rc = QueryFirst(db_, "PRAGMA quick_check(1)", &check)) != SQLITE_OK) return Fail(rc, why);
     if (check != "ok") {
-        why = "quick check: " + check;
-        return OpenResult::Unreadable;
+        why = "quick check: " + OneLine(check);
+        return OpenResult::Damaged;
     }
     const OpenResult schema = CheckOrCreateSchema(why);
     if (schema != OpenResult::Ok) return schema;
-    return PrepareStatements() ? OpenResult::Ok : fail(sqlite3_errcode(db_));
+    if (readOnly) return OpenResult::Ok;
+    if (!PrepareStatements()) return Fail(sqlite3_errcode(db_), why);
+    // One real commit now tells a full disk or a folder that refuses the WAL before the
+    // player drives, rather than at the first save.
+    if (!CommitBatch({}) && MeansNotWritable(lastCode_)) {
+        why = lastError_;
+        return OpenResult::NotWritable;
+    }
+    return OpenResult::Ok;
 }
 
 SqliteStoreBackend::OpenResult SqliteStoreBackend::CheckOrCreateSchema(std::string& why) {
-    const auto fail = [&](int code) {
-        why = sqlite3_errmsg(db_);
-        return MeansUnreadable(code) ? OpenResult::Unreadable : OpenResult::Failed;
-    };
     std::string objects, applicationId, version;
     int rc = QueryFirst(db_, "SELECT count(*) FROM sqlite_schema", &objects);
     if (rc == SQLITE_OK) rc = QueryFirst(db_, "PRAGMA application_id", &applicationId);
     if (rc == SQLITE_OK) rc = QueryFirst(db_, "PRAGMA user_version", &version);
-    if (rc != SQLITE_OK) return fail(rc);
+    if (rc != SQLITE_OK) return Fail(rc, why);
 
     const bool empty = objects == "0";
     const bool marked = applicationId == std::to_string(kApplicationId);
+    const int versionNumber = std::atoi(version.c_str());
+    if (marked && versionNumber > kSchemaVersion) {
+        why = "was saved by a newer version of the game (store version " + version +
+              ", this version reads up to " + std::to_string(kSchemaVersion) + ")";
+        return OpenResult::Newer;
+    }
     bool ourTable = false;
-    if (marked && !empty && (rc = HasOurTable(db_, ourTable)) != SQLITE_OK) return fail(rc);
-    if (!(empty && (marked || applicationId == "0")) &&
-        !(marked && ourTable && version == std::to_string(kSchemaVersion))) {
+    if (marked && !empty && (rc = HasOurTable(db_, ourTable)) != SQLITE_OK) return Fail(rc, why);
+    const bool ourFile = marked && ourTable && versionNumber >= 1 &&
+                         (versionNumber < 2 || ReadIdentity(db_).has_value());
+    if (!(empty && (marked || applicationId == "0")) && !ourFile) {
         why = "not a store of this game: application id " + applicationId + ", version " + version +
               ", " + objects + " schema objects";
-        return OpenResult::Unreadable;
+        return OpenResult::Foreign;
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        if (!empty) return OpenResult::Ok;
+        why = "the file is write-protected";
+        return OpenResult::NotWritable;
     }
 
     // WAL with synchronous=NORMAL: a commit is in the WAL once it returns and survives the
     // process being killed; only a power cut can lose the last few.
     std::string mode;
-    if ((rc = QueryFirst(db_, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK) return fail(rc);
+    if ((rc = QueryFirst(db_, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK)
+        return Fail(rc, why);
     if (mode != "wal") {
         why = "journal mode stays " + mode;
-        return OpenResult::Failed;
+        return OpenResult::NotWritable;
     }
     if ((rc = QueryFirst(db_, "PRAGMA synchronous = NORMAL")) != SQLITE_OK ||
         (rc = QueryFirst(db_, kJournalSizeLimit)) != SQLITE_OK) {
-        return fail(rc);
+        return Fail(rc, why);
     }
-    if (!empty) return OpenResult::Ok;
+    if (!empty && versionNumber == kSchemaVersion) return OpenResult::Ok;
 
-    const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
-                               "; PRAGMA application_id = " + std::to_string(kApplicationId) +
-                               "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +
-                               "; COMMIT;";
+    // A new file gets both tables; a file of version 1 gets the meta table.
+    std::string create = "BEGIN IMMEDIATE; ";
+    if (empty) {
+        create += std::string(kCreateKv) +
+                  "; PRAGMA application_id = " + std::to_string(kApplicationId) + "; ";
+    }
+    create += MetaRows() + " COMMIT;";
     if ((rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
-        const OpenResult result = fail(rc);
+        const OpenResult result = Fail(rc, why);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return result;
     }
@@ -274,29 +291,65 @@ bool SqliteStoreBackend::PrepareStatements() {
         return rc == SQLITE_OK;
     };
     return prepare("BEGIN IMMEDIATE", begin_) && prepare("COMMIT", commit_) &&
-           prepare("ROLLBACK", rollback_) && prepare(kUpsert, upsert_) && prepare(kRemove, remove_);
+           prepare("ROLLBACK", rollback_) && prepare(kUpsert, upsert_) &&
+           prepare(kRemove, remove_) && prepare(kBumpCommits, bump_);
 }
 
 void SqliteStoreBackend::Close() {
-    for (Statement* statement : {&begin_, &commit_, &rollback_, &upsert_, &remove_})
+    for (Statement* statement : {&begin_, &commit_, &rollback_, &upsert_, &remove_, &bump_})
         statement->reset();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
 
-void SqliteStoreBackend::SetAsideAndStartFresh(const std::string& why) {
-    // Closing must not fold the WAL into the main file: the file is kept as it was found.
+void SqliteStoreBackend::CloseKeepingFiles() {
+    // Closing must not fold the WAL into the main file: the files stay as they were found.
     if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Close();
+}
+
+void SqliteStoreBackend::SetAsideStaleWal() {
+    const std::filesystem::path wal = WithSuffix(file_, "-wal");
+    std::error_code ec;
+    if (!std::filesystem::exists(wal, ec) || std::filesystem::file_size(wal, ec) == 0 || ec) return;
+    const auto alone = MainFileIdentity(file_);
+    if (!alone) return;  // not ours, or of version 1: SQLite replays as it always has
+
+    std::optional<Identity> withWal;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, vfs_) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kFrameLockWaitMs);
+        withWal = ReadIdentity(db);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    } else {
+        sqlite3_close(db);
+        return;  // cannot look: the open below will say what is wrong
+    }
+    sqlite3_close(db);
+    // A WAL of this file carries its identity and only ever adds commits.
+    if (withWal && withWal->id == alone->id && withWal->commits >= alone->commits) return;
+
+    const std::filesystem::path aside = FreeAsideName(file_, "-wal.stale-");
+    std::filesystem::rename(wal, aside, ec);
+    if (!ec) std::filesystem::remove(WithSuffix(file_, "-shm"), ec);
+    const std::string whose = withWal && withWal->id == alone->id
+                                  ? "is older than the store (" + std::to_string(withWal->commits) +
+                                        " commits against " + std::to_string(alone->commits) + ")"
+                                  : "belongs to another store";
+    Log::Error("store: the WAL beside " + file_.string() + " " + whose +
+               (ec ? "; it could not be moved aside (" + ec.message() + ")"
+                   : "; it was not replayed and is kept as " + aside.string()));
+}
+
+void SqliteStoreBackend::SetAsideAndStartFresh(const std::string& why, bool salvage) {
+    std::unordered_map<std::string, StoreValue> rows;
+    if (salvage && db_) rows = ReadWhatReads(db_);
+    CloseKeepingFiles();
     startedEmpty_ = true;
 
-    const std::filesystem::path base = WithSuffix(file_, ".corrupt-" + Timestamp());
-    std::filesystem::path aside = base;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
-        aside = WithSuffix(WithSuffix(base, "-"), std::to_string(n));
+    const std::filesystem::path aside = FreeAsideName(file_, ".corrupt-");
     const std::string unreadable = "store: " + file_.string() + " could not be read (" + why + ")";
-
+    std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
     // A WAL left behind would be replayed into the fresh file, so a side file that cannot be
     // moved means no fresh file either.
@@ -306,20 +359,36 @@ void SqliteStoreBackend::SetAsideAndStartFresh(const std::string& why) {
             std::filesystem::rename(side, WithSuffix(aside, suffix), ec);
     }
     if (ec) {
+        salvaged_ = std::move(rows);
+        lastError_ = ec.message();
         Log::Error(unreadable + " and could not be moved to " + aside.string() + " (" +
-                   ec.message() + "); nothing will be saved this run");
+                   ec.message() + "); progress will NOT be saved this run");
         return;
     }
 
     std::string freshWhy;
-    if (Open(freshWhy) != OpenResult::Ok) {
+    CreateFresh();
+    if (Open(Access::ReadWrite, freshWhy) != OpenResult::Ok) {
         Close();
+        salvaged_ = std::move(rows);
+        lastError_ = freshWhy;
         Log::Error(unreadable + "; moved it to " + aside.string() +
                    " but could not start a fresh one (" + freshWhy +
-                   "); nothing will be saved this run");
+                   "); progress will NOT be saved this run");
         return;
     }
-    Log::Error(unreadable + "; moved it to " + aside.string() + " and started an empty store");
+    std::vector<StoreChange> copy;
+    copy.reserve(rows.size());
+    for (auto& [key, value] : rows) copy.push_back({key, std::move(value)});
+    if (!copy.empty() && !WriteBatch(copy)) {
+        salvaged_.clear();
+        for (auto& change : copy) salvaged_.emplace(change.key, *change.value);
+    }
+    const std::string kept = copy.empty() ? "an empty store"
+                                          : "a new store with the " + std::to_string(copy.size()) +
+                                                (copy.size() == 1 ? " row" : " rows") +
+                                                " that could still be read";
+    Log::Error(unreadable + "; moved it to " + aside.string() + " and started " + kept);
 }
 
 bool SqliteStoreBackend::LoadAll(std::unordered_map<std::string, StoreValue>& out) {
@@ -341,54 +410,55 @@ bool SqliteStoreBackend::LoadAll(std::unordered_map<std::string, StoreValue>& ou
         }
         if (rc != SQLITE_DONE) {
             out.clear();
-            const std::string why = sqlite3_errmsg(db_);
+            const std::string why = OneLine(sqlite3_errmsg(db_));
             rows.reset();
             if (MeansUnreadable(rc)) {
-                SetAsideAndStartFresh(why);
-            } else {
-                // Carrying on would write a half-read store over the full one.
-                Close();
-                startedEmpty_ = true;
-                Log::Error("store: cannot read " + file_.string() + " (" + why +
-                           "); the file is left as it is and nothing will be saved this run");
+                SetAsideAndStartFresh(why, true);
+                return LoadAll(out);
             }
+            // Carrying on would write a half-read store over the full one.
+            Close();
+            startedEmpty_ = true;
+            lastError_ = why;
+            Log::Error("store: cannot read " + file_.string() + " (" + why +
+                       "); the file is left as it is and progress will NOT be saved this run");
         } else if (skipped > 0) {
             Log::Error("store: skipped " + std::to_string(skipped) + " unreadable record(s) in " +
                        file_.string() + ", first key \"" + firstSkipped + "\"");
         }
     }
+    if (!db_) out = salvaged_;
     const bool read = db_ && !startedEmpty_;
     startedEmpty_ = false;
     return read;
 }
 
-void SqliteStoreBackend::Write(const std::vector<StoreChange>& changes) {
-    if (!db_) return;  // the open already said that nothing is saved
-    if (unwritten_.empty()) {
-        if (!WriteBatch(changes)) KeepForRetry(changes);
-        return;
-    }
-    KeepForRetry(changes);
-    std::vector<StoreChange> pending;
-    pending.reserve(unwritten_.size());
-    for (const auto& [key, value] : unwritten_) pending.push_back({key, value});
-    if (WriteBatch(pending)) unwritten_.clear();
+bool SqliteStoreBackend::Write(const std::vector<StoreChange>& changes) {
+    if (!db_ || readOnly_) return false;  // the open already said that nothing is saved
+    return changes.empty() || WriteBatch(changes);
 }
 
-void SqliteStoreBackend::KeepForRetry(const std::vector<StoreChange>& changes) {
-    for (const auto& change : changes) unwritten_.insert_or_assign(change.key, change.value);
+void SqliteStoreBackend::SetLockWait(std::chrono::milliseconds wait) {
+    if (db_) sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
+}
+
+bool SqliteStoreBackend::CommitBatch(const std::vector<StoreChange>& changes) {
+    bool ok = StepAndReset(begin_.get()) == SQLITE_DONE;
+    for (size_t i = 0; ok && i < changes.size(); ++i) ok = Apply(changes[i]);
+    ok = ok && StepAndReset(bump_.get()) == SQLITE_DONE;
+    ok = ok && StepAndReset(commit_.get()) == SQLITE_DONE;
+    if (!ok) {
+        lastCode_ = sqlite3_extended_errcode(db_);
+        lastError_ = OneLine(sqlite3_errmsg(db_));
+        if (!sqlite3_get_autocommit(db_)) StepAndReset(rollback_.get());
+    }
+    return ok;
 }
 
 bool SqliteStoreBackend::WriteBatch(const std::vector<StoreChange>& changes) {
-    if (changes.empty()) return true;
-    bool ok = StepAndReset(begin_.get()) == SQLITE_DONE;
-    for (size_t i = 0; ok && i < changes.size(); ++i) ok = Apply(changes[i]);
-    ok = ok && StepAndReset(commit_.get()) == SQLITE_DONE;
-    if (!ok) {
-        const std::string why = sqlite3_errmsg(db_);
-        if (!sqlite3_get_autocommit(db_)) StepAndReset(rollback_.get());
+    if (!CommitBatch(changes)) {
         if (!std::exchange(writeFailing_, true)) {
-            Log::Error("store: cannot write to " + file_.string() + " (" + why +
+            Log::Error("store: cannot write to " + file_.string() + " (" + lastError_ +
                        "); the changes are kept and tried again with the next ones");
         }
         return false;
@@ -406,23 +476,7 @@ bool SqliteStoreBackend::Apply(const StoreChange& change) {
     sqlite3_stmt* upsert = upsert_.get();
     sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     std::array<unsigned char, 4> bits{};
-    if (const auto* i = std::get_if<int32_t>(&*change.value)) {
-        sqlite3_bind_int(upsert, 2, kIntType);
-        sqlite3_bind_int(upsert, 3, *i);
-    } else if (const auto* f = std::get_if<float>(&*change.value)) {
-        sqlite3_bind_int(upsert, 2, kFloatType);
-        if (std::isfinite(*f)) {
-            sqlite3_bind_double(upsert, 3, *f);
-        } else {
-            bits = FloatBits(*f);
-            sqlite3_bind_blob(upsert, 3, bits.data(), bits.size(), SQLITE_STATIC);
-        }
-    } else {
-        // Bytes, not text: strings keep any content, invalid UTF-8 and zero bytes included.
-        const auto& s = std::get<std::string>(*change.value);
-        sqlite3_bind_int(upsert, 2, kStringType);
-        sqlite3_bind_blob64(upsert, 3, s.data(), s.size(), SQLITE_STATIC);
-    }
+    BindValue(upsert, *change.value, bits);
     return StepAndReset(upsert) == SQLITE_DONE;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/store/store.hpp"
 
+#include <thread>
+
 namespace lh {
 
 bool MemoryStoreBackend::LoadAll(std::unordered_map<std::string, StoreValue>& out) {
@@ -7,7 +9,7 @@ bool MemoryStoreBackend::LoadAll(std::unordered_map<std::string, StoreValue>& ou
     return true;
 }
 
-void MemoryStoreBackend::Write(const std::vector<StoreChange>& changes) {
+bool MemoryStoreBackend::Write(const std::vector<StoreChange>& changes) {
     for (const auto& change : changes) {
         if (change.value) {
             persisted_[change.key] = *change.value;
@@ -15,6 +17,7 @@ void MemoryStoreBackend::Write(const std::vector<StoreChange>& changes) {
             persisted_.erase(change.key);
         }
     }
+    return true;
 }
 
 Store& Store::Instance() {
@@ -88,10 +91,10 @@ void Store::DeleteAll() {
     clearAll_ = true;
 }
 
-void Store::Commit() {
-    if (!HasPendingChanges()) return;
-    std::vector<StoreChange> changes;
-    changes.reserve(dirty_.size());
+bool Store::Commit() {
+    if (!HasPendingChanges()) return true;
+    std::vector<StoreChange>& changes = batch_;
+    changes.clear();
     // A DeleteAll is sent as the removal of every persisted key the backend knows: the
     // backend reads its own keys, so ask it for them first.
     if (clearAll_) {
@@ -108,9 +111,26 @@ void Store::Commit() {
             changes.push_back({key, *v});
         }
     }
-    backend_->Write(changes);
+    const bool written = backend_->Write(changes);
+    changes.clear();
+    if (!written) return false;
     dirty_.clear();
     clearAll_ = false;
+    return true;
+}
+
+bool Store::CommitBeforeQuit(std::chrono::milliseconds patience) {
+    if (Commit()) return true;
+    if (!CanSave()) return false;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + patience;
+    backend_->SetLockWait(patience);
+    bool written = false;
+    while (!written && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        written = Commit();
+    }
+    return written;
 }
 
 }  // namespace lh

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,32 +22,55 @@ struct StoreChange {
 
 // Where the store's values live between runs.
 class StoreBackend {
-public:
+  public:
     virtual ~StoreBackend() = default;
     // Reads every stored value. False means the storage could not be read; the backend has
     // then already set itself up empty (and said why in the log), and the store starts on defaults.
     virtual bool LoadAll(std::unordered_map<std::string, StoreValue>& out) = 0;
-    // Writes a batch of changes atomically: all of them or none.
-    virtual void Write(const std::vector<StoreChange>& changes) = 0;
+    // Writes a batch of changes atomically: all of them or none. False when none was written.
+    virtual bool Write(const std::vector<StoreChange>& changes) = 0;
+    // False when no write can succeed this run (a read-only folder, a refused store); the
+    // backend said so once when it opened.
+    virtual bool CanWrite() const { return true; }
+    // Why the last write failed, for the report at quit.
+    virtual std::string LastError() const { return {}; }
+    // How long a write waits for a lock held by another program before it fails.
+    virtual void SetLockWait(std::chrono::milliseconds /*wait*/) {}
 };
 
 // Keeps values in memory only (tests).
 class MemoryStoreBackend final : public StoreBackend {
-public:
+  public:
     bool LoadAll(std::unordered_map<std::string, StoreValue>& out) override;
-    void Write(const std::vector<StoreChange>& changes) override;
+    bool Write(const std::vector<StoreChange>& changes) override;
     // What a restart would read back: every batch written so far.
     const std::unordered_map<std::string, StoreValue>& Persisted() const { return persisted_; }
 
-private:
+  private:
     std::unordered_map<std::string, StoreValue> persisted_;
+};
+
+// Reads nothing and writes nothing: the store of a run whose saved game was refused.
+class RefusedStoreBackend final : public StoreBackend {
+  public:
+    explicit RefusedStoreBackend(std::string why) : why_(std::move(why)) {}
+    bool LoadAll(std::unordered_map<std::string, StoreValue>& out) override {
+        out.clear();
+        return false;
+    }
+    bool Write(const std::vector<StoreChange>&) override { return false; }
+    bool CanWrite() const override { return false; }
+    std::string LastError() const override { return why_; }
+
+  private:
+    std::string why_;
 };
 
 // The persistent key-value store. Reads come from memory; writes are kept in memory at once
 // and reach the backend together when Commit runs (end of frame, app pause, quit).
 // A read with the wrong type for the stored value returns the caller's default.
 class Store {
-public:
+  public:
     // The store the game uses; starts in memory until Open is called.
     static Store& Instance();
     // Replaces the backend and reloads every value from it; pending changes are dropped.
@@ -64,10 +88,18 @@ public:
     void DeleteAll();
 
     // Writes the changes made since the last commit; nothing to do when there are none.
-    void Commit();
+    // False when they could not be written: they stay pending and go with the next commit.
+    bool Commit();
+    // The last commit of a run: a failed one is tried again for up to `patience` (a lock
+    // held by another program, a disk being freed). False when changes stay unwritten.
+    bool CommitBeforeQuit(std::chrono::milliseconds patience);
     bool HasPendingChanges() const { return !dirty_.empty() || clearAll_; }
+    // False when nothing this run can reach the disk (said once when the store opened).
+    bool CanSave() const { return backend_->CanWrite(); }
+    // Why the last commit failed.
+    std::string LastError() const { return backend_->LastError(); }
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -80,6 +112,7 @@ private:
     Map values_;
     std::unordered_map<std::string, bool, Hash, std::equal_to<>> dirty_;  // key -> removed
     bool clearAll_ = false;
+    std::vector<StoreChange> batch_;  // kept between commits so that a commit seldom allocates
 };
 
 }  // namespace lh

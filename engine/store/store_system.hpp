@@ -6,10 +6,13 @@ namespace lh {
 
 // Commits the store's writes at the end of every frame and when the app pauses or quits.
 class StoreCommitSystem final : public LoopSystem {
-public:
+  public:
     void EndOfFrame() override { Store::Instance().Commit(); }
     void ApplicationPause(bool) override { Store::Instance().Commit(); }
-    void ApplicationQuit() override { Store::Instance().Commit(); }
+    // The last chance: a lock held elsewhere or a disk being freed is waited for a while.
+    void ApplicationQuit() override { Store::Instance().CommitBeforeQuit(kQuitPatience); }
+
+    static constexpr std::chrono::milliseconds kQuitPatience{2000};
 };
 
 }  // namespace lh

@@ -3,7 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <set>
+#include <string>
 #include <system_error>
 
 #include "engine/core/log.hpp"
@@ -100,6 +103,46 @@ void ReportUnreadable(std::string_view key, std::string_view text) {
     Log::Error(line);
 }
 
+// Stored numbers are range-checked where they are read: a value no play could produce (an
+// edited or damaged store) would otherwise be used, and saved back, as it is. One line per key
+// and value, not one per frame.
+void ReportOutOfRange(std::string_view key, std::string_view text, std::string_view fallback) {
+    static std::set<std::string, std::less<>> reported;
+    std::string line("Prefs: the saved value under \"");
+    line.append(key).append("\" is out of range (").append(text).append("); using the default ");
+    line.append(fallback);
+    if (reported.insert(std::string(key).append("=").append(text)).second) Log::Error(line);
+}
+
+std::string FloatText(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+// Limits of the saved floats: what the game can produce, with room to spare.
+struct FloatRange {
+    float low, high;
+};
+constexpr FloatRange kFraction{0, 1};            // fuel, truck condition, volume
+constexpr FloatRange kCargoCondition{-1e6f, 1};  // collisions may take it below 0
+constexpr FloatRange kEuros{-1e12f, 1e12f};      // money: negative after penalties
+constexpr FloatRange kResolutionDivisor{1, 2};   // 1, 1.5 or 2
+constexpr FloatRange kSteeringRange{-1, 1};      // the slider runs from -0.5 to 0.5
+constexpr float kWorldExtent = 1e6f;             // metres from the origin
+// A saved rotation is a unit quaternion; one far from it (or all zeros) is no rotation.
+constexpr float kMaxRotationComponent = 1.01f;
+constexpr float kMinRotationNorm = 0.5f;
+// The clock's ticks run from 1 January of the year 1 to the end of the year 9999.
+constexpr int64_t kMaxTicks = INT64_C(3155378975999999999);
+
+float ReadFloatIn(std::string_view key, float fallback, FloatRange range) {
+    const float value = store().GetFloat(key, fallback);
+    if (value >= range.low && value <= range.high) return value;
+    ReportOutOfRange(key, FloatText(value), FloatText(fallback));
+    return fallback;
+}
+
 bool ReadBool(std::string_view key, bool fallback) {
     return store().GetInt(key, fallback ? 1 : 0) != 0;
 }
@@ -118,6 +161,10 @@ int64_t ReadLong(std::string_view key, int64_t fallback) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc{} || ptr != end) {
         ReportUnreadable(key, text);
+        return fallback;
+    }
+    if (value < 0 || value > kMaxTicks) {
+        ReportOutOfRange(key, text, std::to_string(fallback));
         return fallback;
     }
     return value;
@@ -174,16 +221,45 @@ void WriteFloats(std::string_view key, const std::array<float, N>& values) {
     store().SetString(key, std::string_view(text, static_cast<size_t>(at - text)));
 }
 
+// The fallback as stored text, for the out-of-range line.
+template <size_t N>
+std::string FloatsText(const std::array<float, N>& values) {
+    std::string text;
+    for (size_t i = 0; i < N; ++i) text.append(i ? " " : "").append(FloatText(values[i]));
+    return text;
+}
+
 Vector3 ReadVector(std::string_view key, const Vector3& fallback) {
     const auto v = ReadFloats<3>(key);
-    return v ? Vector3((*v)[0], (*v)[1], (*v)[2]) : fallback;
+    if (!v) return fallback;
+    for (float c : *v) {
+        if (std::fabs(c) > kWorldExtent) {
+            ReportOutOfRange(key, FloatsText(*v),
+                             FloatsText(std::array<float, 3>{fallback.x, fallback.y, fallback.z}));
+            return fallback;
+        }
+    }
+    return Vector3((*v)[0], (*v)[1], (*v)[2]);
 }
 void WriteVector(std::string_view key, const Vector3& v) { WriteFloats<3>(key, {v.x, v.y, v.z}); }
 
 // Stored in the order x, y, z, w.
 Quaternion ReadRotation(std::string_view key, const Quaternion& fallback) {
     const auto v = ReadFloats<4>(key);
-    return v ? Quaternion((*v)[3], (*v)[0], (*v)[1], (*v)[2]) : fallback;
+    if (!v) return fallback;
+    const float norm =
+        std::sqrt((*v)[0] * (*v)[0] + (*v)[1] * (*v)[1] + (*v)[2] * (*v)[2] + (*v)[3] * (*v)[3]);
+    const bool unitLike = norm >= kMinRotationNorm && std::fabs((*v)[0]) <= kMaxRotationComponent &&
+                          std::fabs((*v)[1]) <= kMaxRotationComponent &&
+                          std::fabs((*v)[2]) <= kMaxRotationComponent &&
+                          std::fabs((*v)[3]) <= kMaxRotationComponent;
+    if (!unitLike) {
+        ReportOutOfRange(
+            key, FloatsText(*v),
+            FloatsText(std::array<float, 4>{fallback.x, fallback.y, fallback.z, fallback.w}));
+        return fallback;
+    }
+    return Quaternion((*v)[3], (*v)[0], (*v)[1], (*v)[2]);
 }
 void WriteRotation(std::string_view key, const Quaternion& q) {
     WriteFloats<4>(key, {q.x, q.y, q.z, q.w});
@@ -205,11 +281,11 @@ bool Prefs::member() { return ReadBool(kMember, true); }
 void Prefs::SetMember(bool value) { WriteBool(kMember, value); }
 
 // Money and statistics.
-float Prefs::Money() { return store().GetFloat(kMoney, 10000.0f); }
+float Prefs::Money() { return ReadFloatIn(kMoney, 10000.0f, kEuros); }
 void Prefs::SetMoney(float value) { store().SetFloat(kMoney, value); }
-float Prefs::MoneyEarnt() { return store().GetFloat(kMoneyEarnt, 0.0f); }
+float Prefs::MoneyEarnt() { return ReadFloatIn(kMoneyEarnt, 0.0f, kEuros); }
 void Prefs::SetMoneyEarnt(float value) { store().SetFloat(kMoneyEarnt, value); }
-float Prefs::MoneySpent() { return store().GetFloat(kMoneySpent, 0.0f); }
+float Prefs::MoneySpent() { return ReadFloatIn(kMoneySpent, 0.0f, kEuros); }
 void Prefs::SetMoneySpent(float value) { store().SetFloat(kMoneySpent, value); }
 int32_t Prefs::CompetedJobs() { return store().GetInt(kCompetedJobs, 0); }
 void Prefs::SetCompetedJobs(int32_t value) { store().SetInt(kCompetedJobs, value); }
@@ -219,9 +295,9 @@ void Prefs::SetDistanceDriven(int32_t value) { store().SetInt(kDistanceDriven, v
 // The truck being driven, and its own state.
 std::string Prefs::CurrentTruck() { return store().GetString(kCurrentTruck, kDefaultTruck); }
 void Prefs::SetCurrentTruck(std::string_view value) { store().SetString(kCurrentTruck, value); }
-float Prefs::TruckDamage() { return store().GetFloat(TruckKey(kTruckDamagePrefix), 1.0f); }
+float Prefs::TruckDamage() { return ReadFloatIn(TruckKey(kTruckDamagePrefix), 1.0f, kFraction); }
 void Prefs::SetTruckDamage(float value) { store().SetFloat(TruckKey(kTruckDamagePrefix), value); }
-float Prefs::Fuel() { return store().GetFloat(TruckKey(kFuelPrefix), 1.0f); }
+float Prefs::Fuel() { return ReadFloatIn(TruckKey(kFuelPrefix), 1.0f, kFraction); }
 void Prefs::SetFuel(float value) { store().SetFloat(TruckKey(kFuelPrefix), value); }
 std::string Prefs::TruckTopColor() {
     return store().GetString(TruckKey(store_keys::kTruckTopColorPrefix), kDefaultTruckColor);
@@ -245,7 +321,7 @@ void Prefs::SetTruckBottomItem(int32_t value) {
 }
 int32_t Prefs::TruckTopItem() { return store().GetInt(TruckKey(kTruckTopItemPrefix), 0); }
 void Prefs::SetTruckTopItem(int32_t value) { store().SetInt(TruckKey(kTruckTopItemPrefix), value); }
-float Prefs::TrailerDamage() { return store().GetFloat(kTrailerDamage, 1.0f); }
+float Prefs::TrailerDamage() { return ReadFloatIn(kTrailerDamage, 1.0f, kCargoCondition); }
 void Prefs::SetTrailerDamage(float value) { store().SetFloat(kTrailerDamage, value); }
 
 // Trailer, position and clock.
@@ -277,11 +353,11 @@ bool Prefs::ColorGrading() { return ReadOnOff(kColorGrading); }
 void Prefs::SetColorGrading(bool value) { WriteOnOff(kColorGrading, value); }
 bool Prefs::Bloom() { return ReadOnOff(kBloom); }
 void Prefs::SetBloom(bool value) { WriteOnOff(kBloom, value); }
-float Prefs::Audio() { return store().GetFloat(kAudio, 1.0f); }
+float Prefs::Audio() { return ReadFloatIn(kAudio, 1.0f, kFraction); }
 void Prefs::SetAudio(float value) { store().SetFloat(kAudio, value); }
-float Prefs::Sensitivity() { return store().GetFloat(kSensitivity, 0.0f); }
+float Prefs::Sensitivity() { return ReadFloatIn(kSensitivity, 0.0f, kSteeringRange); }
 void Prefs::SetSensitivity(float value) { store().SetFloat(kSensitivity, value); }
-float Prefs::Resolution() { return store().GetFloat(kResolution, 1.5f); }
+float Prefs::Resolution() { return ReadFloatIn(kResolution, 1.5f, kResolutionDivisor); }
 void Prefs::SetResolution(float value) { store().SetFloat(kResolution, value); }
 int32_t Prefs::Controller() { return store().GetInt(kController, 2); }
 void Prefs::SetController(int32_t value) { store().SetInt(kController, value); }
@@ -299,7 +375,7 @@ std::string Prefs::Job::From() { return store().GetString(kJobFrom, ""); }
 void Prefs::Job::SetFrom(std::string_view value) { store().SetString(kJobFrom, value); }
 std::string Prefs::Job::To() { return store().GetString(kJobTo, ""); }
 void Prefs::Job::SetTo(std::string_view value) { store().SetString(kJobTo, value); }
-float Prefs::Job::Reward() { return store().GetFloat(kJobReward, 1.0f); }
+float Prefs::Job::Reward() { return ReadFloatIn(kJobReward, 1.0f, kEuros); }
 void Prefs::Job::SetReward(float value) { store().SetFloat(kJobReward, value); }
 int32_t Prefs::Job::Km() { return store().GetInt(kJobKm, 0); }
 void Prefs::Job::SetKm(int32_t value) { store().SetInt(kJobKm, value); }

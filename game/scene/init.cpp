@@ -161,6 +161,7 @@ void Init::Start() {
         }
     }
     StartCoroutine(UpdateReflectionIntensity());
+    StartCoroutine(Autosave());
     RenderCubeMap();
     if (!FinishStartUp())
         Log::Error("Driving scene: start-up stopped early, a scene object is missing");

@@ -101,6 +101,9 @@ public:
     Coroutine ShakeMotor();
 
     void SaveGame() override;
+    // Seconds of real time between saves while driving, so that a crash or a kill costs at
+    // most this much of the drive (and the clock keeps being saved in the menus).
+    float autosaveSeconds = 3;
     void SetCabView(bool inside) override;
 
     // Graphics.
@@ -128,6 +131,7 @@ private:
     Coroutine CalculateLength();
     Coroutine ProgressRoutine();
     Coroutine UpdateReflectionIntensity();
+    Coroutine Autosave();
     void AimGuideArrowAtDestination();
     VehicleController* TruckController() const;
     Camera* OwnCamera() const;

@@ -1,4 +1,4 @@
-#include "engine/core/culture.hpp"
+#include "engine/core/coroutine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/image.hpp"
@@ -21,8 +21,16 @@ void Init::SaveGame() {
     if (Prefs::IsTrailerContacted() && trailerTransform) {
         Prefs::SetLastTrailerRotation(trailerTransform->transform().rotation());
     }
-    Prefs::SetNavPercentage(FormatNavRecord(navperc, Culture::Current()));
-    if (auto* fuel = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial")) Prefs::SetFuel(fuel->fillAmount());
+    Prefs::SetNavPercentage(FormatNavRecord(navperc));
+    if (auto* fuel = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial"))
+        Prefs::SetFuel(fuel->fillAmount());
+}
+
+Coroutine Init::Autosave() {
+    while (autosaveSeconds > 0) {
+        co_await WaitForSecondsRealtime{autosaveSeconds};
+        SaveGame();  // the store commits it at the end of the frame
+    }
 }
 
 void Init::Fade() {

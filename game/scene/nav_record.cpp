@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/culture.hpp"
 #include "engine/core/log.hpp"
@@ -22,7 +23,18 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
-NavPercentage ParseEntry(std::string_view part, const Culture& culture) {
+// A length as written now, else as an older record wrote it: under `legacy`, or under any
+// culture with a decimal comma (the only other form the game ever wrote). Lengths of spline
+// pieces are finite and never negative.
+std::optional<float> ReadLength(std::string_view text, const Culture& legacy) {
+    std::optional<float> length = Culture::Invariant().ParseFloat(text);
+    if (!length) length = legacy.ParseFloat(text);
+    if (!length) length = Culture::German().ParseFloat(text);
+    if (length && (!std::isfinite(*length) || *length < 0)) return std::nullopt;
+    return length;
+}
+
+NavPercentage ParseEntry(std::string_view part, const Culture& legacy) {
     NavPercentage entry;
     std::string_view fields[3];
     size_t count = 0;
@@ -46,10 +58,11 @@ NavPercentage ParseEntry(std::string_view part, const Culture& culture) {
         Log::Error("Route progress: \"" + std::string(completed) + "\" is not True or False");
     }
     if (count == 3) {
-        if (auto length = culture.ParseFloat(fields[2])) {
+        if (auto length = ReadLength(fields[2], legacy)) {
             entry.Lenght = *length;
         } else {
-            Log::Error("Route progress: length \"" + std::string(fields[2]) + "\" is unreadable");
+            Log::Error("Route progress: \"" + std::string(fields[2]) +
+                       "\" is not a length; 0 is used");
         }
     }
     return entry;
@@ -57,26 +70,33 @@ NavPercentage ParseEntry(std::string_view part, const Culture& culture) {
 
 }  // namespace
 
-std::string FormatNavRecord(const std::vector<NavPercentage>& entries, const Culture& culture) {
+std::string FormatNavRecord(const std::vector<NavPercentage>& entries) {
+    const Culture invariant = Culture::Invariant();
     std::string out;
     for (const auto& e : entries) {
         out += e.Name;
         out += ':';
         out += e.Completed ? "True" : "False";
         out += ':';
-        out += culture.FormatGeneral(e.Lenght);
+        out += invariant.FormatGeneral(e.Lenght);
         out += '|';
     }
     return out;
 }
 
-void ParseNavRecord(std::string_view record, const Culture& culture,
+void ParseNavRecord(std::string_view record, const Culture& legacy,
                     std::vector<NavPercentage>& out) {
     if (record.empty()) return;
-    record.remove_suffix(1);  // the closing "|"
+    if (record.back() == '|') {
+        record.remove_suffix(1);
+    } else {
+        Log::Error(
+            "Route progress: the record does not end with \"|\"; its last entry is read "
+            "as it stands");
+    }
     while (true) {
         const size_t bar = record.find('|');
-        out.push_back(ParseEntry(record.substr(0, bar), culture));
+        out.push_back(ParseEntry(record.substr(0, bar), legacy));
         if (bar == std::string_view::npos) break;
         record.remove_prefix(bar + 1);
     }

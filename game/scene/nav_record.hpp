@@ -14,13 +14,16 @@ struct NavPercentage {
     float Lenght = 0;        // the segment's spline length when the entry was made
 };
 
-// The stored route-progress record: Name ":" True|False ":" length "|" per entry, the length
-// in the culture's general number format; "" for no entries.
-std::string FormatNavRecord(const std::vector<NavPercentage>& entries, const Culture& culture);
+// The stored route-progress record: Name ":" True|False ":" length "|" per entry; "" for no
+// entries. The length is in the invariant culture's general format ("1523.75"), so that the
+// record reads the same whatever the device's language.
+std::string FormatNavRecord(const std::vector<NavPercentage>& entries);
 
-// Appends the entries of a stored record. A value that cannot be read gives false or 0 (with
-// an error line) and the rest of the record is still read.
-void ParseNavRecord(std::string_view record, const Culture& culture,
+// Appends the entries of a stored record. Lengths are read in the invariant form or in the
+// form of `legacy`, the culture that older records were written in ("1523,75" under German).
+// A value that cannot be read gives false or 0 (with an error line) and the rest of the
+// record is still read.
+void ParseNavRecord(std::string_view record, const Culture& legacy,
                     std::vector<NavPercentage>& out);
 
 }  // namespace lh

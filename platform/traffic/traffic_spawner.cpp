@@ -181,12 +181,12 @@ TrafficCar* TrafficSpawner::BuildCar() {
         carMesh_ = MakeBox(kCarSize);
         truckMesh_ = MakeBox(kTruckSize);
         trailerMesh_ = MakeBox(kTrailerSize);
-        carMaterials_ = {MakeMaterial("TrafficCarRed", Color(0.7f, 0.1f, 0.1f, 1)),
-                         MakeMaterial("TrafficCarBlue", Color(0.1f, 0.2f, 0.6f, 1)),
-                         MakeMaterial("TrafficCarSilver", Color(0.75f, 0.75f, 0.78f, 1)),
-                         MakeMaterial("TrafficCarBlack", Color(0.08f, 0.08f, 0.08f, 1))};
-        truckMaterial_ = MakeMaterial("TrafficTruck", Color(0.9f, 0.9f, 0.9f, 1));
-        trailerMaterial_ = MakeMaterial("TrafficTrailer", Color(0.3f, 0.35f, 0.4f, 1));
+        carMaterials_ = {MakeMaterial("TrafficCarRed", Color{0.7f, 0.1f, 0.1f, 1}),
+                         MakeMaterial("TrafficCarBlue", Color{0.1f, 0.2f, 0.6f, 1}),
+                         MakeMaterial("TrafficCarSilver", Color{0.75f, 0.75f, 0.78f, 1}),
+                         MakeMaterial("TrafficCarBlack", Color{0.08f, 0.08f, 0.08f, 1})};
+        truckMaterial_ = MakeMaterial("TrafficTruck", Color{0.9f, 0.9f, 0.9f, 1});
+        trailerMaterial_ = MakeMaterial("TrafficTrailer", Color{0.3f, 0.35f, 0.4f, 1});
     }
     const bool truck = Uniform(0, 1) < truckChance;
     const bool withTrailer = truck && Uniform(0, 1) < trailerChance;

@@ -209,12 +209,24 @@ TEST(CultureTest, LocaleNamesByLanguage) {
         Culture expected;
     };
     const Case cases[] = {
-        {"de_DE.UTF-8", Culture::German()},  {"de_AT", Culture::German()},
-        {"de", Culture::German()},           {"en_US", Culture::English()},
-        {"en_GB.UTF-8", Culture::English()}, {"fr_FR@euro", Culture::French()},
-        {"FR_fr", Culture::French()},        {"C", Culture::Invariant()},
-        {"C.UTF-8", Culture::Invariant()},   {"POSIX", Culture::Invariant()},
-        {"", Culture::Invariant()},          {"xx_YY.UTF-8", Culture::Invariant()},
+        {"de_DE.UTF-8", Culture::German()},
+        {"de_AT", {"de", "\u00A0", ","}},
+        {"de_CH.UTF-8", {"de", "\u2019", "."}},
+        {"it_IT.UTF-8", {"it", ".", ","}},
+        {"cs_CZ", {"cs", "\u00A0", ","}},
+        {"pl_PL.UTF-8", {"pl", "\u00A0", ","}},
+        {"nl_NL", {"nl", ".", ","}},
+        {"es_ES.UTF-8", {"es", ".", ","}},
+        {"de", Culture::German()},
+        {"en_US", Culture::English()},
+        {"en_GB.UTF-8", Culture::English()},
+        {"fr_FR@euro", Culture::French()},
+        {"FR_fr", Culture::French()},
+        {"C", Culture::Invariant()},
+        {"C.UTF-8", Culture::Invariant()},
+        {"POSIX", Culture::Invariant()},
+        {"", Culture::Invariant()},
+        {"xx_YY.UTF-8", Culture::Invariant()},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Culture::FromLocaleName(c.locale), c.expected) << c.locale;
@@ -260,7 +272,7 @@ TEST_F(CultureEnvironmentTest, FirstSetVariableDecides) {
     SetAll("", "fr_FR.UTF-8", "en_US.UTF-8");  // empty counts as unset
     EXPECT_EQ(Culture::FromEnvironment(), Culture::French());
     SetAll(none, none, "de_CH.UTF-8");
-    EXPECT_EQ(Culture::FromEnvironment(), Culture::German());
+    EXPECT_EQ(Culture::FromEnvironment(), (Culture{"de", "\u2019", "."}));
     SetAll("C", none, "de_DE.UTF-8");
     EXPECT_EQ(Culture::FromEnvironment(), Culture::Invariant());
     SetAll(none, none, none);

@@ -28,9 +28,9 @@ TEST_F(Materials, OwnCopyOnFirstAccessLeavesTheSharedOneAlone) {
     Material* own = body->material();
     ASSERT_NE(own, paint.get());
     EXPECT_EQ(own->name, "Paint (Instance)");
-    EXPECT_EQ(own->color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(own->color(), (Color{1, 0, 0, 1}));
     own->SetColor({0, 0, 1, 1});
-    EXPECT_EQ(paint->color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(paint->color(), (Color{1, 0, 0, 1}));
     EXPECT_EQ(head->sharedMaterial(), paint.get());
     EXPECT_EQ(body->material(), own);  // made once
     EXPECT_EQ(body->sharedMaterial(), own);

@@ -159,26 +159,34 @@ TEST(SqliteStoreBackend, ReadWithTheWrongTypeGivesTheDefault) {
     }
 }
 
-// Another connection holding the write lock makes a batch fail as a whole; it is written
-// together with the next batch once the lock is gone.
+// Another connection holding the write lock makes a commit fail as a whole; the store keeps
+// the changes and writes them together with the next commit once the lock is gone.
 TEST(SqliteStoreBackend, FailedBatchWritesNothingAndIsRetriedWithTheNext) {
     TempDir dir;
     const auto file = dir / "store.db";
-    SqliteStoreBackend backend(file);
-    backend.Write({{"frame", int32_t{1}}, {"fuel", 0.9f}});
+    Store store;
+    store.Open(std::make_unique<SqliteStoreBackend>(file));
+    store.SetInt("frame", 1);
+    store.SetFloat("fuel", 0.9f);
+    ASSERT_TRUE(store.Commit());
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     LogCapture log;
-    backend.Write({{"frame", int32_t{2}}, {"fuel", 0.8f}, {"clock", std::string("12:00")}});
+    store.SetInt("frame", 2);
+    store.SetFloat("fuel", 0.8f);
+    store.SetString("clock", "12:00");
+    EXPECT_FALSE(store.Commit());
+    EXPECT_TRUE(store.HasPendingChanges());
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find(file.string()), std::string::npos) << log.Errors()[0];
     EXPECT_EQ(ReadBack(file), (Values{{"frame", int32_t{1}}, {"fuel", 0.9f}}));
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    backend.Write({{"frame", int32_t{3}}});
+    store.SetInt("frame", 3);
+    EXPECT_TRUE(store.Commit());
     EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(ReadBack(file),
               (Values{{"frame", int32_t{3}}, {"fuel", 0.8f}, {"clock", std::string("12:00")}}));

@@ -157,12 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "INSERT INTO players VALUES('someone', 12);");
                 }},
         BadFile{"OtherProgramsKvTable",
-                [](const fs::path& f) { RunSql(f, "CREATE TABLE kv(k TEXT, v TEXT);"); }},
-        BadFile{"NewerVersionOfOurs",
-                [](const fs::path& f) {
-                    SqliteStoreBackend(f).Write({{"a", int32_t{1}}});
-                    RunSql(f, "PRAGMA user_version = 2;");
-                }}),
+                [](const fs::path& f) { RunSql(f, "CREATE TABLE kv(k TEXT, v TEXT);"); }}),
     [](const testing::TestParamInfo<BadFile>& bad) { return bad.param.name; });
 
 TEST(SqliteStoreBackend, EverySetAsideFileIsKeptEvenWithinOneSecond) {

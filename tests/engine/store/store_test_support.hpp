@@ -15,7 +15,7 @@ namespace lh::test {
 
 // A fresh directory on the real disk, removed with everything in it afterwards.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "lh-store-XXXXXX").string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
@@ -31,13 +31,13 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Collects the log lines written while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         previous_ = Log::SetSink([this](Log::Level level, std::string_view line) {
             (level == Log::Level::Error ? errors_ : infos_).emplace_back(line);
@@ -49,7 +49,7 @@ public:
 
     const std::vector<std::string>& Errors() const { return errors_; }
 
-private:
+  private:
     Log::Sink previous_;
     std::vector<std::string> errors_;
     std::vector<std::string> infos_;

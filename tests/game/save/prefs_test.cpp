@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/store/store.hpp"
-#include "support/store_fixture.hpp"
 #include "game/save/store_keys.hpp"
+#include "support/store_fixture.hpp"
 
 namespace lh {
 namespace {
@@ -339,14 +339,9 @@ TEST_F(PrefsTest, EndedJobKeepsItsRecordWithJobIdZero) {
 }
 
 TEST_F(PrefsTest, LongsRoundTripExactly) {
+    // Every clock from the year 1 to the end of the year 9999 (beyond are range errors).
     const int64_t cases[] = {
-        0,
-        1,
-        -1,
-        (int64_t{1} << 53) + 1,
-        638'400'123'456'789'123,
-        std::numeric_limits<int64_t>::max(),
-        std::numeric_limits<int64_t>::min(),
+        0, 1, (int64_t{1} << 53) + 1, 638'400'123'456'789'123, 3'155'378'975'999'999'999,
     };
     for (int64_t ticks : cases) {
         Prefs::SetTime(ticks);
@@ -358,26 +353,25 @@ TEST_F(PrefsTest, LongsRoundTripExactly) {
 }
 
 TEST_F(PrefsTest, VectorsAndRotationsRoundTripBitForBit) {
-    constexpr float kMax = std::numeric_limits<float>::max();
+    // Within the world's extent (beyond are range errors).
     const float awkward[] = {
         0.1f,
         -0.0f,
         1.0f / 3.0f,
-        1234567.9f,
+        999999.94f,
         -98765.4321f,
-        kMax,
-        -kMax,
+        -1e6f,
         std::numeric_limits<float>::min(),
         std::numeric_limits<float>::denorm_min(),
         std::nextafter(1.0f, 2.0f),
         1e-7f,
-        16777217.0f,
+        524288.06f,
     };
     const size_t n = std::size(awkward);
     for (size_t i = 0; i < n; ++i) {
         const Vector3 position(awkward[i], awkward[(i + 1) % n], awkward[(i + 2) % n]);
-        const Quaternion rotation(awkward[(i + 3) % n], awkward[i], awkward[(i + 1) % n],
-                                  awkward[(i + 2) % n]);
+        const Quaternion rotation = glm::normalize(Quaternion(
+            awkward[(i + 3) % n], awkward[i], awkward[(i + 1) % n], awkward[(i + 2) % n]));
         Prefs::SetLastPosition(position);
         Prefs::SetLastRotation(rotation);
         Prefs::SetLastTrailerRotation(rotation);
@@ -433,6 +427,102 @@ TEST_F(PrefsTest, UnreadableStoredTextReadsAsTheDefaultWithAnErrorLine) {
     EXPECT_EQ(Prefs::Money(), 10000.0f);
     EXPECT_EQ(Prefs::Level(), 1);
     EXPECT_TRUE(Prefs::FirstRun());
+}
+
+// A stored number no play could produce (an edited or damaged store) reads as the default,
+// with one line naming the key, the value and the default, however often it is read.
+struct OutOfRange {
+    const char* name;
+    std::function<void(Store&)> plant;
+    std::function<bool()> readsDefault;
+    const char* line;
+};
+
+void PrintTo(const OutOfRange& c, std::ostream* out) { *out << c.name; }
+
+class PrefsOutOfRange : public test::StoreFixture,
+                        public testing::WithParamInterface<OutOfRange> {};
+
+TEST_P(PrefsOutOfRange, ReadsTheDefaultWithOneLine) {
+    test::ErrorLines errors;
+    GetParam().plant(store());
+    for (int read = 0; read < 3; ++read) EXPECT_TRUE(GetParam().readsDefault()) << read;
+    ASSERT_EQ(errors.lines().size(), 1u);
+    EXPECT_EQ(errors.lines()[0], GetParam().line);
+}
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, PrefsOutOfRange,
+    testing::Values(
+        OutOfRange{"InfiniteMoney", [](Store& s) { s.SetFloat("s5sad342kksd", kInfinity); },
+                   [] { return Prefs::Money() == 10000; },
+                   "Prefs: the saved value under \"s5sad342kksd\" is out of range (inf); using "
+                   "the default 10000"},
+        OutOfRange{
+            "NaNMoneySpent",
+            [](Store& s) { s.SetFloat("srfask34k2x", std::numeric_limits<float>::quiet_NaN()); },
+            [] { return Prefs::MoneySpent() == 0; },
+            "Prefs: the saved value under \"srfask34k2x\" is out of range (nan); using "
+            "the default 0"},
+        OutOfRange{"HugeReward", [](Store& s) { s.SetFloat("rqwddnje", 3e38f); },
+                   [] { return Prefs::Job::Reward() == 1; },
+                   "Prefs: the saved value under \"rqwddnje\" is out of range (3e+38); using "
+                   "the default 1"},
+        OutOfRange{"FarPosition", [](Store& s) { s.SetString("ens324oner23", "3e38 0 12"); },
+                   [] { return Prefs::LastPosition() == Vector3(0, 0, 0); },
+                   "Prefs: the saved value under \"ens324oner23\" is out of range (3e+38 0 12); "
+                   "using the default 0 0 0"},
+        OutOfRange{"ZeroRotation", [](Store& s) { s.SetString("en3ss324123", "0 0 0 0"); },
+                   [] { return Prefs::LastRotation() == Identity(); },
+                   "Prefs: the saved value under \"en3ss324123\" is out of range (0 0 0 0); "
+                   "using the default 0 0 0 1"},
+        OutOfRange{"TinyResolutionDivisor", [](Store& s) { s.SetFloat("xjjsj44jcozbun", 1e-30f); },
+                   [] { return Prefs::Resolution() == 1.5f; },
+                   "Prefs: the saved value under \"xjjsj44jcozbun\" is out of range (1e-30); "
+                   "using the default 1.5"},
+        OutOfRange{"ClockAtTheEndOfLong",
+                   [](Store& s) { s.SetString("zelidegtasd3", "9223372036854775807"); },
+                   [] { return Prefs::Time() == 0; },
+                   "Prefs: the saved value under \"zelidegtasd3\" is out of range "
+                   "(9223372036854775807); using the default 0"},
+        OutOfRange{"JobClockBeforeTheYearOne", [](Store& s) { s.SetString("voovtmjb", "-5"); },
+                   [] { return Prefs::Job::Time() == 0; },
+                   "Prefs: the saved value under \"voovtmjb\" is out of range (-5); using the "
+                   "default 0"},
+        OutOfRange{"OverfullTank", [](Store& s) { s.SetFloat("f33o495959ldsall3Renault", 7.5f); },
+                   [] { return Prefs::Fuel() == 1; },
+                   "Prefs: the saved value under \"f33o495959ldsall3Renault\" is out of range "
+                   "(7.5); using the default 1"},
+        OutOfRange{"CargoBetterThanIntact", [](Store& s) { s.SetFloat("tramrkeklm3598", 1.5f); },
+                   [] { return Prefs::TrailerDamage() == 1; },
+                   "Prefs: the saved value under \"tramrkeklm3598\" is out of range (1.5); using "
+                   "the default 1"},
+        OutOfRange{"LoudVolume", [](Store& s) { s.SetFloat("sssveerrr3xahyj", 40); },
+                   [] { return Prefs::Audio() == 1; },
+                   "Prefs: the saved value under \"sssveerrr3xahyj\" is out of range (40); "
+                   "using the default 1"}),
+    [](const testing::TestParamInfo<OutOfRange>& c) { return c.param.name; });
+
+// The edges themselves are values the game produces and read back as they are.
+TEST_F(PrefsTest, ValuesAtTheEdgesOfTheirRangesReadAsSaved) {
+    test::ErrorLines errors;
+    Prefs::SetFuel(0);
+    Prefs::SetTrailerDamage(1);
+    Prefs::SetMoney(-2500);
+    Prefs::SetResolution(2);
+    Prefs::SetSensitivity(-0.5f);
+    Prefs::SetTime(3155378975999999999);
+    Prefs::SetLastPosition({-4000.5f, 12, 5120});
+    EXPECT_EQ(Prefs::Fuel(), 0);
+    EXPECT_EQ(Prefs::TrailerDamage(), 1);
+    EXPECT_EQ(Prefs::Money(), -2500);
+    EXPECT_EQ(Prefs::Resolution(), 2);
+    EXPECT_EQ(Prefs::Sensitivity(), -0.5f);
+    EXPECT_EQ(Prefs::Time(), 3155378975999999999);
+    EXPECT_EQ(Prefs::LastPosition(), Vector3(-4000.5f, 12, 5120));
+    EXPECT_TRUE(errors.lines().empty()) << errors.lines()[0];
 }
 
 TEST_F(PrefsTest, NonFiniteTransformIsNotSavedOverTheLastGoodOne) {
