@@ -69,7 +69,7 @@ def calibrate(binary, root):
     def timed(frames):
         folder = tempfile.mkdtemp(prefix="calibrate-", dir=root)
         started = time.monotonic()
-        subprocess.run([binary, "--headless", "--frames", str(frames), "--data-dir", folder],
+        subprocess.run([binary, "--headless", "--scene", "Main", "--frames", str(frames), "--data-dir", folder],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
                        env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
         return time.monotonic() - started
@@ -92,7 +92,7 @@ class Worker:
 
     def start(self):
         err = open(self.log, "w")
-        process = subprocess.Popen([self.binary, "--headless", "--data-dir", self.folder],
+        process = subprocess.Popen([self.binary, "--headless", "--scene", "Main", "--data-dir", self.folder],
                                    stdout=subprocess.DEVNULL, stderr=err,
                                    env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
         return process, err

@@ -10,6 +10,7 @@
 
 namespace lh {
 
+class AudioClip;
 class GameObject;
 
 // The driving-scene controller `Init` on the main camera (the object tagged "MainCamera").
@@ -207,6 +208,40 @@ void SetAdBridgeAccessor(AdBridgeAccessor accessor);
 AdBridgeAccessor GetAdBridgeAccessor();
 AdBridgeLink* GetAdBridge();
 
+// Told when a rewarded video ended without its reward (skipped, failed), so that the button
+// that asked for it can be pressed again.
+class RewardDeclinedLink {
+public:
+    virtual ~RewardDeclinedLink() = default;
+    virtual void OnRewardDeclined(std::string_view tag) = 0;
+};
+
+// The menu's pause handler on "UI/Pause": its tune, and the ramp that brings the game back
+// to full speed after a pause.
+class PauseMenuLink {
+public:
+    virtual ~PauseMenuLink() = default;
+    virtual std::shared_ptr<AudioClip> MenuSong() const = 0;
+    // Time scale and physics step back to normal over the menu's ramp.
+    virtual void RampToFullSpeed() = 0;
+};
+
+// The menu map's orbit camera on the Navigation tab's "Nav/RawImage".
+class MenuMapLink {
+public:
+    virtual ~MenuMapLink() = default;
+    // Centre (x, y) in the map camera's plane and zoom as its field of view.
+    virtual void SetMapView(float x, float y, float distance) = 0;
+};
+
+// The cab's views of the trailer (chase camera distance, gauges): told when the trailer was
+// delivered or the job cancelled, so they let go of it.
+class CabTrailerLink {
+public:
+    virtual ~CabTrailerLink() = default;
+    virtual void OnTrailerChanged() = 0;
+};
+
 }  // namespace lh
 
 namespace lh {
@@ -246,13 +281,6 @@ public:
     virtual ~ChaseCameraLink() = default;
     // Off: the chase view stops reacting to drags (a menu is open).
     virtual void SetOrbit(bool on) = 0;
-};
-
-// The current-job panel of the menu's Navigation tab ("UI/SettingsPanel/Navigation").
-class JobMenuLink {
-public:
-    virtual ~JobMenuLink() = default;
-    virtual void SetCurrentJobMenu() = 0;
 };
 
 // The road materials the weather wets, on "Assets/Weather"; the quality presets swap their

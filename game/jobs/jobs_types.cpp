@@ -2,7 +2,10 @@
 
 #include "engine/assets/registry.hpp"
 #include "game/garage/custom.hpp"
+#include "game/jobs/company_stats.hpp"
 #include "game/jobs/deliver_area.hpp"
+#include "game/jobs/job_functions.hpp"
+#include "game/jobs/job_list.hpp"
 #include "game/jobs/load_map.hpp"
 #include "game/jobs/open_job_list.hpp"
 #include "game/jobs/park_spot.hpp"
@@ -21,6 +24,9 @@ void RegisterJobsTypes(ComponentRegistry& registry) {
     registry.Add<OpenJobList>("OpenJobList");
     registry.Add<LoadMap>("LoadMap");
     registry.Add<ParkSpot>("ParkSpot");
+    registry.Add<JobFunctions>("JobFunctions");
+    registry.Add<CompanyStats>("CompanyStats");
+    registry.Add<JobList>("JobList").Field("sampleJob", &JobList::sampleJob);
 }
 
 }  // namespace lh

@@ -4,6 +4,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/common/links.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/garage/custom.hpp"
 #include "game/save/prefs.hpp"
 
@@ -39,6 +41,11 @@ void LoadMap::OnTriggerEnter(Collider& other) {
             }
         }
         Resources::UnloadUnusedAssets();
+        if (Prefs::member()) {
+            auto* pacing =
+                FindLinkOn<InterstitialAdLink>(FindIncludingHidden("Assets/Ads/Interstitial"));
+            if (pacing) pacing->MapLoaded();
+        }
     }
     isins = true;
     isunl = false;

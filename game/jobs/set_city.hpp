@@ -9,7 +9,7 @@ namespace lh {
 // A city's zone "Areas/Cities/" + city: while the truck is inside, this is the current city.
 // Its destination list is what the job board offers from here.
 class SetCity : public Component {
-public:
+  public:
     // One destination offered from this city.
     struct Job {
         Custom::Cities City = Custom::Cities::Berlin;
@@ -17,6 +17,9 @@ public:
     };
 
     std::vector<Job> jobs;
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 };
 
 }  // namespace lh

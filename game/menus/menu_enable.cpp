@@ -56,6 +56,10 @@ void MenuEnable::Disabled() {
     if (AudioSource* tune = tune_.Get()) Destroy(tune);
     tune_.Reset();
     SetActiveIfFound(MenuNav.Get(), false);
+    RampToFullSpeed();
+}
+
+void MenuEnable::RampToFullSpeed() {
     StopRamp();
     if (!isActiveAndEnabled()) {
         FullSpeed();

@@ -64,7 +64,8 @@ void OnSettingsEnable::OnEnable() {
     if (auto* menu = pause ? pause->GetComponent<MenuEnable>() : nullptr) menu->Enabled();
 
     ShowSavedValues();
-    if (auto* jobs = FindLinkOn<JobMenuLink>(nav.Get())) jobs->SetCurrentJobMenu();
+    // The job board on the Navigation tab refreshes its current-job panel itself as the tab
+    // shows.
     GameObject* catalogue = DescendantByPath(garage.Get(), "Garage");
     if (auto* list = FindLinkOn<GarageLink>(catalogue)) list->SetNavTruck(Prefs::CurrentTruck());
 

@@ -2,6 +2,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/ui/event.hpp"
+#include "game/common/links.hpp"
 
 namespace lh {
 
@@ -9,7 +10,7 @@ class GameObject;
 
 // Pans and zooms the menu map on its image "Nav/RawImage": one finger (or the mouse) drags,
 // two fingers pinch. The closer the zoom, the farther the map may be panned.
-class OrbitMap : public Component {
+class OrbitMap : public Component, public MenuMapLink {
   public:
     float m_orbitX = 1039, m_orbitY = -1065;  // the rig's local x and y
     float distance = 70;                      // the map camera's field of view, degrees
@@ -28,6 +29,13 @@ class OrbitMap : public Component {
 
     // Clamps position and zoom, then places the rig and sets the camera's field of view.
     void ApplyLimits();
+    // The job board centres the map on a job or a city.
+    void SetMapView(float x, float y, float zoom) override {
+        m_orbitX = x;
+        m_orbitY = y;
+        distance = zoom;
+        ApplyLimits();
+    }
 
   private:
     void ReadMouse();

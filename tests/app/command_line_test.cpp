@@ -1,5 +1,7 @@
 // The real longhaul binary, run headless: what it refuses, the one line it says, the exit code.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,6 +127,10 @@ TEST_P(CommandLine, RefusesWithOneClearLineAndItsExitCode) {
     if (c.before) after = c.before(data.path());
     std::vector<std::string> args{"--headless", "--data-dir", data.path().string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
+    // The driving scene unless the case names its own (the game starts on "Welcome").
+    if (std::find(args.begin(), args.end(), "--scene") == args.end()) {
+        args.insert(args.end(), {"--scene", "Main"});
+    }
     std::vector<std::pair<std::string, std::string>> env{{"LONGHAUL_CONTENT", ""}};
     for (const auto& [name, value] : c.env)
         env.emplace_back(Fill(name, data.path()), Fill(value, data.path()));
@@ -250,7 +256,8 @@ TEST(CommandLine, FailedFinalWriteIsReportedAsNotSaved) {
     TempFolder data;
     const auto release = HoldStoreLock(data.path());
     const GameRun run = RunGame(
-        LONGHAUL_BINARY, {"--headless", "--frames", "30", "--data-dir", data.path().string()});
+        LONGHAUL_BINARY,
+        {"--headless", "--scene", "Main", "--frames", "30", "--data-dir", data.path().string()});
     release();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out.find("saved game in"), std::string::npos) << run.out;
@@ -273,7 +280,7 @@ TEST_P(QuitSignal, EndsTheRunWithTheFinalSave) {
         dup2(out[1], 1);
         close(out[0]);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(LONGHAUL_BINARY, LONGHAUL_BINARY, "--headless", "--data-dir", data.path().c_str(),
+        execl(LONGHAUL_BINARY, LONGHAUL_BINARY, "--headless", "--scene", "Main", "--data-dir", data.path().c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -284,7 +284,7 @@ TEST_F(MenusPlay, TheMapPansWithAFingerAndZoomsWithTwo) {
     const auto centre = CentreOf(kMap);
     ASSERT_TRUE(centre);
     const Vector3 start = rig->transform().localPosition();
-    EXPECT_EQ(camera->fieldOfView, 70);
+    ASSERT_GT(camera->fieldOfView, 40) << "room to zoom in";
 
     // Two fingers spreading apart zoom in.
     const Vector2 a = *centre - Vector2(40, 0), b = *centre + Vector2(40, 0);
@@ -299,7 +299,7 @@ TEST_F(MenusPlay, TheMapPansWithAFingerAndZoomsWithTwo) {
     player().TouchUp(1, a - Vector2(50, 0));
     player().TouchUp(2, b + Vector2(50, 0));
     Frames(1);
-    EXPECT_EQ(camera->fieldOfView, 40) << "60 degrees narrower, held at the closest zoom";
+    EXPECT_EQ(camera->fieldOfView, 40) << "narrower by 6 degrees a frame, held at the closest zoom";
 
     // One finger dragging left and up moves the view right and down.
     Drag(*centre, *centre + Vector2(-100, 100), 0.3f);

@@ -96,6 +96,12 @@ def button(name, path, caption, rt, primary=False, active=True, interactable=Tru
     return ui(name, rt, [image(sprite, fill), fields], kids, active)
 
 
+def closer(btn, panel):
+    """The button hides `panel` (a scene path) when clicked."""
+    btn["components"].append({"type": "ClosePanel", "panel": panel})
+    return btn
+
+
 def card(name, rt, children, color=CARD, sprite="UI/Panel/Card", active=True):
     return ui(name, rt, [image(sprite, color)], children, active)
 
@@ -285,6 +291,17 @@ def sample_job(path, w):
             ui("NotOk", stretch(), [image("UI/Lock", BAD)])])], active=False)
 
 
+LEFT_SIDE, RIGHT_SIDE = 0, 1
+
+
+def tall(width, side):
+    """A column of the tab: fixed width at one side, as tall as the tab less 20 above and
+    below."""
+    x = 24 if side == LEFT_SIDE else -24
+    return {"anchorMin": [side, 0], "anchorMax": [side, 1], "pivot": [side, 0.5],
+            "sizeDelta": [width, -40], "anchoredPosition": [x, 0]}
+
+
 def navigation_tab(root):
     path = root + "/Navigation"
     jobs = path + "/Jobs"
@@ -303,7 +320,10 @@ def navigation_tab(root):
             label("Caption", "Balance", rect((300, 30), (136, -26), (0, 1), (0, 1)), SMALL, MUTED),
             label("Balance", "0", rect((380, 48), (136, -58), (0, 1), (0, 1)), TITLE, TEXT,
                   bold=True)] + profile_videos(path + "/Panel/Profile/Panel"),
-            color=[0, 0, 0, 0], sprite="")])
+            color=[0, 0, 0, 0], sprite=""),
+        # Beside the profile's video buttons.
+        button("Company", path + "/Panel/Profile/Company", "Company",
+               rect((130, 46), (-154, -12), (1, 1), (1, 1)))])
     no_job = ui("NoJob", rect((half, 400), (0, -150), (0, 1), (0, 1)), children=[
         label("Text", "No job in progress.\nPick a delivery at a city's depot.",
               rect((half - 40, 110), (20, -30), (0, 1), (0, 1)), BODY, MUTED),
@@ -312,35 +332,35 @@ def navigation_tab(root):
     current_job = ui("CurrentJob", rect((half, 410), (0, -144), (0, 1), (0, 1)), children=[
         label("Path", "From to To", rect((half - 150, 40), (0, -4), (0, 1), (0, 1)), HEADING,
               TEXT, bold=True),
-        ui("Trailer", rect((120, 60), (0, -4), (1, 1), (1, 1)), [image("", TEXT,
+        ui("Trailer", rect((110, 48), (0, -4), (1, 1), (1, 1)), [image("", TEXT,
                                                                        preserveAspect=True)]),
-        ui("Reward", rect((half, 34), (0, -70), (0, 1), (0, 1)), [text("Reward", BODY, MUTED)],
+        ui("Reward", rect((half, 34), (0, -60), (0, 1), (0, 1)), [text("Reward", BODY, MUTED)],
            [label("Value", "0", stretch(), BODY, TEXT, "MiddleRight", bold=True)]),
-        ui("Km", rect((half, 34), (0, -108), (0, 1), (0, 1)), [text("Distance", BODY, MUTED)],
+        ui("Km", rect((half, 34), (0, -94), (0, 1), (0, 1)), [text("Distance", BODY, MUTED)],
            [label("Value", "0 KM", stretch(), BODY, TEXT, "MiddleRight", bold=True)]),
-        ui("CargoDamage", rect((half, 34), (0, -146), (0, 1), (0, 1)),
-           [text("Cargo condition", BODY, MUTED)],
+        ui("CargoDamage", rect((half, 34), (0, -128), (0, 1), (0, 1)),
+           [text("Cargo damage", BODY, MUTED)],
            [label("Value", "% 100", stretch(), BODY, TEXT, "MiddleRight", bold=True)]),
-        ui("KMP", rect((half, 34), (0, -184), (0, 1), (0, 1)), [text("Pay per km", BODY, MUTED)],
+        ui("KMP", rect((half, 34), (0, -162), (0, 1), (0, 1)), [text("Pay per km", BODY, MUTED)],
            [label("Value", "$ 0", stretch(), BODY, TEXT, "MiddleRight", bold=True)]),
-        slider("Perc", current + "/Perc", rect((half, 40), (0, -250), (0, 1), (0, 0.5)),
+        slider("Perc", current + "/Perc", rect((half, 40), (0, -222), (0, 1), (0, 0.5)),
                0, 100, 0, interactable=False, handle=False, fill_children=[
                    label("Km", "", rect((120, 30), (-8, 24), (1, 0.5), (1, 0.5)), SMALL, TEXT,
                          "MiddleRight", bold=True, active=False)]),
-        button("Cancel", current + "/Cancel", "Cancel job", rect((220, 58), (0, -320), (0, 1),
+        button("Cancel", current + "/Cancel", "Cancel job", rect((220, 58), (0, -262), (0, 1),
                                                                  (0, 1))),
         modal("Warn", [card("Sure", rect((560, 260)), [
             label("Text", "Do you want to cancel the job?", stretch(30, 30, 24, 100), BODY,
                   TEXT, "MiddleCenter"),
             button("Yes", current + "/Warn/Sure/Yes", "Cancel job",
                    rect((200, 60), (-110, 56), (0.5, 0)), primary=True),
-            button("No", current + "/Warn/Sure/No", "Keep it",
-                   rect((200, 60), (110, 56), (0.5, 0)))])])], active=False)
-    panel = ui("Panel", rect((half, 560), (-24, -20), (1, 1), (1, 1)),
+            closer(button("No", current + "/Warn/Sure/No", "Keep it",
+                          rect((200, 60), (110, 56), (0.5, 0))), current + "/Warn")])])],
+        active=False)
+    panel = ui("Panel", tall(half, RIGHT_SIDE),
                children=[profile, no_job, current_job])
     # The menu map: what "Assets/MenuNavigation/MenuCamera" draws, at the texture's size.
-    # 500 high: the tab is 520 high on the widest phones (20:9).
-    nav = card("Nav", rect((536, 500), (24, -20), (0, 1), (0, 1)), [
+    nav = card("Nav", tall(600, LEFT_SIDE), [
         ui("RawImage", stretch(8, 8, 8, 8), [{"type": "RawImage", "color": [1, 1, 1, 1],
                                               "texture": MENU_MAP_TEXTURE},
                                              {"type": "PointerEvents"},
@@ -348,22 +368,44 @@ def navigation_tab(root):
                                              {"type": "OrbitMap", "NavCam": NAV_CAM,
                                               "distanceSpeed": 10}])],
         color=FIELD, sprite="UI/Panel/Frame")
-    company = card("Company", rect((half, 560), (-24, -20), (1, 1), (1, 1)), [
-        label("Title", "Company", rect((400, 40), (24, -16), (0, 1), (0, 1)), HEADING, TEXT,
-              bold=True)], active=False)
+    company = card("Company", tall(half, RIGHT_SIDE), [
+        label("Title", "Company", rect((300, 40), (24, -16), (0, 1), (0, 1)), HEADING, TEXT,
+              bold=True),
+        button("Back", path + "/Company/Back", "Back", rect((120, 44), (-16, -14), (1, 1), (1, 1))),
+        ui("Content", stretch(24, 24, 70, 20), children=[
+            label("Name", "Guest", rect((300, 40), (0, 0), (0, 1), (0, 1)), HEADING, ACCENT,
+                  bold=True),
+            label("Lvl", "Lvl 1", rect((120, 40), (0, 0), (1, 1), (1, 1)), HEADING, TEXT,
+                  "MiddleRight", bold=True),
+            label("Xp", "0 / 1000 XP", rect((300, 30), (0, -40), (0, 1), (0, 1)), BODY, MUTED),
+            ui("Vals", rect((0, 300), (0, -84), (0, 1), (0.5, 1), (1, 1)), children=[
+                row for i, (key, caption) in enumerate((
+                    ("TrucksVal", "Trucks"), ("TrailersVal", "Trailers"),
+                    ("JobsVal", "Jobs completed"), ("MoneyEarnedVal", "Money earned"),
+                    ("MoneySpentVal", "Money spent"), ("DistanceDrivenVal", "Distance driven")))
+                for row in (
+                    label(key + "Label", caption, rect((260, 34), (0, -40 * i), (0, 1), (0, 1)),
+                          BODY, MUTED),
+                    label(key, "0", rect((220, 34), (0, -40 * i), (1, 1), (1, 1)), BODY, TEXT,
+                          "MiddleRight", bold=True))])])],
+        active=False)
+    company["components"].append({"type": "CompanyStats"})
     viewport = jobs + "/ScrollView/Viewport"
     # The list takes the right half; the map stays in view to show the offer's route.
-    job_list = ui("Jobs", rect((half, 560), (-24, -20), (1, 1), (1, 1)),
+    job_list = ui("Jobs", tall(half, RIGHT_SIDE),
                   [image("UI/Panel/Card", CARD)], [
         ui("Header", rect((0, 64), (0, 0), (0, 1), (0.5, 1), (1, 1)), children=[
             label("Title", "Jobs from this city", rect((360, 50), (20, -8), (0, 1), (0, 1)),
                   HEADING, TEXT, bold=True),
-            ui("Block", rect((60, 44), (-150, -10), (1, 1), (1, 1)), [image("UI/Badge", FIELD)],
+            button("Refresh", jobs + "/Header/Refresh", "Refresh",
+                   rect((130, 44), (-150, -10), (1, 1), (1, 1))),
+            # Over the refresh button for three seconds after a rebuild, counting down.
+            ui("Block", rect((130, 44), (-150, -10), (1, 1), (1, 1)), [image("UI/Badge", FIELD)],
                [label("Text", "3", stretch(), BODY, ACCENT, "MiddleCenter", bold=True)],
                active=False),
             button("Back", jobs + "/Header/Back", "Back", rect((120, 44), (-16, -10), (1, 1),
                                                              (1, 1)))]),
-        ui("ScrollView", rect((half - 40, 390), (20, -70), (0, 1), (0, 1)),
+        ui("ScrollView", stretch(20, 20, 70, 104),
            [{"type": "ScrollRect", "content": viewport + "/Content", "viewport": viewport,
              "horizontal": False, "vertical": True}], [
             ui("Viewport", stretch(), [image("UI/Panel/Inset", [0, 0, 0, 0.3]),
@@ -382,22 +424,28 @@ def navigation_tab(root):
                       "MiddleCenter"),
                 button("Yes", jobs + "/Warn/Sure/Yes", "Take it",
                        rect((200, 60), (-110, 50), (0.5, 0)), primary=True),
-                button("No", jobs + "/Warn/Sure/No", "Not now",
-                       rect((200, 60), (110, 50), (0.5, 0)))], color=PANEL, active=False),
-            card("NotOk", rect((520, 360)), [
-                label("Text", "", stretch(24, 24, 24, 110), BODY, TEXT, "MiddleCenter"),
+                closer(button("No", jobs + "/Warn/Sure/No", "Not now",
+                              rect((200, 60), (110, 50), (0.5, 0))), jobs + "/Warn")],
+                color=PANEL, active=False),
+            # The refusals are long single lines: the card reaches over the map to the
+            # screen's middle to hold them.
+            card("NotOk", rect((1060, 300), (-300, 0)), [
+                label("Text", "", stretch(24, 24, 24, 110), SMALL, TEXT, "MiddleCenter"),
                 button("Ad", jobs + "/Warn/NotOk/Ad", "Watch An Ad",
                        rect((220, 60), (-120, 50), (0.5, 0)), primary=True),
-                button("Close", jobs + "/Warn/NotOk/Close", "Close",
-                       rect((200, 60), (120, 50), (0.5, 0)))], color=PANEL, active=False)]),
+                closer(button("Close", jobs + "/Warn/NotOk/Close", "Close",
+                              rect((200, 60), (120, 50), (0.5, 0))), jobs + "/Warn")],
+                color=PANEL, active=False)]),
         modal("JobFromAd", [card("Bg", rect((500, 240)), [
             label("Text", "The trailer is unlocked for this job.", stretch(30, 30, 24, 100),
                   HEADING, TEXT, "MiddleCenter"),
             button("Button", jobs + "/JobFromAd/Bg/Button", "Start the job",
                    rect((260, 60), (0, 50), (0.5, 0)), primary=True)], color=PANEL)])],
         active=False)
-    return tab_area("Navigation", [nav, panel, company, job_list],
-                    active=FIRST_TAB == "Navigation")
+    tab = tab_area("Navigation", [nav, panel, company, job_list],
+                   active=FIRST_TAB == "Navigation")
+    tab["components"].append({"type": "JobList", "sampleJob": jobs + "/sampleJob"})
+    return tab
 
 
 def settings_panel(existing):
@@ -514,7 +562,9 @@ def job_done():
                primary=True),
         button("Continue", path + "/Continue", "Continue", rect((280, 68), (160, 52), (0.5, 0)))],
         color=PANEL)
-    return modal("JobDone", [panel])
+    done = modal("JobDone", [panel])
+    done["components"].append({"type": "JobFunctions"})
+    return done
 
 
 def autopark():
@@ -546,7 +596,8 @@ def show_job_list():
                   stretch(30, 30, 20, 90), HEADING, TEXT, "MiddleCenter"),
             button("Yes", path + "/Yes", "Job list", rect((220, 60), (-120, 48), (0.5, 0)),
                    primary=True),
-            button("No", path + "/No", "Later", rect((220, 60), (120, 48), (0.5, 0)))],
+            closer(button("No", path + "/No", "Later", rect((220, 60), (120, 48), (0.5, 0))),
+                   "UI/ShowJobList")],
             color=PANEL)], active=False)
 
 
@@ -983,15 +1034,15 @@ def canvas_root(scene):
 
 def add_menus(main_scene, welcome_scene):
     """Adds the menu panels to the two scenes' "UI" roots, in place. The driving scene's
-    panels go just above the settings panel's place, below a fade overlay drawn last."""
+    prompts and the pause button go just below the settings panel, so that the open menu
+    covers them (a depot's job-list prompt would otherwise catch taps meant for the menu)."""
     main_ui = canvas_root(main_scene)
     kids = main_ui["children"]
     settings = next(c for c in kids if c["name"] == "SettingsPanel")
     settings_panel(settings)
-    # Under the menu, so the open menu covers its button.
-    kids.insert(kids.index(settings), pause_button())
-    at = kids.index(settings) + 1
-    kids[at:at] = [repair_gas(), rescue_menu(), job_done(), autopark(), show_job_list()]
+    at = kids.index(settings)
+    kids[at:at] = [pause_button(), repair_gas(), rescue_menu(), job_done(), autopark(),
+                   show_job_list()]
     canvas_root(welcome_scene)["children"] += welcome_panels()
 
 

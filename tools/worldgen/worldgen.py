@@ -53,7 +53,7 @@ CITY_NAMES = [c[0] for c in CITIES]  # in Custom::Cities order, Berlin = 0
 # glass), the dashboard's round navigation view, and the menu map and the garage preview at
 # the size of the images that show them.
 RENDER_TEXTURES = {"MirrorRight": (256, 384), "Navigation": (320, 320),
-                   "MenuMap": (520, 484), "Preview": (544, 454)}
+                   "MenuMap": (584, 544), "Preview": (544, 454)}
 
 
 def project(lat, lon):

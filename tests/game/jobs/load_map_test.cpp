@@ -10,7 +10,7 @@ namespace lh {
 namespace {
 
 class LoadMapTest : public test::SceneFixture {
-protected:
+  protected:
     LoadMapTest() {
         Store::Instance().Open(std::make_unique<MemoryStoreBackend>());
         GameObject* map = Make("Map");
@@ -63,6 +63,21 @@ TEST_F(LoadMapTest, AnyOtherSectionIsNamedDirectlyUnderTheMap) {
     loader->OnTriggerExit(*truckCollider);
     EXPECT_FALSE(road->activeSelf());
     Loader("NowhereLoad")->OnTriggerEnter(*truckCollider);  // a missing section: nothing
+}
+
+TEST_F(LoadMapTest, ASectionActsOncePerEntryAndOncePerExit) {
+    LoadMap* loader = Loader("BerlinLoad");
+    loader->OnTriggerEnter(*truckCollider);
+    ASSERT_TRUE(berlin->activeSelf());
+    berlin->SetActive(false);
+    loader->OnTriggerEnter(*truckCollider);  // a second collider of the truck
+    EXPECT_FALSE(berlin->activeSelf()) << "already inside: not shown again";
+    berlin->SetActive(true);
+    loader->OnTriggerExit(*truckCollider);
+    EXPECT_FALSE(berlin->activeSelf());
+    berlin->SetActive(true);
+    loader->OnTriggerExit(*truckCollider);
+    EXPECT_TRUE(berlin->activeSelf()) << "already outside: not hidden again";
 }
 
 }  // namespace

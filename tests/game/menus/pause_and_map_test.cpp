@@ -9,6 +9,7 @@
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/image.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/menus/menu_change.hpp"
 #include "game/menus/menu_enable.hpp"
 #include "game/menus/open_panel.hpp"
@@ -107,6 +108,17 @@ TEST_F(Pause, TheRampStandsStillWhileTheMenuIsOpenAgainAndASecondCloseStartsItAf
     EXPECT_EQ(Time::timeScale(), 1.0f);
     Step(1.0f / 60, 10);
     EXPECT_EQ(Time::timeScale(), 1.0f) << "no stale ramp overshoots afterwards";
+}
+
+TEST_F(Pause, ThePayoutPanelsContinueRampsAsTheMenuDoes) {
+    auto* link = FindLinkOn<PauseMenuLink>(&pause->gameObject());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->MenuSong(), pause->song);
+    Time::SetTimeScale(0.02f);
+    link->RampToFullSpeed();
+    EXPECT_LT(Time::timeScale(), 0.1f);
+    EXPECT_EQ(RunRamp().size(), 24u);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(Pause, ClosingWhileThePauseButtonIsHiddenGivesEverythingBackAtOnce) {
@@ -255,6 +267,16 @@ INSTANTIATE_TEST_SUITE_P(Pan, MapLimits,
                                            Limit{"FarSouth", 1039, -9000, 1039, -1580},
                                            Limit{"FarNorth", 1039, 0, 1039, -925}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(MapView, TheJobBoardCentresTheMapWithinItsLimits) {
+    auto* link = FindLinkOn<MenuMapLink>(&map->gameObject());
+    ASSERT_NE(link, nullptr);
+    link->SetMapView(1000, -1000, 50);  // 80 per cent in
+    EXPECT_EQ(Rig(), Vector3(1000, -1000, -1000));
+    EXPECT_EQ(camera->fieldOfView, 50);
+    link->SetMapView(-17000, -1000, 50);
+    EXPECT_FLOAT_EQ(map->m_orbitX, 790 - 7 * 80);
+}
 
 TEST_F(MapView, TwoFingersMovingTenPixelsApartZoomInBySixDegreesDownToForty) {
     map->clicked = true;
