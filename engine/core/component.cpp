@@ -36,6 +36,7 @@ void Component::RefreshState() {
     if (should == activeAndEnabled_) return;
     activeAndEnabled_ = should;
     if (should) {
+        if (!started_) go.scene().AwaitStart(this);
         OnEnable();
     } else {
         StopAllCoroutines();
@@ -53,6 +54,7 @@ CoroutineId Component::StartCoroutine(Coroutine routine) {
     if (!h) return {};
     const CoroutineId id{nextRoutineId_++};
     routines_.push_back({h, id, false});
+    scene().HoldRoutines(this);
     ++routineDepth_;
     const bool running = Coroutine::Tick(h);
     --routineDepth_;

@@ -26,7 +26,7 @@ struct CoroutineId {
 // physics step), Update and LateUpdate; OnDisable when it stops being active and enabled;
 // OnDestroy once at the end of the frame in which it was destroyed.
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -49,25 +49,29 @@ public:
     void StopCoroutine(CoroutineId id);
     void StopAllCoroutines();
     bool HasCoroutines() const { return !routines_.empty(); }
+    // False once the type was seen not to handle OnTriggerStay: the physics stops telling it.
+    bool mayHearTriggerStay() const { return !(idlePhases_ & kIdleTriggerStay); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The defaults tell the scene that this type has nothing to do in the phase, so that it
+    // stops calling it there.
+    virtual void Update() { idlePhases_ |= kIdleUpdate; }
+    virtual void FixedUpdate() { idlePhases_ |= kIdleFixedUpdate; }
+    virtual void LateUpdate() { idlePhases_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) { idlePhases_ |= kIdleTriggerStay; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 
@@ -76,6 +80,9 @@ private:
         CoroutineId id;
         bool stopped = false;
     };
+
+    static constexpr uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4,
+                             kIdleTriggerStay = 8;
 
     void TickCoroutines();
     void PurgeStoppedRoutines();
@@ -89,6 +96,9 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     bool destroyRequested_ = false;
+    bool awaitingStart_ = false;  // in the scene's list of components to start
+    bool holdsRoutines_ = false;  // in the scene's list of components with routines
+    uint8_t idlePhases_ = 0;      // kIdle* bits of phases this type does not override
     int routineDepth_ = 0;  // > 0 while one of our routines runs: stopped ones wait to be freed
     size_t sceneIndex_ = 0;
     uint32_t nextRoutineId_ = 1;

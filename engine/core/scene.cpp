@@ -30,6 +30,10 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
 void Scene::OnComponentAttached(Component* c) {
     c->sceneIndex_ = components_.size();
     components_.push_back(c);
+    // Until its type is seen doing nothing in a phase, it is called there.
+    fixedUpdaters_.push_back(c);
+    updaters_.push_back(c);
+    lateUpdaters_.push_back(c);
     if (batchDepth_ > 0) {
         pendingAwake_.emplace_back(c);
     } else {
@@ -126,31 +130,109 @@ void Scene::ForEachRunning(Fn&& fn) {
     }
 }
 
+void Scene::RebuildPhaseLists() {
+    phaseListsStale_ = false;
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    toStart_.clear();
+    routineHolders_.clear();
+    for (Component* c : components_) {
+        if (!c) continue;
+        if (!(c->idlePhases_ & Component::kIdleFixedUpdate)) fixedUpdaters_.push_back(c);
+        if (!(c->idlePhases_ & Component::kIdleUpdate)) updaters_.push_back(c);
+        if (!(c->idlePhases_ & Component::kIdleLateUpdate)) lateUpdaters_.push_back(c);
+        if (c->awaitingStart_) toStart_.push_back(c);
+        if (c->holdsRoutines_) routineHolders_.push_back(c);
+    }
+    routineOrderStale_ = false;
+}
+
+void Scene::AwaitStart(Component* c) {
+    if (c->awaitingStart_ || c->started_) return;
+    c->awaitingStart_ = true;
+    toStart_.push_back(c);
+}
+
+void Scene::HoldRoutines(Component* c) {
+    if (c->holdsRoutines_) return;
+    c->holdsRoutines_ = true;
+    if (!routineHolders_.empty() && routineHolders_.back()->sceneIndex_ > c->sceneIndex_)
+        routineOrderStale_ = true;
+    routineHolders_.push_back(c);
+}
+
 void Scene::RunStarts() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->activeAndEnabled_ && !c->started_) {
-            c->started_ = true;
-            c->Start();
+    if (phaseListsStale_) RebuildPhaseLists();
+    // In creation order; those that Start enables or creates start in this frame as well.
+    while (!toStart_.empty()) {
+        starting_.swap(toStart_);
+        std::sort(starting_.begin(), starting_.end(), [](const Component* a, const Component* b) {
+            return a->sceneIndex_ < b->sceneIndex_;
+        });
+        for (Component* c : starting_) {
+            c->awaitingStart_ = false;
+            if (c->activeAndEnabled_ && !c->started_ && !c->destroying_) {
+                c->started_ = true;
+                c->Start();
+            }
         }
+        starting_.clear();
+    }
+}
+
+template <class Call>
+void Scene::RunPhase(std::vector<Component*>& list, uint8_t idleBit, Call&& call) {
+    if (phaseListsStale_) RebuildPhaseLists();
+    // Components added during the walk wait for the next frame. Nothing is freed during a
+    // walk: destruction waits for the end of the frame.
+    const size_t count = list.size();
+    bool idleSeen = false;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c->activeAndEnabled_ || !c->started_) continue;
+        call(c);
+        idleSeen |= (c->idlePhases_ & idleBit) != 0;
+    }
+    if (idleSeen && !phaseListsStale_) {
+        std::erase_if(list, [idleBit](const Component* c) { return c->idlePhases_ & idleBit; });
     }
 }
 
 void Scene::RunFixedUpdates() {
-    ForEachRunning([](Component* c) { c->FixedUpdate(); });
+    RunPhase(fixedUpdaters_, Component::kIdleFixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 void Scene::RunUpdates() {
-    ForEachRunning([](Component* c) { c->Update(); });
+    RunPhase(updaters_, Component::kIdleUpdate, [](Component* c) { c->Update(); });
 }
 void Scene::RunLateUpdates() {
-    ForEachRunning([](Component* c) { c->LateUpdate(); });
+    RunPhase(lateUpdaters_, Component::kIdleLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::RunCoroutines() {
-    const size_t count = components_.size();
+    if (phaseListsStale_) RebuildPhaseLists();
+    if (routineOrderStale_) {
+        std::sort(
+            routineHolders_.begin(), routineHolders_.end(),
+            [](const Component* a, const Component* b) { return a->sceneIndex_ < b->sceneIndex_; });
+        routineOrderStale_ = false;
+    }
+    const size_t count = routineHolders_.size();
+    bool finished = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->activeAndEnabled_ && !c->routines_.empty()) c->TickCoroutines();
+        Component* c = routineHolders_[i];
+        if (c->routines_.empty()) {
+            finished = true;
+        } else if (c->activeAndEnabled_) {
+            c->TickCoroutines();
+        }
+    }
+    if (finished && !phaseListsStale_) {
+        std::erase_if(routineHolders_, [](Component* c) {
+            if (!c->routines_.empty()) return false;
+            c->holdsRoutines_ = false;
+            return true;
+        });
     }
 }
 
@@ -188,6 +270,9 @@ void Scene::FlushDestroyed() {
             if (GameObject* go = ref.Get()) DestroyNow(go);
         }
     }
+    if (!componentsDestroyed_) return;
+    componentsDestroyed_ = false;
+    phaseListsStale_ = true;
     // Close the gaps destroyed components left in the update list.
     size_t out = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -210,6 +295,8 @@ void Scene::DestroyComponentNow(Component* c) {
     c->destroying_ = true;
     c->MarkDead();
     components_[c->sceneIndex_] = nullptr;
+    componentsDestroyed_ = true;
+    phaseListsStale_ = true;
     auto& list = c->gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);  // frees the component
@@ -250,6 +337,8 @@ void Scene::DestroyNow(GameObject* object) {
             c->destroying_ = true;
             c->MarkDead();
             components_[c->sceneIndex_] = nullptr;
+            componentsDestroyed_ = true;
+            phaseListsStale_ = true;
         }
     }
     object->transform_.DetachFromParent();
@@ -294,6 +383,9 @@ void Scene::Adopt(Scene& from, GameObject* root) {
         }
     }
     roots_.push_back(root);
+    from.componentsDestroyed_ = true;  // gaps to close
+    from.phaseListsStale_ = true;
+    phaseListsStale_ = true;
 }
 
 }  // namespace lh

@@ -11,7 +11,7 @@ namespace lh {
 // Owns every object of one loaded scene and runs their lifecycle. One scene is active at a
 // time; the static finders look there.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name = "Untitled");
     ~Scene();
     Scene(const Scene&) = delete;
@@ -28,13 +28,13 @@ public:
     // While a batch is open, new components wait for Awake and OnEnable until the outermost
     // batch closes, so that a loaded scene or prefab is wired up before anything runs.
     class LifecycleBatch {
-    public:
+      public:
         explicit LifecycleBatch(Scene& scene) : scene_(scene) { ++scene_.batchDepth_; }
         ~LifecycleBatch() { scene_.EndBatch(); }
         LifecycleBatch(const LifecycleBatch&) = delete;
         LifecycleBatch& operator=(const LifecycleBatch&) = delete;
 
-    private:
+      private:
         Scene& scene_;
     };
 
@@ -75,7 +75,7 @@ public:
     // does with objects that survive it.
     void Adopt(Scene& from, GameObject* root);
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     friend class Component;
@@ -93,6 +93,11 @@ private:
     void RemoveRoot(GameObject* object);
     template <class Fn>
     void ForEachRunning(Fn&& fn);
+    template <class Call>
+    void RunPhase(std::vector<Component*>& list, uint8_t idleBit, Call&& call);
+    void AwaitStart(Component* c);
+    void HoldRoutines(Component* c);
+    void RebuildPhaseLists();
 
     static inline Scene* active_ = nullptr;
 
@@ -104,6 +109,14 @@ private:
     std::vector<Ref<Component>> pendingAwake_;  // a batch may span frames: held weakly
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    // Per phase, the components whose type does something in it, in creation order: a frame
+    // calls only those. Rebuilt from components_ after destruction or adoption.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+    std::vector<Component*> toStart_, starting_;  // became active and enabled, not started
+    std::vector<Component*> routineHolders_;
+    bool phaseListsStale_ = false;
+    bool routineOrderStale_ = false;
+    bool componentsDestroyed_ = false;  // components_ has gaps to close
     int batchDepth_ = 0;
     bool tearingDown_ = false;
 };

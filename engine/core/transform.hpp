@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,7 @@ class GameObject;
 // Where an object is: local position, rotation and scale under its parent. World values are
 // composed from the parents on every read, so they are never stale.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -71,10 +72,16 @@ public:
     // A descendant by slash path of names ("Chassis/Lights/Brake"), inactive ones included.
     Transform* Find(std::string_view path) const;
 
-private:
+    // Counts changes of parent anywhere, so that caches of parent chains can tell they are
+    // still good without walking them.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
+  private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+
+    static inline uint64_t hierarchyVersion_ = 0;
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;

@@ -13,7 +13,7 @@ using physics_detail::Registry;
 Collider::~Collider() { Registry::Get().Remove(this); }
 
 void Collider::OnEnable() { Registry::Get().Add(this); }
-void Collider::OnDisable() { Registry::Get().Remove(this); }
+void Collider::OnDisable() { Registry::Get().Park(this); }
 
 void Collider::MarkShapeChanged() {
     if (entry_) entry_->shapeDirty = true;
@@ -42,7 +42,7 @@ void Collider::SetBounciness(float bounciness) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (!entry_ || !entry_->owner) return nullptr;
+    if (!entry_ || entry_->parked || !entry_->owner || entry_->owner->parked) return nullptr;
     return entry_->owner->rb;
 }
 

@@ -45,6 +45,18 @@ bool Hears(const Component* c) {
     return !c->destroyRequested() && (c->isActiveAndEnabled() || !c->enabled());
 }
 
+// Whether a component of the collider's object, or of its body's object, may handle stays.
+bool MayHearStay(const Collider& c) {
+    auto any = [](const GameObject& go) {
+        for (const auto& component : go.components())
+            if (component->mayHearTriggerStay()) return true;
+        return false;
+    };
+    if (any(c.gameObject())) return true;
+    const Rigidbody* rb = c.attachedRigidbody();
+    return rb && &rb->gameObject() != &c.gameObject() && any(rb->gameObject());
+}
+
 struct Candidate {
     TouchPair key;
     ColliderEntry* a;
@@ -74,7 +86,10 @@ void PhysicsWorld::Impl::GatherContacts() {
             if (!c0 || !c1 || c0 == c1) continue;
             const TouchPair key{std::min(c0->id, c1->id), std::max(c0->id, c1->id)};
             if (c0->trigger || c1->trigger) {
-                if (pt.getDistance() <= 0) triggerPairsNext.push_back(key);
+                // Once per pair: the points of a manifold mostly share their colliders.
+                if (pt.getDistance() <= 0 &&
+                    (triggerPairsNext.empty() || !(triggerPairsNext.back() == key)))
+                    triggerPairsNext.push_back(key);
                 continue;
             }
             if (pt.getDistance() > kTouchGap) continue;
@@ -100,26 +115,43 @@ void PhysicsWorld::Impl::GatherContacts() {
         }
     }
 
-    // Triggers: enter, stay and exit by comparing with the last step.
-    std::sort(triggerPairsNext.begin(), triggerPairsNext.end());
-    triggerPairsNext.erase(std::unique(triggerPairsNext.begin(), triggerPairsNext.end()),
-                           triggerPairsNext.end());
+    // Triggers: enter, stay and exit by comparing with the last step. The manifolds keep
+    // their order from step to step, so an unchanged list needs no sorting.
     auto refOf = [this](uint32_t id) {
         ColliderEntry* e = EntryById(id);
         return e && e->collider ? Ref<Collider>(e->collider) : Ref<Collider>();
     };
-    for (const TouchPair& p : triggerPairsNext) {
-        const bool was = std::binary_search(triggerPairs.begin(), triggerPairs.end(), p);
-        events.push_back({was ? PendingEvent::Type::TriggerStay : PendingEvent::Type::TriggerEnter,
-                          refOf(p.a), refOf(p.b), Collision{}});
+    auto stay = [&](const TouchPair& p) {
+        ColliderEntry* a = EntryById(p.a);
+        ColliderEntry* b = EntryById(p.b);
+        if (!a || !b || !a->collider || !b->collider) return;
+        if (MayHearStay(*a->collider) || MayHearStay(*b->collider))
+            events.push_back({PendingEvent::Type::TriggerStay, Ref<Collider>(a->collider),
+                              Ref<Collider>(b->collider), Collision{}});
+    };
+    if (triggerPairsNext == triggerPairsSeen) {
+        for (const TouchPair& p : triggerPairs) stay(p);
+    } else {
+        triggerPairsSeen = triggerPairsNext;
+        std::sort(triggerPairsNext.begin(), triggerPairsNext.end());
+        triggerPairsNext.erase(std::unique(triggerPairsNext.begin(), triggerPairsNext.end()),
+                               triggerPairsNext.end());
+        for (const TouchPair& p : triggerPairsNext) {
+            if (std::binary_search(triggerPairs.begin(), triggerPairs.end(), p)) {
+                stay(p);
+            } else {
+                events.push_back(
+                    {PendingEvent::Type::TriggerEnter, refOf(p.a), refOf(p.b), Collision{}});
+            }
+        }
+        for (const TouchPair& p : triggerPairs) {
+            if (std::binary_search(triggerPairsNext.begin(), triggerPairsNext.end(), p)) continue;
+            Ref<Collider> a = refOf(p.a), b = refOf(p.b);
+            // A collider that left the world ends its pairs without a word.
+            if (a && b) events.push_back({PendingEvent::Type::TriggerExit, a, b, Collision{}});
+        }
+        triggerPairs.swap(triggerPairsNext);
     }
-    for (const TouchPair& p : triggerPairs) {
-        if (std::binary_search(triggerPairsNext.begin(), triggerPairsNext.end(), p)) continue;
-        Ref<Collider> a = refOf(p.a), b = refOf(p.b);
-        // A collider that left the world ends its pairs without a word.
-        if (a && b) events.push_back({PendingEvent::Type::TriggerExit, a, b, Collision{}});
-    }
-    triggerPairs.swap(triggerPairsNext);
 
     // Collisions: enter once per pair that starts touching.
     std::stable_sort(candidates.begin(), candidates.end(),
@@ -194,8 +226,12 @@ void PhysicsWorld::Impl::Dispatch() {
                 Tell(e.b, e.a, [](Component& c, Collider& o) { c.OnTriggerEnter(o); });
                 break;
             case PendingEvent::Type::TriggerStay:
-                Tell(e.a, e.b, [](Component& c, Collider& o) { c.OnTriggerStay(o); });
-                Tell(e.b, e.a, [](Component& c, Collider& o) { c.OnTriggerStay(o); });
+                Tell(e.a, e.b, [](Component& c, Collider& o) {
+                    if (c.mayHearTriggerStay()) c.OnTriggerStay(o);
+                });
+                Tell(e.b, e.a, [](Component& c, Collider& o) {
+                    if (c.mayHearTriggerStay()) c.OnTriggerStay(o);
+                });
                 break;
             case PendingEvent::Type::TriggerExit:
                 Tell(e.a, e.b, [](Component& c, Collider& o) { c.OnTriggerExit(o); });

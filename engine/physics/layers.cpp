@@ -25,6 +25,7 @@ constexpr std::array<std::string_view, Layers::kCount> kNames = [] {
     n[Layers::kFarPlane] = "FarPlane";
     n[Layers::kUpgrade] = "Upgrade";
     n[Layers::kVehicle] = "Vehicle";
+    n[Layers::kTraffic] = "Traffic";
     return n;
 }();
 }  // namespace

@@ -26,6 +26,9 @@ class Layers {
     static constexpr int kFarPlane = 15;
     static constexpr int kUpgrade = 16;
     static constexpr int kVehicle = 17;  // the truck body, hidden from the cab camera
+    // Traffic bodies and their sensors: they meet only Default, Upgrade and Vehicle (the
+    // player's rig), never the map's zones, loaders and ground, to keep pairs few.
+    static constexpr int kTraffic = 18;
 
     // -1 for a name not in the table.
     static int NameToLayer(std::string_view name);

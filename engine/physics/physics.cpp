@@ -5,9 +5,9 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/internal/exact_box_ray.hpp"
 #include "engine/physics/internal/layer_matrix.hpp"
 #include "engine/physics/internal/registry.hpp"
-#include "engine/physics/internal/exact_box_ray.hpp"
 #include "engine/physics/internal/world_impl.hpp"
 #include "engine/physics/rigidbody.hpp"
 
@@ -19,13 +19,22 @@ namespace {
 Vector3 gGravity{0, -9.81f, 0};
 }  // namespace
 
+namespace {
+// The project's collision matrix: everything meets everything, but traffic.
+void SetDefaultMatrix(uint32_t* masks) {
+    constexpr uint32_t kTrafficMeets =
+        (1u << Layers::kDefault) | (1u << Layers::kUpgrade) | (1u << Layers::kVehicle);
+    for (int i = 0; i < Layers::kCount; ++i) {
+        masks[i] = kTrafficMeets & (1u << i) ? kAllLayers : kAllLayers & ~(1u << Layers::kTraffic);
+    }
+    masks[Layers::kTraffic] = kTrafficMeets;
+}
+}  // namespace
+
 uint32_t* physics_detail::LayerMasks() {
-    static uint32_t masks[32] = {
-        kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers,
-        kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers,
-        kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers,
-        kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers, kAllLayers,
-        kAllLayers, kAllLayers, kAllLayers, kAllLayers};
+    static uint32_t masks[32];
+    static const bool set = (SetDefaultMatrix(masks), true);
+    (void)set;
     return masks;
 }
 
@@ -68,7 +77,7 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
 }
 
 void Physics::ResetLayerCollisions() {
-    for (int i = 0; i < Layers::kCount; ++i) LayerMasks()[i] = kAllLayers;
+    SetDefaultMatrix(LayerMasks());
     Registry::Get().Touch();
 }
 

@@ -46,7 +46,7 @@ class Physics {
     // The collision matrix: layers a and b stop (or start again) colliding and triggering.
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
-    // Every pair collides again (tests, a new run).
+    // Back to the project's matrix (tests, a new run): all pairs meet, but traffic.
     static void ResetLayerCollisions();
     static bool queriesHitTriggers;
 

@@ -127,9 +127,18 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::Instance() { return Registry::Get().world; }
 
-int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
-int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::bodyCount() const {
+    return static_cast<int>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
+                                          [](const auto& b) { return !b->parked; }));
+}
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(),
+                                          [](const auto& c) { return !c->parked; }));
+}
 int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+int PhysicsWorld::broadphasePairCount() const {
+    return impl_->world->getPairCache()->getNumOverlappingPairs();
+}
 
 void PhysicsWorld::SyncTransforms() {
     if (impl_->live) impl_->Sync();
@@ -168,6 +177,7 @@ uint64_t PhysicsWorld::StateHash() const {
         }
     };
     for (const auto& b : impl_->bodies) {
+        if (b->parked) continue;
         const btTransform& t = b->body->getWorldTransform();
         mix(t.getOrigin());
         const btQuaternion q = t.getRotation();
@@ -181,7 +191,7 @@ uint64_t PhysicsWorld::StateHash() const {
 // ---- scene -> simulation ----------------------------------------------------------------
 
 BodyEntry* PhysicsWorld::Impl::BodyOf(const Rigidbody* rb) const {
-    return rb ? rb->entry_ : nullptr;
+    return rb && rb->entry_ && !rb->entry_->parked ? rb->entry_ : nullptr;
 }
 
 ColliderEntry* PhysicsWorld::Impl::EntryById(uint32_t id) const {
@@ -196,7 +206,7 @@ void PhysicsWorld::Impl::Sync() {
         if (c->collider && !c->owner && c->objectInWorld) SyncStatic(*c);
     }
     for (auto& b : bodies) {
-        if (!b->rb) continue;
+        if (!b->rb || b->parked) continue;
         SyncChildren(*b);
         if (b->compoundDirty) RebuildCompound(*b);
         SyncBodyFromTransform(*b);
@@ -206,10 +216,14 @@ void PhysicsWorld::Impl::Sync() {
 }
 
 bool PhysicsWorld::Impl::StructureChanged() {
+    // Parent chains only need a look when some object changed its parent.
+    const bool reparented = Transform::hierarchyVersion() != seenHierarchy;
     for (auto& c : colliders) {
         if (!c->collider) return true;
+        if (c->parked) continue;  // looked at again when it comes back
         const GameObject& go = c->collider->gameObject();
         if (go.layer != c->layer) return true;
+        if (!reparented) continue;
         const Transform* t = go.transform().parent();
         for (const Transform* expected : c->chain) {
             if (t != expected) return true;
@@ -217,6 +231,7 @@ bool PhysicsWorld::Impl::StructureChanged() {
         }
         if (t) return true;
     }
+    seenHierarchy = Transform::hierarchyVersion();
     return false;
 }
 
@@ -239,6 +254,8 @@ void PhysicsWorld::Impl::CreateBody(Rigidbody* rb) {
     e->body->setWorldTransform(ToBt(p, q));
     e->body->setInterpolationWorldTransform(e->body->getWorldTransform());
     rb->entry_ = e.get();
+    e->object = &rb->gameObject();
+    bodyByObject[e->object] = e.get();
     bodies.push_back(std::move(e));
     BodyEntry& b = *bodies.back();
     ApplyBodySettings(b);
@@ -261,7 +278,7 @@ void PhysicsWorld::Impl::RemoveJointsOf(BodyEntry* b) {
 
 void PhysicsWorld::Impl::DestroyBody(BodyEntry* e) {
     RemoveJointsOf(e);
-    world->removeRigidBody(e->body.get());
+    if (e->body->isInWorld()) world->removeRigidBody(e->body.get());
     for (auto& c : colliders) {
         if (c->owner == e) {
             c->owner = nullptr;
@@ -270,6 +287,7 @@ void PhysicsWorld::Impl::DestroyBody(BodyEntry* e) {
         }
     }
     if (e->rb) e->rb->entry_ = nullptr;
+    bodyByObject.erase(e->object);
     bodies.erase(
         std::find_if(bodies.begin(), bodies.end(), [e](const auto& p) { return p.get() == e; }));
 }
@@ -280,6 +298,7 @@ void PhysicsWorld::Impl::CreateCollider(Collider* c) {
     e->collider = c;
     e->ref = c;
     e->wheel = dynamic_cast<WheelCollider*>(c);
+    e->mesh = dynamic_cast<MeshCollider*>(c) != nullptr;
     e->tag.kind = ObjectTag::Kind::Collider;
     e->tag.collider = e.get();
     e->layer = -1;  // forces the first resolve to place it
@@ -303,6 +322,7 @@ void PhysicsWorld::Impl::DestroyCollider(ColliderEntry* e) {
 void PhysicsWorld::Impl::Resolve() {
     auto& reg = Registry::Get();
     seenVersion = reg.version;
+    seenHierarchy = Transform::hierarchyVersion();
 
     // Bodies and colliders that left go first, then the new ones join in registry order.
     for (size_t i = bodies.size(); i-- > 0;) {
@@ -311,6 +331,13 @@ void PhysicsWorld::Impl::Resolve() {
     for (size_t i = colliders.size(); i-- > 0;) {
         if (!colliders[i]->collider) DestroyCollider(colliders[i].get());
     }
+    // Parked bodies leave the simulation but keep everything for their return.
+    for (auto& b : bodies) {
+        if (b->parked && b->body->isInWorld()) {
+            RemoveJointsOf(b.get());
+            world->removeRigidBody(b->body.get());
+        }
+    }
     for (Rigidbody* rb : reg.bodies) {
         if (!rb->entry_) CreateBody(rb);
     }
@@ -318,21 +345,25 @@ void PhysicsWorld::Impl::Resolve() {
         if (!c->entry_) CreateCollider(c);
     }
 
-    bodyByObject.clear();
-    for (auto& b : bodies) bodyByObject[&b->rb->gameObject()] = b.get();
     for (auto& b : bodies) {
         b->depth = 0;
         b->hasBodyAncestor = false;
         for (const Transform* t = b->rb->transform().parent(); t; t = t->parent()) {
             ++b->depth;
-            if (bodyByObject.count(&t->gameObject())) b->hasBodyAncestor = true;
+            auto it = bodyByObject.find(&t->gameObject());
+            if (it != bodyByObject.end() && !it->second->parked) b->hasBodyAncestor = true;
         }
     }
-    std::stable_sort(bodies.begin(), bodies.end(),
-                     [](const auto& x, const auto& y) { return x->depth < y->depth; });
+    // Parents before children, otherwise in join order; mostly sorted already, and
+    // sorting in place allocates nothing.
+    for (size_t i = 1; i < bodies.size(); ++i) {
+        for (size_t j = i; j > 0 && bodies[j]->depth < bodies[j - 1]->depth; --j)
+            std::swap(bodies[j], bodies[j - 1]);
+    }
 
     // Each collider goes to the nearest body up its tree.
     for (auto& c : colliders) {
+        if (c->parked) continue;
         Collider& col = *c->collider;
         const GameObject& go = col.gameObject();
         BodyEntry* owner = nullptr;
@@ -341,7 +372,7 @@ void PhysicsWorld::Impl::Resolve() {
             if (t != &go.transform()) c->chain.push_back(const_cast<Transform*>(t));
             if (!owner) {
                 auto it = bodyByObject.find(&t->gameObject());
-                if (it != bodyByObject.end()) owner = it->second;
+                if (it != bodyByObject.end() && !it->second->parked) owner = it->second;
             }
         }
         auto* mesh = dynamic_cast<MeshCollider*>(&col);
@@ -365,29 +396,48 @@ void PhysicsWorld::Impl::Resolve() {
     }
 
     // Which colliders each body has; a change of membership rebuilds its compound.
+    // One pass over the colliders; the lists are reused from resolve to resolve.
+    // A parked body keeps its lists, so that it comes back without a rebuild.
     for (auto& b : bodies) {
-        std::vector<ColliderEntry*> solids, triggers, wheels;
-        for (auto& c : colliders) {
-            if (c->owner != b.get()) continue;
-            if (c->wheel) {
-                wheels.push_back(c.get());
-            } else if (c->trigger) {
-                triggers.push_back(c.get());
-            } else if (!dynamic_cast<MeshCollider*>(c->collider)) {
-                solids.push_back(c.get());
-            }
+        b->nextSolids.clear();
+        b->nextTriggers.clear();
+        if (!b->parked) b->wheels.clear();
+    }
+    for (auto& c : colliders) {
+        BodyEntry* b = c->owner;
+        if (!b || b->parked || c->parked) continue;
+        if (c->wheel) {
+            b->wheels.push_back(c.get());
+        } else if (c->trigger) {
+            b->nextTriggers.push_back(c.get());
+        } else if (!c->mesh) {
+            b->nextSolids.push_back(c.get());
         }
-        if (solids != b->solids || triggers != b->triggers) b->compoundDirty = true;
-        b->solids = std::move(solids);
-        b->triggers = std::move(triggers);
-        b->wheels = std::move(wheels);
+    }
+    for (auto& b : bodies) {
+        if (b->parked) continue;
+        if (b->nextSolids != b->solids || b->nextTriggers != b->triggers) b->compoundDirty = true;
+        b->solids.swap(b->nextSolids);
+        b->triggers.swap(b->nextTriggers);
         if (b->kinematic != b->rb->isKinematic_) b->compoundDirty = true;
     }
     for (auto& b : bodies) {
-        if (b->compoundDirty) RebuildCompound(*b);
+        if (b->parked) continue;
+        if (b->compoundDirty) {
+            RebuildCompound(*b);
+        } else if (!b->body->isInWorld()) {
+            Rejoin(*b);
+        }
     }
     // Static shapes and triggers have objects of their own.
     for (auto& c : colliders) {
+        if (c->parked) {
+            if (c->objectInWorld) {
+                world->removeCollisionObject(c->object.get());
+                c->objectInWorld = false;
+            }
+            continue;
+        }
         const bool ownObject = !c->wheel && (!c->owner || c->trigger);
         if (!ownObject) {
             if (c->objectInWorld) {
@@ -427,6 +477,13 @@ void PhysicsWorld::Impl::Resolve() {
 }
 
 namespace {
+// The scale a collider's shape is built with.
+Vector3 ShapeScale(const ColliderEntry& e) {
+    Vector3 s = glm::abs(e.relative.scale);
+    if (e.owner) s *= glm::abs(e.owner->scale);
+    return s;
+}
+
 float Volume(const btCollisionShape& s) {
     btVector3 lo, hi;
     s.getAabb(btTransform::getIdentity(), lo, hi);
@@ -439,8 +496,8 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e) {
     e.shape.reset();
     e.meshData.reset();
     Collider& c = *e.collider;
-    Vector3 s = glm::abs(e.relative.scale);
-    if (e.owner) s *= glm::abs(e.owner->scale);
+    const Vector3 s = ShapeScale(e);
+    e.builtScale = s;
     e.centerScaled = s * c.center();
     if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
         e.shape = std::make_unique<btBoxShape>(ToBt(box->size() * s * 0.5f));
@@ -501,7 +558,9 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColliderEntry& e) {
     } else {
         e.relative = RelativePose(c.gameObject().transform(), nullptr);
     }
-    BuildShape(e);
+    // Back from parking with its shape as it was: only the object returns.
+    const bool reuse = !e.shapeDirty && e.shape && e.object && ShapeScale(e) == e.builtScale;
+    if (!reuse) BuildShape(e);
     e.shapeDirty = false;
     if (!e.shape) return;
     if (!e.object) e.object = std::make_unique<btCollisionObject>();
@@ -561,13 +620,27 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyEntry& b) {
     body.updateInertiaTensor();
 }
 
+void PhysicsWorld::Impl::Rejoin(BodyEntry& b) {
+    ApplyBodySettings(b);
+    if (!b.kinematic) {
+        b.body->setLinearVelocity(ToBt(b.rb->velocity_));
+        b.body->setAngularVelocity(ToBt(b.rb->angularVelocity_));
+    }
+    world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
+                        btBroadphaseProxy::AllFilter);
+    for (auto& j : joints) {
+        if (j->a == &b || j->b == &b) j->rebuild = true;
+    }
+}
+
 void PhysicsWorld::Impl::RebuildCompound(BodyEntry& b) {
     Rigidbody& rb = *b.rb;
     const Transform& bt = rb.transform();
-    // Keep where the object is and how it moves; the centre of mass may shift.
-    const btVector3 lin = b.body->getLinearVelocity();
-    const btVector3 ang = b.body->getAngularVelocity();
+    // Keep where the object is and how it moves; the centre of mass may shift. A body back
+    // from parking moves as it was last told to while disabled.
     const bool wasInWorld = b.body->isInWorld();
+    const btVector3 lin = wasInWorld ? b.body->getLinearVelocity() : ToBt(rb.velocity_);
+    const btVector3 ang = wasInWorld ? b.body->getAngularVelocity() : ToBt(rb.angularVelocity_);
     if (wasInWorld) world->removeRigidBody(b.body.get());
     const btTransform oldT = b.body->getWorldTransform();
     const Vector3 objectPos = FromBt(oldT.getOrigin()) - FromBt(oldT.getRotation()) * b.com;
@@ -743,7 +816,7 @@ void PhysicsWorld::Impl::SyncStatic(ColliderEntry& e) {
 
 void PhysicsWorld::Impl::WriteBack() {
     for (auto& b : bodies) {
-        if (!b->rb) continue;
+        if (!b->rb || b->parked) continue;
         const btTransform& t = b->body->getWorldTransform();
         const Quaternion q = FromBt(t.getRotation());
         const Vector3 p = FromBt(t.getOrigin()) - q * b->com;

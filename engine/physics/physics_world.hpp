@@ -47,9 +47,13 @@ class PhysicsWorld : public LoopSystem {
     int bodyCount() const;      // rigid bodies in the simulation
     int colliderCount() const;  // colliders in the simulation, triggers and wheels included
     int64_t stepCount() const;
+    // Pairs of bounding boxes in touch in the broad phase after the last step: each costs a
+    // narrow-phase test.
+    int broadphasePairCount() const;
 
   private:
     friend class Physics;
+    friend class BareMirror;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -13,7 +13,9 @@ using physics_detail::Registry;
 using physics_detail::ToBt;
 
 namespace {
-btRigidBody* Live(physics_detail::BodyEntry* e) { return e && e->body ? e->body.get() : nullptr; }
+btRigidBody* Live(physics_detail::BodyEntry* e) {
+    return e && !e->parked && e->body ? e->body.get() : nullptr;
+}
 }  // namespace
 
 Rigidbody::~Rigidbody() { Registry::Get().Remove(this); }
@@ -24,7 +26,7 @@ void Rigidbody::OnDisable() {
     // Keep the motion so that a body enabled again carries on.
     velocity_ = velocity();
     angularVelocity_ = angularVelocity();
-    Registry::Get().Remove(this);
+    Registry::Get().Park(this);
 }
 
 namespace {
@@ -67,7 +69,7 @@ void Rigidbody::SetConstraints(uint32_t flags) {
 }
 
 Vector3 Rigidbody::centerOfMass() const {
-    if (customCenterOfMass_ || !entry_) return centerOfMass_;
+    if (customCenterOfMass_ || !entry_ || entry_->parked) return centerOfMass_;
     return entry_->com;
 }
 
@@ -210,7 +212,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::MovePosition(const Vector3& world) {
-    if (!entry_) {
+    if (!entry_ || entry_->parked) {
         transform().SetPosition(world);
         return;
     }
@@ -220,7 +222,7 @@ void Rigidbody::MovePosition(const Vector3& world) {
 }
 
 void Rigidbody::MoveRotation(const Quaternion& world) {
-    if (!entry_) {
+    if (!entry_ || entry_->parked) {
         transform().SetRotation(world);
         return;
     }

@@ -233,7 +233,7 @@ struct WheelSolver {
 
 void PhysicsWorld::Impl::StepWheels(float dt) {
     for (auto& b : bodies) {
-        if (!b->rb || b->kinematic || b->wheels.empty()) continue;
+        if (!b->rb || b->parked || b->kinematic || b->wheels.empty()) continue;
         // A body at rest with nothing asked of its wheels stays asleep.
         bool driven = false;
         for (ColliderEntry* e : b->wheels) {

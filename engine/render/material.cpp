@@ -1,5 +1,7 @@
 #include "engine/render/material.hpp"
 
+#include <utility>
+
 #include "engine/core/log.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
@@ -19,43 +21,55 @@ void Material::SetShader(const Shader* shader) {
     ++version_;
 }
 
+namespace {
+
+template <class Map, class Value>
+void Put(Map& map, std::string_view property, Value&& value) {
+    if (auto it = map.find(property); it != map.end()) {
+        it->second = std::forward<Value>(value);
+    } else {
+        map.emplace(std::string(property), std::forward<Value>(value));
+    }
+}
+
+}  // namespace
+
 void Material::SetFloat(std::string_view property, float value) {
-    floats_[std::string(property)] = value;
+    Put(floats_, property, value);
     ++version_;
 }
 
 float Material::GetFloat(std::string_view property) const {
-    auto it = floats_.find(std::string(property));
+    auto it = floats_.find(property);
     return it == floats_.end() ? 0.0f : it->second;
 }
 
 void Material::SetColor(std::string_view property, const Color& value) {
-    colors_[std::string(property)] = value;
+    Put(colors_, property, value);
     ++version_;
 }
 
 Color Material::GetColor(std::string_view property) const {
-    auto it = colors_.find(std::string(property));
+    auto it = colors_.find(property);
     return it == colors_.end() ? Color{} : it->second;
 }
 
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
     if (texture) {
-        textures_[std::string(property)] = std::move(texture);
-    } else {
-        textures_.erase(std::string(property));
+        Put(textures_, property, std::move(texture));
+    } else if (auto it = textures_.find(property); it != textures_.end()) {
+        textures_.erase(it);
     }
     ++version_;
 }
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view property) const {
-    auto it = textures_.find(std::string(property));
+    auto it = textures_.find(property);
     return it == textures_.end() ? nullptr : it->second;
 }
 
 bool Material::HasProperty(std::string_view property) const {
-    const std::string key(property);
-    return floats_.count(key) || colors_.count(key) || textures_.count(key);
+    return floats_.contains(property) || colors_.contains(property) || textures_.contains(property);
 }
 
 void Material::EnableKeyword(std::string_view keyword) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,9 +51,20 @@ public:
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
 
-    const std::unordered_map<std::string, float>& floats() const { return floats_; }
-    const std::unordered_map<std::string, Color>& colors() const { return colors_; }
-    const std::unordered_map<std::string, std::shared_ptr<Texture>>& textures() const { return textures_; }
+    // Looked up by string_view without making a string: the weather sets properties every
+    // frame of a shower's fade.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    template <class T>
+    using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
+    const ByName<float>& floats() const { return floats_; }
+    const ByName<Color>& colors() const { return colors_; }
+    const ByName<std::shared_ptr<Texture>>& textures() const { return textures_; }
     const std::unordered_set<std::string>& keywords() const { return keywords_; }
 
     // Bumped by every change, so the renderer re-uploads only what changed.
@@ -60,9 +72,9 @@ public:
 
 private:
     const Shader* shader_;
-    std::unordered_map<std::string, float> floats_;
-    std::unordered_map<std::string, Color> colors_;
-    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    ByName<float> floats_;
+    ByName<Color> colors_;
+    ByName<std::shared_ptr<Texture>> textures_;
     std::unordered_set<std::string> keywords_;
     uint64_t version_ = 0;
 };

@@ -15,8 +15,10 @@ const std::vector<Shader>& Shader::All() {
         {"Unlit/Texture", "unlit"},
         {"Unlit/Transparent", "unlit-transparent"},
         {"Particles/Alpha Blended", "unlit-transparent"},
+        {"Particles/Additive", "unlit-additive-transparent"},
         {"Projector/Light", "projector"},
         {"Skybox/Procedural", "skybox"},
+        {"Hidden/Navigation Map", "navigation-map"},
         {"UI/Default", "ui"},
     };
     return shaders;

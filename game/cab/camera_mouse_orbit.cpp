@@ -106,12 +106,21 @@ void CameraMouseOrbit::Update(GameObject& self, GameObject* target, const Vector
         }
     }
     const float wanted = distance + _distance;
-    m_orbitDistance = Lerp(m_orbitDistance, wanted, distanceDamping * 3 * dt);
     minVerticalAngle = Lerp(minVerticalAngle, orjYlimit + wanted * 0.45f, dt * distanceSpeed * 10);
     wantedYawRotationAngle =
         LerpAngle(wantedYawRotationAngle, target->transform().eulerAngles().y, orbitDamping * dt);
 
-    CurrentRotation = Euler(y, wantedYawRotationAngle + x, 0);
+    // Eased, so that a tap on reverse does not jerk the view.
+    const auto* truck = target->GetComponent<VehicleController>();
+    const bool backing = truck && truck->direction < 0 && truck->forwardSpeed() < -0.5f;
+    reversing_ = Lerp(reversing_, backing ? 1.0f : 0.0f, dt * 1.5f);
+    const float lift = (isTrailerAttached ? trailerLift : 0) + reverseLift * reversing_;
+    m_orbitDistance =
+        Lerp(m_orbitDistance, wanted + reverseBack * reversing_, distanceDamping * 3 * dt);
+    // Backing up, the view swings round in front of the truck to look back over the rig to
+    // where it is going.
+    CurrentRotation = Euler(std::min(y + lift, maxVerticalAngle),
+                            wantedYawRotationAngle + x + 180 * reversing_, 0);
     Transform& camera = self.transform();
     camera.SetRotation(
         glm::slerp(camera.rotation(), CurrentRotation, std::clamp(dt * 7, 0.0f, 1.0f)));

@@ -46,8 +46,13 @@ class CameraMouseOrbit : public CameraMode {
     // Drag speeds for the render-resolution factor.
     void SetSpeeds(float resolution);
 
+    // Degrees the view rises and metres it draws back: with a trailer, so the whole rig is in
+    // view; reversing, it also swings round to look back over the rig.
+    float trailerLift = 10, reverseLift = 12, reverseBack = 4;
+
   private:
     void ReadInput();
+    float reversing_ = 0;  // 0..1, eased in and out as the truck backs up
 };
 
 }  // namespace lh

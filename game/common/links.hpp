@@ -283,12 +283,14 @@ public:
     virtual void SetOrbit(bool on) = 0;
 };
 
-// The road materials the weather wets, on "Assets/Weather"; the quality presets swap their
-// shaders.
-class RoadMaterialsLink {
+// The road surfaces the weather wets, on "Assets/Weather". The quality presets give them a
+// cheaper or richer shader; their gloss stays the weather's.
+class RoadSurfacesLink {
 public:
-    virtual ~RoadMaterialsLink() = default;
-    virtual std::span<const std::shared_ptr<Material>> RoadMaterials() const = 0;
+    virtual ~RoadSurfacesLink() = default;
+    // Every road material gets the shader of that name. False, and nothing changes, when no
+    // shader has that name.
+    virtual bool SetRoadShader(std::string_view shaderName) = 0;
 };
 
 }  // namespace lh

@@ -95,8 +95,8 @@ void SettingMenuButtons::SetQuality(std::string_view quality) {
     if (GameObject* trailer = GameObject::FindWithTag("Trailer")) {
         SetShaderWithChildren(DescendantByPath(trailer, "Chassis/Body"), preset->playerTrailer);
     }
-    if (auto* weather = FindLinkOn<RoadMaterialsLink>(FindIncludingHidden("Assets/Weather"))) {
-        for (const auto& road : weather->RoadMaterials()) SetShader(road.get(), preset->road);
+    if (auto* weather = FindLinkOn<RoadSurfacesLink>(FindIncludingHidden("Assets/Weather"))) {
+        weather->SetRoadShader(preset->road);  // an unknown shader leaves the road as it is
     }
     Prefs::SetQuality(preset->saved);
 }

@@ -16,6 +16,9 @@ namespace lh {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180.0;
+// The atmosphere's brightness and cloud cover of a clear sky, the defaults.
+constexpr float kClearBrightness = 1.5f;
+constexpr float kClearCoverage = 0.3f;
 
 float SmoothStep(float lo, float hi, float x) {
     if (hi <= lo) return x < lo ? 0.0f : 1.0f;
@@ -90,27 +93,37 @@ void SkyDome::RecomputeSunAndMoon() {
     dayNight_ = SmoothStep(twilightLow, twilightHigh, sunElevation_);
     isNight_ = sunElevation_ < 0;
 
+    // Rain and lightning reach the scene through the atmosphere's brightness and the clouds:
+    // at their clear values nothing changes, a shower darkens and greys, a flash lights.
+    const float weatherLight = std::clamp(atmosphere.brightness / kClearBrightness, 0.2f, 2.0f);
+    const float overcast = std::clamp((clouds.coverage - kClearCoverage) * 1.4f, 0.0f, 0.7f);
+    const float rain = std::clamp(atmosphere.fogginess, 0.0f, 1.0f);
+
     // Warm near the horizon, cool by day, dark at night; rain greys it.
     const float dusk = 4 * dayNight_ * (1 - dayNight_);
     Color fog = Mix(nightFogColor, dayFogColor, dayNight_);
     fog = Mix(fog, duskFogColor, dusk * 0.5f);
-    const float grey = (fog.r + fog.g + fog.b) / 3;
-    fogColor_ =
-        Mix(fog, Color{grey, grey, grey, 1}, std::clamp(atmosphere.fogginess, 0.0f, 1.0f) * 0.6f);
+    const float fogGrey = (fog.r + fog.g + fog.b) / 3;
+    fogColor_ = Mix(fog, Color{fogGrey, fogGrey, fogGrey, 1}, rain * 0.6f);
+    const float fogLight = std::min(weatherLight, 1.1f);  // a flash barely reaches the haze
+    fogColor_ = Color{fogColor_.r * fogLight, fogColor_.g * fogLight, fogColor_.b * fogLight, 1};
 
     Light& light = sun();
     light.transform().SetRotation(LookRotation(-sunDirection_, kUp));
-    light.intensity = maxSunIntensity * dayNight_;
+    light.intensity = maxSunIntensity * dayNight_ * (1 - overcast) * std::min(weatherLight, 1.0f);
     light.color =
         Mix(Color{1, 0.55f, 0.32f, 1}, Color{1, 0.96f, 0.88f, 1}, SmoothStep(0, 25, sunElevation_));
     if (driveSceneLighting) {
         RenderSettings::fogColor = fogColor_;
-        RenderSettings::ambientLight = Mix(nightAmbient, dayAmbient, dayNight_);
+        const Color ambient = Mix(nightAmbient, dayAmbient, dayNight_);
+        RenderSettings::ambientLight = Color{ambient.r * weatherLight, ambient.g * weatherLight,
+                                             ambient.b * weatherLight, ambient.a};
         // The sky itself darkens with the day, glows at dusk and dawn, and greys with rain.
         Color sky = Mix(nightSkyTint, daySkyTint, dayNight_);
         sky = Mix(sky, duskSkyTint, dusk * 0.35f);
-        RenderSettings::skyboxTint = Mix(sky, Color{grey, grey, grey, 1},
-                                         std::clamp(atmosphere.fogginess, 0.0f, 1.0f) * 0.5f);
+        sky = Mix(sky, Color{fogGrey, fogGrey, fogGrey, 1}, rain * 0.5f);
+        RenderSettings::skyboxTint =
+            Color{sky.r * weatherLight, sky.g * weatherLight, sky.b * weatherLight, 1};
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/layers.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -193,8 +194,9 @@ TrafficCar* TrafficSpawner::BuildCar() {
     const Vector3 size = truck ? kTruckSize : kCarSize;
 
     Scene& sc = scene();
-    GameObject* root = sc.CreateGameObject(truck ? "TrafficTruck" : "TrafficCar",
-                                           &container()->transform());
+    GameObject* root =
+        sc.CreateGameObject(truck ? "TrafficTruck" : "TrafficCar", &container()->transform());
+    root->layer = Layers::kTraffic;
     root->SetActive(false);
     auto* car = root->AddComponent<TrafficCar>();
     car->isTruck = truck;
@@ -223,6 +225,7 @@ TrafficCar* TrafficSpawner::BuildCar() {
 
     // The game finds traffic standing on a spot by this trigger's name.
     GameObject* sensor = sc.CreateGameObject("Player Sensor", &root->transform());
+    sensor->layer = Layers::kTraffic;
     auto* sensorBox = sensor->AddComponent<BoxCollider>();
     sensorBox->SetTrigger(true);
     sensorBox->SetSize(size + Vector3(0.5f, 0.5f, 0.5f));

@@ -52,5 +52,22 @@ TEST_F(CameraTest, TheCabViewLooksAroundWhenDragged) {
     EXPECT_GT(Rig()->attachTo.m_orbitX, 5);
 }
 
+// Backing up, the chase view rises to show what is behind the truck, and settles back after.
+TEST_F(CameraTest, ReversingRaisesTheChaseView) {
+    StartGame();
+    ASSERT_TRUE(StartEngineAndWait());
+    Seconds(2);
+    const float before = CameraFromTruck().y;
+    Press(Control::Gear);
+    Hold(Control::Gas);
+    Seconds(4);
+    const float backing = CameraFromTruck().y;
+    EXPECT_GT(backing, before + 1.5f);
+    Release(Control::Gas);
+    Press(Control::Gear);
+    Seconds(5);
+    EXPECT_LT(CameraFromTruck().y, backing - 1);
+}
+
 }  // namespace
 }  // namespace lh::test

@@ -15,8 +15,18 @@ PALETTE = {
     "primer": (0.5, 0.5, 0.5),
 }
 
+# The road surface every road piece of the driving scene shares, so that the weather can wet
+# them all at once and the quality presets change one shader.
+ROAD = "Road/Asphalt"
+SHARED_MATERIALS = {
+    ROAD: {"shader": "Standard (Specular setup)", "color": list(PALETTE["asphalt"]),
+           "floats": {"_GlossMapScale": 0.7, "_OcclusionStrength": 0.5}},
+}
+
 
 def material(color, shader="Standard"):
+    if isinstance(color, str) and "/" in color:
+        return color  # a shared material by name, content/materials/<name>.json
     rgb = PALETTE[color] if isinstance(color, str) else color
     return {"shader": shader, "color": [round(c, 3) for c in rgb]}
 

@@ -66,6 +66,34 @@ def prim(obj, name, shape, pos, size, rot=None, layer=17, children=None, color="
                  components=components, active=active, shadows=shadows, tag=tag)
 
 
+# A sweep across the glass and back; the motor's speed scales it (0.7 slow, 1 fast). The
+# events mark its ends, where a wiper switched off parks.
+WIPER_SWEEP = {"name": "Sweep", "loop": True, "steps": [
+    {"kind": "RotateTo", "target": [0, 0, 78], "duration": 0.55, "ease": "InOutQuad"},
+    {"kind": "RotateTo", "target": [0, 0, 0], "start": 0.55, "duration": 0.55,
+     "ease": "InOutQuad"}],
+    "events": [{"time": 0, "name": "StartFrame"}, {"time": 1.1, "name": "EndFrame"}]}
+
+
+def wiper(obj, name, pivot):
+    """A wiper arm turning about its foot at the bottom of the windscreen; parked flat."""
+    return obj(name, pos=pivot, active=False, layer=0, components=[
+        {"type": "Animation", "clips": [WIPER_SWEEP], "clip": "Sweep",
+         "playAutomatically": True},
+        {"type": "WiperAnim"}], children=[
+        prim(obj, "Blade", "box", (0.42, 0, 0), (0.84, 0.015, 0.015), color="dark", layer=0,
+             shadows=False)])
+
+
+def drops(obj, name, pos):
+    """Rain on one half of the windscreen: clear until the weather gives it its alpha."""
+    return obj(name, pos=pos, scale=(1.0, 0.8, 0.01), active=False, layer=0, components=[
+        {"type": "MeshFilter", "mesh": "Cube"},
+        {"type": "MeshRenderer", "shadowCasting": "Off", "receiveShadows": False,
+         "materials": [{"shader": "Legacy Shaders/Transparent/Diffuse",
+                        "color": [1, 1, 1, 0], "floats": {"_RainDrops": 12}}]}])
+
+
 def cab_parts(obj, t):
     L, H, W = t["cab"]
     style = t["style"]
@@ -198,7 +226,6 @@ def truck(obj, t):
         prim(obj, "Reverse", "box", (0, 0.8, -chassis_len / 2), (0.3, 0.1, 0.05),
              color="white", active=False, shadows=False)])
 
-    glass = {"shader": "Legacy Shaders/Transparent/Diffuse", "color": [0.8, 0.85, 0.9, 0]}
     interior = obj("Interior", active=False, children=[
         # The interior is on Default: the cab camera culls the truck body's layer.
         prim(obj, "Interior", "box", (0, 1.3, 0.3), (W * 0.9, 0.6, 0.5), color="interior",
@@ -225,14 +252,8 @@ def truck(obj, t):
             prim(obj, "Frame", "box", (W / 2 + 0.268, 1.75, 0.224 + (W / 2 + 0.8) * 1.28),
                  (0.46, 0.66, 0.03), rot=(0, 38, 0), layer=0, color="dark", shadows=False)]),
         obj("Wiper", pos=(0, 1.6, L / 2), children=[
-            prim(obj, "Wiper1", "box", (-0.5, 0, 0), (0.9, 0.03, 0.03), color="dark",
-                 active=False, layer=0),
-            prim(obj, "Wiper2", "box", (0.5, 0, 0), (0.9, 0.03, 0.03), color="dark",
-                 active=False, layer=0),
-            solid(obj, "Rain", "box", (-0.55, 0.2, 0.02), (1.0, 0.8, 0.01), glass["color"],
-                  shader=glass["shader"], active=False, shadows=False),
-            solid(obj, "Rain2", "box", (0.55, 0.2, 0.02), (1.0, 0.8, 0.01), glass["color"],
-                  shader=glass["shader"], active=False, shadows=False)]),
+            wiper(obj, "Wiper1", (-1.0, -0.17, -0.03)), wiper(obj, "Wiper2", (0.1, -0.17, -0.03)),
+            drops(obj, "Rain", (-0.55, 0.2, 0.02)), drops(obj, "Rain2", (0.55, 0.2, 0.02))]),
         cab_dashboard(obj)])
 
     # The cab is the painted box, riding on its own springs: a body joined to the chassis.
@@ -402,7 +423,7 @@ def trailer(obj, t):
         prim(obj, "IndicatorRight", "box", (W / 2, -0.3, -L / 2), (0.15, 0.1, 0.05),
              color="indicator", active=False, shadows=False)])
     # Longer trailers need the chase camera further back.
-    min_distance = int(round(L * 1.1))
+    min_distance = int(round(L * 1.6))
     return obj(name, tag="Trailer", layer=17, components=[
         {"type": "Rigidbody", "mass": 5000 + 350 * L, "isKinematic": True, "angularDrag": 0.2},
         {"type": "ConfigurableJoint", "anchor": [0, 0.05, kingpin_z], "xMotion": "Locked",

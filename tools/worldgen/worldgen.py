@@ -21,6 +21,7 @@ import ads
 import hud
 import menus
 import vehicles
+from shapes import ROAD, SHARED_MATERIALS
 from shapes import solid as _solid
 
 # ---- scale and projection ----------------------------------------------------------------
@@ -391,9 +392,9 @@ class World:
                                    "building" if i % 3 else "concrete", rot=(0, h, 0),
                                    layer=13, components=[box_collider((1, 1, 1))]))
         streets = [solid("Street1", "box", xz3(add(NODES[c], mul(d, DEPOT_DISTANCE / 2)), 0.02),
-                         (12, 0.05, DEPOT_DISTANCE), "asphalt", rot=(0, h, 0), layer=8,
+                         (12, 0.05, DEPOT_DISTANCE), ROAD, rot=(0, h, 0), layer=8,
                          components=[box_collider((1, 1, 1))]),
-                   solid("Street2", "box", xz3(centre, 0.02), (10, 0.05, 300), "asphalt",
+                   solid("Street2", "box", xz3(centre, 0.02), (10, 0.05, 300), ROAD,
                          rot=(0, h + 90, 0), layer=8, components=[box_collider((1, 1, 1))])]
         depot = obj("Depot", pos=xz3(gate), rot=(0, h, 0), layer=11, children=[
             solid("Yard", "box", (0, 0.02, 40), (80, 0.05, 80), "concrete", layer=8,
@@ -422,7 +423,7 @@ class World:
             rot = (0, heading(sub(b, a)), 0)
             # Solid, so that the wheels know asphalt from the grass around it.
             segments.append(solid("Road%d" % i, "box", xz3(m, 0.01),
-                                  (15, 0.02, length(sub(b, a)) + 2), "asphalt", rot=rot,
+                                  (15, 0.02, length(sub(b, a)) + 2), ROAD, rot=rot,
                                   layer=8, shadows=False, components=[box_collider((1, 1, 1))]))
             # The centre line, dashed once per piece.
             segments.append(solid("Marking%d" % i, "box", xz3(m, 0.03),
@@ -463,7 +464,7 @@ class World:
         return obj(j, pos=xz3(NODES[j]), children=[
             obj("Grass", layer=14),
             solid("Interchange", "cylinder", (0, 0.01, 0),
-                  (2 * NODE_RADIUS + 10, 0.02, 2 * NODE_RADIUS + 10), "asphalt", layer=8,
+                  (2 * NODE_RADIUS + 10, 0.02, 2 * NODE_RADIUS + 10), ROAD, layer=8,
                   shadows=False, components=[box_collider((0.8, 2, 0.8))])])
 
     def loader(self, name, centre, h, size):
@@ -569,11 +570,11 @@ class World:
         road_edge = -self.STATION_OFFSET + 7.6
         parts = [
             solid("Apron", "box", ((road_edge + 14) / 2, 0.005, 0), (14 - road_edge, 0.01, 90),
-                  "asphalt", layer=8, shadows=False),
+                  ROAD, layer=8, shadows=False),
             # The lanes off the motorway and back onto it, along its edge.
-            solid("SlipIn", "box", (road_edge + 5, 0.005, -85), (10, 0.01, 80), "asphalt",
+            solid("SlipIn", "box", (road_edge + 5, 0.005, -85), (10, 0.01, 80), ROAD,
                   layer=8, shadows=False),
-            solid("SlipOut", "box", (road_edge + 5, 0.005, 85), (10, 0.01, 80), "asphalt",
+            solid("SlipOut", "box", (road_edge + 5, 0.005, 85), (10, 0.01, 80), ROAD,
                   layer=8, shadows=False),
             solid("Roof", "box", (0, 6.6, 0), (15, 0.5, 30), "white", layer=11),
             solid("Band", "box", (0, 6.6, 0), (15.2, 0.3, 30.2), band, layer=11, shadows=False),
@@ -758,6 +759,21 @@ class World:
 
 
 # ---- scenes -----------------------------------------------------------------------------
+def bolt(name, pos, seed):
+    """A lightning bolt far ahead in the sky: a jagged stroke of thin glowing boxes, drawn
+    over the fog as the sky is."""
+    parts, x, y = [], 0.0, 0.0
+    for i in range(7):
+        dx = ((seed * 37 + i * 53) % 41 - 20) * 1.4
+        length = 34 + (seed * 11 + i * 17) % 14
+        angle = math.degrees(math.atan2(dx, length))
+        parts.append(solid("Stroke%d" % i, "box", (x + dx / 2, y - length / 2, 0),
+                           (2.2, math.hypot(dx, length), 2.2), [0.85, 0.9, 1.0],
+                           rot=(0, 0, angle), shader="Particles/Additive", shadows=False))
+        x, y = x + dx, y - length
+    return obj(name, pos=pos, active=False, children=parts)
+
+
 def main_scene(world):
     truck = obj("Truck", children=[
         obj("Arrow", pos=(0, 6, 0), active=False, components=[{"type": "GuideArrow"}],
@@ -774,10 +790,13 @@ def main_scene(world):
                            "mouseOrbit": {"orbitArea": "UI/OrBitArea"}}])
     sky = obj("Sky Dome", components=[{"type": "SkyDome"}], children=[
         obj("Light", rot=(50, -30, 0)),
-        obj("Lightning", children=[obj("1", pos=(0, 300, 900), active=False),
-                                   obj("2", pos=(200, 300, 900), active=False)])])
-    rain = obj("Rain", active=False, components=[{"type": "RainEffect"}],
-               children=[obj("Ligtning", active=False)])
+        obj("Lightning", children=[bolt("1", (0, 300, 900), 1), bolt("2", (200, 300, 900), 2)])])
+    # The flash lights the whole scene from above; thunder is one of two clips.
+    rain = obj("Rain", active=False, components=[{"type": "RainEffect"}], children=[
+        obj("Ligtning", active=False, rot=(70, 20, 0), components=[
+            {"type": "Light", "lightType": "Directional", "color": [0.78, 0.84, 1.0],
+             "intensity": 0.6, "enabled": False},
+            {"type": "Ligtning", "strikeSound": ["Thunder1", "Thunder2"]}])])
     ads = obj("Ads", children=[
         obj("Interstitial", active=False, components=[{"type": "InterstitialAdManager"}]),
         obj("Banner", active=False, components=[{"type": "BannerAd"}]),
@@ -794,15 +813,18 @@ def main_scene(world):
         solid("Floor", "cylinder", (0, -0.05, 0), (30, 0.1, 30), "concrete", layer=16)])
     # The weather's own sound is the wiper motor, silent until the wipers run.
     weather = obj("Weather", components=[{"type": "AudioSource", "clip": "Wiper", "loop": True,
-                                          "playOnAwake": False, "mute": True}])
+                                          "playOnAwake": False, "mute": True},
+                                         {"type": "WeatherRavo", "RoadMaterials": [ROAD]}])
     # The dashboard's navigation view: high behind the truck, drawn on demand about 11.5
-    # times a second, without trees, props and fog so that it reads as a map.
+    # times a second, without trees, props and fog, in the flat colours of a map with the
+    # route and the truck's arrow on top.
     nav_camera = obj("NavigationCamera", pos=(0, 70, -80), rot=(41, 0, 0), components=[
         {"type": "Camera", "fieldOfView": 60, "farClipPlane": 600, "useFog": False,
          "cullingMask": ["Default", "Water", "Road", "Terrain", "World", "Buildings",
                          "Vehicle"],
          "targetTexture": "Render/Navigation", "renderOnDemand": True},
-        {"type": "NavigationCamera", "distance": 80, "height": 70}])
+        {"type": "NavigationCamera", "distance": 80, "height": 70,
+         "navShader": "Hidden/Navigation Map"}])
     assets = obj("Assets", children=[ads, weather, sky, rain, world.menu_navigation(),
                                      detail, nav_camera])
     return {"objects": [camera, truck, world.map_root(), world.areas_root(), assets,
@@ -929,6 +951,8 @@ def main():
     ads.furnish(content, write)
     write(content, "resources/Navigation.json", world.navigation())
     write(content, "resources/ParkSpot.json", park_spot())
+    for name, material in sorted(SHARED_MATERIALS.items()):
+        write(content, "materials/%s.json" % name, material)
     write(content, "resources/Tutorial.json", hud.tutorial())
     vehicles.write_all(lambda rel, data: write(content, rel, data), obj)
     for name, (width, height) in sorted(RENDER_TEXTURES.items()):

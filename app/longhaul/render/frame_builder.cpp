@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "app/longhaul/render/wet_surface.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
@@ -19,6 +20,8 @@
 #include "engine/render/texture.hpp"
 #include "platform/effects/post_processing.hpp"
 #include "platform/effects/rain_effect.hpp"
+#include "platform/spline/spline.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 
 namespace lh::app {
 namespace {
@@ -72,6 +75,19 @@ Environment CurrentEnvironment() {
     return env;
 }
 
+// The shown route is the pieces the driving scene copied under its root "NavigationPath".
+bool IsRoutePiece(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    return parent && !parent->parent() && parent->gameObject().name == "NavigationPath";
+}
+
+// The player's truck: the one whose body carries the "Player" tag.
+const Transform* PlayerTruck(Scene& scene) {
+    GameObject* tagged = scene.FindWithTag("Player");
+    auto* truck = tagged ? tagged->GetComponentInParent<VehicleController>() : nullptr;
+    return truck ? &truck->transform() : nullptr;
+}
+
 // The camera's hooks run around the moment its view of the scene is taken; the draw itself
 // comes later, but whatever a hook changes for this camera alone is undone before the next.
 void TakeView(Camera& camera, CameraView& view) {
@@ -108,7 +124,10 @@ const MaterialParams& FrameBuilder::ParamsOf(const Material& material) {
     const Shader* shader = material.shader();
     // Only the transparent shaders blend; an opaque one ignores the colour's alpha.
     p.transparent = shader && shader->family().find("transparent") != std::string::npos;
+    p.additive = shader && shader->family().find("additive") != std::string::npos;
     if (!p.transparent) p.colour.w = 1;
+    p.drops = material.GetFloat("_RainDrops");
+    DarkenWhenWet(material, p);
     p.smoothness = material.HasProperty("_Glossiness")      ? material.GetFloat("_Glossiness")
                    : material.HasProperty("_GlossMapScale") ? material.GetFloat("_GlossMapScale")
                                                             : 0.5f;
@@ -162,6 +181,8 @@ void FrameBuilder::AddCamera(Camera& camera, FrameData& out) {
     view.cullingMask = static_cast<int>(camera.cullingMask);
     view.depth = camera.depth;
     view.useFog = camera.useFog;
+    const Shader* replacement = camera.replacementShader();
+    view.mapLook = replacement && replacement->family() == "navigation-map";
     if (RenderTexture* target = camera.targetTexture.get()) {
         const bool due = !camera.renderOnDemand || camera.pendingRenders > 0;
         if (!due) return;
@@ -261,6 +282,8 @@ void FrameBuilder::Walk(GameObject& object, FrameData& out) {
         } else if (auto* rain = dynamic_cast<RainEffect*>(c)) {
             out.rainParticles = std::max(out.rainParticles, rain->particleCount());
             out.rainFallSpeed = rain->fallSpeed;
+        } else if (auto* spline = dynamic_cast<Spline*>(c); spline && IsRoutePiece(object)) {
+            mapMarks_.NoteRoute(*spline);
         }
     }
     for (Transform* child : object.transform().children()) Walk(child->gameObject(), out);
@@ -274,9 +297,19 @@ void FrameBuilder::Build(Scene& scene, FrameData& out, int drawableWidth, double
     // The sun first, so the renderer finds it at once.
     std::stable_partition(out.lights.begin(), out.lights.end(),
                           [](const LightData& l) { return l.kind == LightKind::Directional; });
+    for (size_t i = 1; i < out.lights.size() && out.lights[i].kind == LightKind::Directional; ++i) {
+        out.flash += out.lights[i].colour;
+    }
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameras_) AddCamera(*camera, out);
+    const auto isMap = [](const CameraView& v) { return v.mapLook; };
+    if (std::any_of(out.targetCameras.begin(), out.targetCameras.end(), isMap) ||
+        std::any_of(out.screenCameras.begin(), out.screenCameras.end(), isMap)) {
+        mapMarks_.AddTo(out, PlayerTruck(scene));
+    } else {
+        mapMarks_.Clear();
+    }
 
     const QualityLevel& quality = QualitySettings::current();
     out.shadowsEnabled = quality.shadows;

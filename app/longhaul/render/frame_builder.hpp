@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/longhaul/render/frame_data.hpp"
+#include "app/longhaul/render/map_marks.hpp"
 #include "app/longhaul/render/texture_cache.hpp"
 
 namespace lh {
@@ -39,6 +40,7 @@ class FrameBuilder {
 
     std::unordered_map<const Material*, CachedMaterial> materials_;
     TextureCache textures_;
+    MapMarks mapMarks_;
     std::vector<Camera*> cameras_;
     std::vector<Camera*> drawnCameras_;
     float rainVolume_ = 0;

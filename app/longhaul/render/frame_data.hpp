@@ -45,7 +45,13 @@ struct MaterialParams {
     uint64_t mainTarget = 0;
     glm::vec4 mainScaleOffset{1, 1, 0, 0};  // "_MainTex_ST": uv × scale + offset
     bool transparent = false;
+    bool additive = false;  // adds its light (the lightning bolts), drawn over the fog
+    float drops = 0;        // "_RainDrops": rain drops across the surface, this many a unit
 };
+
+// What a navigation map draws beside the scene: the route on the roads and the truck as an
+// arrow. Other cameras leave them out.
+enum class MapMark : uint8_t { None, Route, Arrow };
 
 struct DrawItem {
     MeshArrays mesh;
@@ -55,6 +61,7 @@ struct DrawItem {
     int layer = 0;
     bool castShadows = true;
     bool receiveShadows = true;
+    MapMark mapMark = MapMark::None;
 };
 
 enum class LightKind : uint8_t { Directional, Point, Spot };
@@ -110,6 +117,8 @@ struct CameraView {
         int width = 0, height = 0;
     } target;
     bool useFog = true;
+    // Drawn as a map (the navigation view's replacement shader): flat colours by layer.
+    bool mapLook = false;
     // The scene's lighting as this camera sees it: taken right after its pre-render hook,
     // which may change it for this camera alone (the menu map has no fog).
     Environment environment;
@@ -132,6 +141,8 @@ struct FrameData {
     PostEffects post;
     int rainParticles = 0;
     float rainFallSpeed = 9;
+    // Directional lights beside the sun (a lightning flash) light everything evenly.
+    glm::vec3 flash{0};
     float renderScale = 1;  // 1 / the render-resolution divisor
     bool shadowsEnabled = true;
     float shadowDistance = 100;  // metres of shadow in front of the camera
@@ -146,6 +157,7 @@ struct FrameData {
         targetCameras.clear();
         post = {};
         rainParticles = 0;
+        flash = glm::vec3(0);
         renderScale = 1;
     }
 };

@@ -6,50 +6,15 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
+#include "app/longhaul/render/culling.hpp"
 #include "app/longhaul/render/shaders.hpp"
 
 namespace lh::app {
 namespace {
 
 constexpr int kMaxRainStreaks = 6000;
-
-using Planes = std::array<glm::vec4, 6>;
-
-// The six planes of a view-projection's frustum, facing in.
-Planes FrustumPlanes(const glm::mat4& m) {
-    const glm::mat4 t = glm::transpose(m);
-    Planes planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-    for (auto& p : planes) p /= glm::length(glm::vec3(p));
-    return planes;
-}
-
-bool SphereInside(const Planes& planes, const glm::vec3& centre, float radius) {
-    for (const auto& p : planes) {
-        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
-    }
-    return true;
-}
-
-struct Frustum {
-    Planes planes;
-    explicit Frustum(const glm::mat4& m) : planes(FrustumPlanes(m)) {}
-    bool Sees(const glm::vec3& centre, float radius) const {
-        return SphereInside(planes, centre, radius);
-    }
-};
-
-bool Visible(int cullingMask, int layer) {
-    return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer) & 1u;
-}
-
-// World bounding sphere of a mesh under a model matrix.
-void WorldSphere(const GpuMesh& mesh, const glm::mat4& model, glm::vec3& centre, float& radius) {
-    centre = glm::vec3(model * glm::vec4(mesh.centre, 1));
-    const float scale =
-        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                  glm::length(glm::vec3(model[2]))});
-    radius = mesh.radius * scale;
-}
+// A lightning flash lights the clouds less than the ground it falls on.
+constexpr float kFlashOnSky = 0.5f;
 
 }  // namespace
 
@@ -70,6 +35,7 @@ bool SceneRenderer::LitProgram::Build(const char* name, const char* defines) {
     projectorMask = u("uProjectorMask");
     projector = u("uProjector"), projectorPos = u("uProjectorPos");
     projectorColour = u("uProjectorColour");
+    drops = u("uDrops");
     program.Use();
     glUniform1i(detail, 1);
     glUniform1i(shadowMap, 2);
@@ -151,6 +117,7 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
                            int height) {
     ++frameNumber_;
     stats_ = {};
+    flash_ = frame.flash;
     sun_ = nullptr;
     for (const auto& light : frame.lights) {
         if (light.kind == LightKind::Directional) {
@@ -306,10 +273,13 @@ void SceneRenderer::SetCameraUniforms(LitProgram& p, const CameraView& camera) {
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     glUniform3fv(p.cameraPos, 1, glm::value_ptr(camera.position));
-    glUniform3fv(p.ambient, 1, glm::value_ptr(env.ambient));
-    glUniform3fv(p.sky, 1, glm::value_ptr(env.sky));
+    const glm::vec3 ambient = env.ambient + flash_;
+    const glm::vec3 sky = env.sky + flash_ * kFlashOnSky;
+    glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(p.sky, 1, glm::value_ptr(sky));
     glUniform1f(p.reflection, env.reflectionIntensity);
-    glUniform1i(p.fog, env.fog && camera.useFog ? 1 : 0);
+    cameraFog_ = env.fog && camera.useFog;
+    glUniform1i(p.fog, cameraFog_ ? 1 : 0);
     glUniform1i(p.fogMode, env.fogMode);
     glUniform3fv(p.fogColour, 1, glm::value_ptr(env.fogColour));
     glUniform3f(p.fogParams, env.fogDensity, env.fogStart, env.fogEnd);
@@ -339,6 +309,10 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
                                int w, int h, bool withRain) {
     ++stats_.cameras;
     glViewport(x, y, w, h);
+    if (camera.mapLook) {
+        DrawMap(frame, camera, x, y, w, h);
+        return;
+    }
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     const glm::mat4 viewProj = camera.projection * camera.view;
@@ -374,7 +348,7 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
     const glm::vec3 forward = -glm::vec3(glm::inverse(camera.view)[2]);
     for (uint32_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
-        if (!Visible(camera.cullingMask, item.layer)) continue;
+        if (item.mapMark != MapMark::None || !Visible(camera.cullingMask, item.layer)) continue;
         const GpuMesh* mesh = meshes_.Get(item.mesh, frameNumber_);
         if (!mesh) continue;
         glm::vec3 c;
@@ -409,6 +383,7 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
     const void* lastMaterial = nullptr;
     bool receiving = true;
     bool blending = false;
+    bool additiveBlending = false;
     int projectorMask = -1;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -434,13 +409,17 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
             glUniform1i(p.projectorMask, projectorMask);
         }
         lastMaterial = item.materialKey;
-        if (item.material.transparent != blending) {
-            blending = item.material.transparent;
-            if (blending) {
-                glEnable(GL_BLEND);
+        if (item.material.transparent &&
+            (!blending || item.material.additive != additiveBlending)) {
+            blending = true;
+            additiveBlending = item.material.additive;
+            glEnable(GL_BLEND);
+            if (additiveBlending) {
+                glBlendFunc(GL_ONE, GL_ONE);
+            } else {
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
             }
+            glDepthMask(GL_FALSE);
         }
         glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
         if (item.receiveShadows != receiving || !sameMaterial) {
@@ -469,9 +448,11 @@ void SceneRenderer::DrawSky(const CameraView& camera, const glm::mat4& viewProj)
     sky_.Use();
     const glm::mat4 inv = glm::inverse(viewProj);
     glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3fv(skyColour_, 1, glm::value_ptr(camera.environment.sky));
+    const glm::vec3 sky = camera.environment.sky + flash_ * kFlashOnSky;
+    glUniform3fv(skyColour_, 1, glm::value_ptr(sky));
     const glm::vec3 horizon =
-        camera.environment.fog ? camera.environment.fogColour : camera.environment.sky * 1.15f;
+        (camera.environment.fog ? camera.environment.fogColour : camera.environment.sky * 1.15f) +
+        flash_ * kFlashOnSky;
     glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizon));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -485,6 +466,9 @@ void SceneRenderer::SetMaterialUniforms(LitProgram& p, const MaterialParams& m) 
     glUniform1f(p.smoothness, m.smoothness);
     glUniform1f(p.metallic, m.metallic);
     glUniform1i(p.highlights, m.specularHighlights ? 1 : 0);
+    glUniform1f(p.drops, m.drops);
+    // Glowing things in the sky (the lightning) show through the fog, as the sky does.
+    glUniform1i(p.fog, cameraFog_ && !m.additive ? 1 : 0);
     GLuint main = m.mainTexture;
     if (m.mainTarget && m.mainTarget != drawingInto_) main = TargetTexture(m.mainTarget);
     glUniform1i(p.hasMain, main ? 1 : 0);

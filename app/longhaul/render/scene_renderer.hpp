@@ -46,7 +46,7 @@ class SceneRenderer {
             highlights, hasDetail, detail, detailTiling, cameraPos, ambient, sky, reflection, fog,
             fogMode, fogColour, fogParams, sun, sunDir, sunColour, sunShadows, shadowMap,
             lightCount, lightPos, lightDir, lightColour, hasMain, mainTexture, mainST,
-            projectorMask, projector, projectorPos, projectorColour;
+            projectorMask, projector, projectorPos, projectorColour, drops;
         bool Build(const char* name, const char* defines);
     };
     struct Fullscreen {
@@ -59,6 +59,8 @@ class SceneRenderer {
     void RenderShadowMap(const FrameData& frame, const CameraView& camera);
     void DrawCamera(const FrameData& frame, const CameraView& camera, int x, int y, int w, int h,
                     bool withRain);
+    // A camera with the navigation map's replacement shader (scene_renderer_map.cpp).
+    void DrawMap(const FrameData& frame, const CameraView& camera, int x, int y, int w, int h);
     void SetCameraUniforms(LitProgram& p, const CameraView& camera);
     void SetMaterialUniforms(LitProgram& p, const MaterialParams& m);
     void DrawSky(const CameraView& camera, const glm::mat4& viewProj);
@@ -110,6 +112,8 @@ class SceneRenderer {
     std::array<uint32_t, shaders::kMaxProjectors> projectorIgnore_{};
     std::array<std::array<glm::vec4, 6>, shaders::kMaxProjectors> projectorPlanes_{};
     int projectorCount_ = 0;
+    bool cameraFog_ = false;    // the camera being drawn sees the fog
+    glm::vec3 flash_{0};        // a lightning flash, on everything this frame
     uint64_t drawingInto_ = 0;  // the target being drawn: never sampled while it is bound
     uint64_t frameNumber_ = 0;
     Stats stats_;

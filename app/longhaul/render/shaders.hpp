@@ -75,6 +75,7 @@ uniform vec3 uLightColour[MAX_LIGHTS];
 uniform int uProjectorMask;
 uniform vec4 uProjectorPos[MAX_PROJECTORS];  // xyz, far clip
 uniform vec3 uProjectorColour[MAX_PROJECTORS];
+uniform float uDrops;  // rain drops a unit of uv, 0 for none
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -124,8 +125,19 @@ vec3 ProjectedLight(vec3 n) {
 }
 #endif
 
+// Round drops, one in each cell of a grid, of random size and place.
+float Drops(vec2 uv) {
+    vec2 cell = floor(uv);
+    float h = fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
+    float g = fract(sin(dot(cell, vec2(269.5, 183.3))) * 43758.5453);
+    float r = 0.1 + 0.2 * fract(h * 7.13);
+    float d = length(fract(uv) - 0.5 - (vec2(h, g) - 0.5) * (0.8 - 2.0 * r));
+    return 1.0 - smoothstep(r * 0.5, r, d);
+}
+
 void main() {
     vec4 base = uColour;
+    if (uDrops > 0.0) base.a *= max(Drops(vUv * uDrops), Drops(vUv * uDrops * 1.9 + 0.37));
     if (uHasMain) base *= texture(uMain, vUv * uMainST.xy + uMainST.zw);
     if (uHasDetail) base.rgb *= texture(uDetail, vUv * uDetailTiling).rgb * 2.0;
 #ifdef LIT_UNLIT

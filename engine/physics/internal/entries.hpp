@@ -16,6 +16,7 @@ class Rigidbody;
 class ConfigurableJoint;
 class WheelCollider;
 class Transform;
+class GameObject;
 }  // namespace lh
 
 namespace lh::physics_detail {
@@ -34,6 +35,10 @@ struct ColliderEntry {
     Collider* collider = nullptr;  // null once the component left
     Ref<Collider> ref;
     WheelCollider* wheel = nullptr;
+    bool mesh = false;
+    // Disabled, not destroyed: out of the simulation, but keeps its shape and object for
+    // when it is enabled again (pooled objects come and go without rebuilding).
+    bool parked = false;
     BodyEntry* owner = nullptr;  // null for static
     int layer = 0;
     bool trigger = false;
@@ -54,24 +59,28 @@ struct ColliderEntry {
     int childIndex = -1;
     Pose relative;  // to the owner's object, or the world for static colliders
     Vector3 centerScaled{0, 0, 0};
+    Vector3 builtScale{0, 0, 0};  // the scale the shape was built with
     ObjectTag tag;
 };
 
 struct BodyEntry {
     uint32_t id = 0;
-    Rigidbody* rb = nullptr;  // null once the component left
+    Rigidbody* rb = nullptr;             // null once the component left
+    const GameObject* object = nullptr;  // the body's object, the key of bodyByObject
     Ref<Rigidbody> ref;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     bool compoundDirty = true;
     bool kinematic = false;
+    bool parked = false;                 // disabled, not destroyed; see ColliderEntry::parked
     std::vector<ColliderEntry*> solids;  // index = compound child index
     std::vector<ColliderEntry*> triggers;
     std::vector<ColliderEntry*> wheels;
-    std::vector<ColliderEntry*> children;  // by compound child index
-    Vector3 com{0, 0, 0};                  // centre of mass in the object's frame
-    Vector3 scale{1, 1, 1};                // the object's world scale when the compound was built
-    int depth = 0;                         // in the object tree: parents are written back first
+    std::vector<ColliderEntry*> children;                  // by compound child index
+    std::vector<ColliderEntry*> nextSolids, nextTriggers;  // scratch of the next resolve
+    Vector3 com{0, 0, 0};                                  // centre of mass in the object's frame
+    Vector3 scale{1, 1, 1};  // the object's world scale when the compound was built
+    int depth = 0;           // in the object tree: parents are written back first
     bool hasBodyAncestor = false;
     uint32_t layerMask = 0;
     // The object pose last written to (or read from) the transform, to notice teleports.

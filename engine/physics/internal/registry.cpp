@@ -29,8 +29,14 @@ Registry& Registry::Get() {
 }
 
 void Registry::Add(Collider* c) {
+    if (c->entry_) c->entry_->parked = false;
     AddOnce(colliders, c);
     ++version;
+}
+
+void Registry::Park(Collider* c) {
+    if (c->entry_) c->entry_->parked = true;
+    if (Erase(colliders, c)) ++version;
 }
 
 void Registry::Remove(Collider* c) {
@@ -42,8 +48,14 @@ void Registry::Remove(Collider* c) {
 }
 
 void Registry::Add(Rigidbody* b) {
+    if (b->entry_) b->entry_->parked = false;
     AddOnce(bodies, b);
     ++version;
+}
+
+void Registry::Park(Rigidbody* b) {
+    if (b->entry_) b->entry_->parked = true;
+    if (Erase(bodies, b)) ++version;
 }
 
 void Registry::Remove(Rigidbody* b) {

@@ -16,9 +16,12 @@ class Registry {
   public:
     static Registry& Get();
 
+    // Enabled; disabled (the world keeps its entry parked); destroyed.
     void Add(Collider* c);
+    void Park(Collider* c);
     void Remove(Collider* c);
     void Add(Rigidbody* b);
+    void Park(Rigidbody* b);
     void Remove(Rigidbody* b);
     void Add(ConfigurableJoint* j);
     void Remove(ConfigurableJoint* j);

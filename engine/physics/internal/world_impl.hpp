@@ -56,6 +56,7 @@ struct PhysicsWorld::Impl {
     void BuildShape(physics_detail::ColliderEntry& e);
     void PlaceOwnObject(physics_detail::ColliderEntry& e);
     void RebuildCompound(physics_detail::BodyEntry& b);
+    void Rejoin(physics_detail::BodyEntry& b);  // back from parking, compound unchanged
     void ApplyBodySettings(physics_detail::BodyEntry& b);
     void SyncBodyFromTransform(physics_detail::BodyEntry& b);
     void SyncChildren(physics_detail::BodyEntry& b);
@@ -90,6 +91,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
     std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredMeshes;
     uint64_t seenVersion = 0;
+    uint64_t seenHierarchy = ~0ull;  // Transform::hierarchyVersion() when chains were last good
     uint32_t nextId = 1;
     int64_t steps = 0;
     int64_t optimizeAtStep = 0;  // 0: no broad-phase rebuild pending
@@ -97,6 +99,7 @@ struct PhysicsWorld::Impl {
     bool live = false;  // false for a refused second world
 
     std::vector<physics_detail::TouchPair> triggerPairs, triggerPairsNext;
+    std::vector<physics_detail::TouchPair> triggerPairsSeen;  // last step's, in manifold order
     std::vector<physics_detail::TouchPair> collisionPairs, collisionPairsNext;
     std::vector<physics_detail::PendingEvent> events;
 };

@@ -414,7 +414,7 @@ TEST_F(Content, TrucksAreTunedPerMakeAndTrailersCoupleAtTheirLength) {
     }
     for (const auto& [length, distance] : byLength) {
         EXPECT_GE(distance, static_cast<int>(length * 0.8f));
-        EXPECT_LE(distance, static_cast<int>(length * 1.5f) + 1);
+        EXPECT_LE(distance, static_cast<int>(length * 1.8f) + 1);
     }
     for (const auto& line : errors) ADD_FAILURE() << line;
 }

@@ -18,9 +18,15 @@
 namespace lh::test {
 namespace {
 
-class Road : public Component, public RoadMaterialsLink {
+// The weather's road surfaces, as the weather sets their shader.
+class Road : public Component, public RoadSurfacesLink {
   public:
-    std::span<const std::shared_ptr<Material>> RoadMaterials() const override { return materials; }
+    bool SetRoadShader(std::string_view shaderName) override {
+        const Shader* shader = Shader::Find(shaderName);
+        if (!shader) return false;
+        for (const auto& m : materials) m->SetShader(shader);
+        return true;
+    }
     std::vector<std::shared_ptr<Material>> materials;
 };
 
