@@ -1,5 +1,7 @@
 #include "app/longhaul/frontend.hpp"
 
+#include "app/longhaul/render/render_quality.hpp"
+
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
@@ -130,7 +132,9 @@ bool Frontend::Frame(Session& session, float dt) {
     const GameObject* focus = events_.selected();
     const bool typing = focus && focus->GetComponent<InputField>() &&
                         focus->GetComponent<InputField>()->isFocused();
-    input_.EndFrame(dt, !typing);
+    // The gamepad's presses are those of the frame before: they are read with the sensors.
+    const bool rebinding = rebind_.Update(input_.pressedPadButton(), input_.padDown());
+    input_.EndFrame(dt, !typing && !rebinding);
 
     // A full-window ad pauses the game as it would on a phone: frozen, silent, saved.
     ads_.Update(WallSeconds());
@@ -167,6 +171,7 @@ void Frontend::Draw(Scene& scene, double realTime) {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     output_.Ensure(w, h, true);
     builder_.Build(scene, frame_, w, realTime);
+    ApplyRenderQuality(frame_, renderer_.shadowMapSize);
     renderer_.Render(frame_, output_.framebuffer(), w, h);
     builder_.FinishFrame();
 

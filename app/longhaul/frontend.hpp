@@ -6,6 +6,7 @@
 #include "app/longhaul/audio/mixer.hpp"
 #include "app/longhaul/dev_overlay.hpp"
 #include "app/longhaul/gl/target.hpp"
+#include "app/longhaul/input/rebind_panel.hpp"
 #include "app/longhaul/input/sdl_input.hpp"
 #include "app/longhaul/play/input_queue.hpp"
 #include "app/longhaul/render/frame_builder.hpp"
@@ -75,6 +76,7 @@ class Frontend : private UiDrawer::TextureSource {
     FrameData frame_;
     gl::RenderTarget output_;
     SdlInput input_;
+    RebindPanel rebind_;
     AudioMixer audio_;
     EventSystem events_;
     InputQueue injected_;

@@ -14,6 +14,10 @@ class AdBridge final : public AdBridgeLink {
     }
     void ShowNative() override { Ads::OnStartPanelShown(); }
     void HideNative() override { Ads::OnStartPanelHidden(); }
+    void ShowCountedInterstitial(int countTag, int showCount, std::string_view configId) override {
+        if (TvAdsManager* ads = TvAdsManager::Instance())
+            ads->ShowInterstitial(countTag, showCount, configId);
+    }
 };
 
 AdBridgeLink* Bridge() {

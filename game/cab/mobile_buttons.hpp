@@ -22,7 +22,7 @@ class VehicleController;
 // The on-screen controls on "UI/Controls": pedals, retarder, steering by buttons, tilt or a
 // touch wheel, turned into the truck's inputs once per frame; also the brake lamps and the
 // horn, air-brake, brake-release and retarder sounds.
-class MobileButtons : public Component, public PlayerTruckListener {
+class MobileButtons : public Component, public PlayerTruckListener, public TouchControlsLink {
   public:
     enum Mode { kButtons = 0, kTilt = 1, kWheel = 2 };
 
@@ -66,7 +66,8 @@ class MobileButtons : public Component, public PlayerTruckListener {
     void SetController();
     void OnPlayerTruckChanged() override { SetController(); }
     // 0 buttons, 1 tilt, 2 steering wheel.
-    void ChangeController(int index);
+    void ChangeController(int index) override;
+    void SetSensitivity(float value) override { sensitivity = value; }
 
   private:
     void BrakeStep(float dt, bool lowBeams);

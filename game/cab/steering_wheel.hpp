@@ -2,12 +2,13 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/ui/pointer_events.hpp"
+#include "game/common/links.hpp"
 
 namespace lh {
 
 // The touch steering wheel on "UI/Controls/SteeeringWheel/Steering Wheel": dragged round its
 // centre it turns up to its lock angle, released it springs back to straight.
-class SteeringWheel : public Component, public PointerHandler {
+class SteeringWheel : public Component, public PointerHandler, public SteeringWheelLink {
   public:
     float maximumSteeringAngle = 270;  // degrees; authored, then narrowed by the sensitivity
     float orgMaxAngle = 270;
@@ -19,7 +20,7 @@ class SteeringWheel : public Component, public PointerHandler {
     bool wheelBeingHeld = false;
 
     // Recomputes the lock angle from the sensitivity setting.
-    void SetChanges();
+    void SetChanges() override;
 
     void Awake() override;
     void Update() override;

@@ -13,7 +13,7 @@ namespace lh {
 
 // The driving camera rig on the main camera: runs one of its three views each frame,
 // 0 cab, 1 chase, 2 roadside.
-class VehicleCameraController : public Component, public PlayerTruckListener {
+class VehicleCameraController : public Component, public PlayerTruckListener, public ChaseCameraLink {
   public:
     static constexpr int kModeCount = 3;
 
@@ -33,6 +33,7 @@ class VehicleCameraController : public Component, public PlayerTruckListener {
     void OnDisable() override;
 
     void NextCameraMode();
+    void SetOrbit(bool on) override { mouseOrbit.orbit = on; }
     // Re-binds the truck after a truck change; in the cab view the cab set-up follows it.
     void SetCamera();
     void OnPlayerTruckChanged() override { SetCamera(); }

@@ -5,6 +5,7 @@
 // headers to call it. Stand-alone: forward declarations and the standard library only.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace lh {
@@ -105,6 +106,9 @@ public:
 };
 
 // The in-game menu's map and panels, which other subsystems redraw when what they show changes.
+// The menu's header ("UI/SettingsPanel/Header") provides it, and passes every tab switch on to
+// each other provider under "UI/SettingsPanel" or "Assets/MenuNavigation" (the job board's map
+// hooks in there).
 class MenuLink {
 public:
     virtual ~MenuLink() = default;
@@ -194,6 +198,10 @@ public:
     // The native ad of the start screen's buttons, with no callback, and its removal.
     virtual void ShowNative() = 0;
     virtual void HideNative() = 0;
+    // The counting pacer: tag 1..9 owns one counter; every `showCount`-th call shows the
+    // interstitial `configId` (the menu's tabs and settings). A bridge without it drops them.
+    virtual void ShowCountedInterstitial(int /*countTag*/, int /*showCount*/,
+                                         std::string_view /*configId*/) {}
 };
 using AdBridgeAccessor = AdBridgeLink* (*)();
 void SetAdBridgeAccessor(AdBridgeAccessor accessor);
@@ -237,6 +245,43 @@ public:
 }  // namespace lh
 
 namespace lh {
+
+class Material;
+
+// The settings the menu applies through the driving-scene controller on the main camera.
+class GraphicsSettingsLink {
+public:
+    virtual ~GraphicsSettingsLink() = default;
+    // Render-resolution divisor (1, 1.5, 2); saves it.
+    virtual void SetResolution(float res) = 0;
+    // Re-applies colour grading and bloom from the saved switches.
+    virtual void _setPostEffects() = 0;
+};
+
+// The touch controls on "UI/Controls".
+class TouchControlsLink {
+public:
+    virtual ~TouchControlsLink() = default;
+    virtual void SetSensitivity(float sensitivity) = 0;
+    // 0 buttons, 1 tilt, 2 steering wheel; saves it.
+    virtual void ChangeController(int index) = 0;
+};
+
+// The on-screen steering wheel "UI/Controls/SteeeringWheel/Steering Wheel".
+class SteeringWheelLink {
+public:
+    virtual ~SteeringWheelLink() = default;
+    // Recomputes the lock angle from the saved sensitivity and resolution.
+    virtual void SetChanges() = 0;
+};
+
+// The chase camera of the camera rig on the main camera.
+class ChaseCameraLink {
+public:
+    virtual ~ChaseCameraLink() = default;
+    // Off: the chase view stops reacting to drags (a menu is open).
+    virtual void SetOrbit(bool on) = 0;
+};
 
 // The road surfaces the weather wets, on "Assets/Weather". The quality presets give them a
 // cheaper or richer shader; their gloss stays the weather's.

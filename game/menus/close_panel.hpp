@@ -6,7 +6,7 @@ namespace lh {
 
 // Authored on a panel's close button: a click hides the panel ("Warn", the tutorial).
 class ClosePanel : public Component {
-public:
+  public:
     Ref<GameObject> panel;  // the panel to hide; empty means the button's parent
 
     void Start() override;

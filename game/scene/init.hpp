@@ -24,7 +24,7 @@ class VehicleController;
 // state when "Main" loads (clock, truck with paint and accessories, the job's trailer, the
 // route), runs the fade-in and the engine-start intro, measures the route, keeps lighting
 // and post effects in step with the sky, and saves the continuously changing values.
-class Init : public Component, public DrivingSceneLink {
+class Init : public Component, public DrivingSceneLink, public GraphicsSettingsLink {
 public:
     using NavPercentage = lh::NavPercentage;
 
@@ -108,8 +108,8 @@ public:
 
     // Graphics.
     void LoadSettings();
-    void SetResolution(float res);
-    void _setPostEffects();
+    void SetResolution(float res) override;
+    void _setPostEffects() override;
     void _UpdateReflectionIntensity();
     void RenderCubeMap();
 

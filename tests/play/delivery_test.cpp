@@ -115,6 +115,7 @@ TEST_F(DeliveryPlay, BackedIntoLeipzigsSpotPaysTheParkingBonusAndSavesTheTotals)
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.02f) << "slow motion behind the panel";
     ASSERT_TRUE(Tap("UI/JobDone/Panel/Continue"));
     EXPECT_FALSE(Shown("UI/JobDone"));
+    RunUntil([] { return Time::timeScale() >= 1; }, 5);  // the menu's ramp back to full speed
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(GameObject::FindWithTag("Trailer"), nullptr);
     if (GameObject* engine = FindIncludingHidden("Truck/Renault/Sounds/Engine")) {

@@ -34,6 +34,7 @@ TITLE, HEADING, BODY, SMALL = 34, 26, 22, 18
 
 # Render textures the menu's images show (written by worldgen.py).
 MENU_MAP_TEXTURE = "Render/MenuMap"
+NAV_CAM = "Assets/MenuNavigation/NavCamSpace/NavCam"  # the menu map's camera rig
 PREVIEW_TEXTURE = "Render/Preview"
 
 
@@ -110,8 +111,9 @@ def modal(name, children, active=False):
     return ui(name, stretch(), [image("", DIM)], children, active)
 
 
-def options(name, path, caption, choices, selected, x, y, width=540):
-    """A labelled row of toggles in one group, one toggle per child name."""
+def options(name, path, caption, choices, selected, x, y, width=540, settings=None):
+    """A labelled row of toggles in one group, one toggle per child name; `settings` names
+    the setting each toggle applies (its SettingMenuButtons)."""
     count = len(choices)
     gap = 12
     w = min(170, (width - gap * (count - 1)) / count)
@@ -121,7 +123,7 @@ def options(name, path, caption, choices, selected, x, y, width=540):
         kids.append(ui(choice, rect((w, 52), (i * (w + gap), -36), (0, 1), (0, 1)), [
             image("UI/Option", FIELD),
             {"type": "Toggle", "group": path, "graphic": own + "/On", "targetGraphic": own,
-             "isOn": choice == selected}], [
+             "isOn": choice == selected}] + setting(settings and settings[choice]), [
             ui("On", stretch(), [image("UI/Option/On", ACCENT, raycastTarget=False)]),
             label("Text", choices[choice], stretch(6, 6), BODY, TEXT, "MiddleCenter",
                   bold=True)]))
@@ -129,8 +131,13 @@ def options(name, path, caption, choices, selected, x, y, width=540):
               [{"type": "ToggleGroup"}], kids)
 
 
+def setting(button):
+    """The settings menu's handler on a control, applying `button` when it changes."""
+    return [{"type": "SettingMenuButtons", "Button": button}] if button else []
+
+
 def slider(name, path, rt, low=0.0, high=1.0, value=1.0, interactable=True, fill_children=None,
-           handle=True):
+           handle=True, button=None):
     """A horizontal slider: "Background", "Fill Area/Fill" and "Handle Slide Area/Handle"."""
     fields = {"type": "Slider", "minValue": low, "maxValue": high, "value": value,
               "fillRect": path + "/Fill Area/Fill"}
@@ -147,12 +154,14 @@ def slider(name, path, rt, low=0.0, high=1.0, value=1.0, interactable=True, fill
     if handle:
         kids.append(ui("Handle Slide Area", stretch(16, 16), children=[
             ui("Handle", rect((40, 0), (0, 0), (0, 0.5)), [image("UI/Slider/Knob", TEXT)])]))
-    return ui(name, rt, [fields], kids)
+    return ui(name, rt, [fields] + setting(button), kids)
 
 
 # ---- the in-game menu -------------------------------------------------------------------
 TABS = [("Settings", "UI/Icon/Cog"), ("Navigation", "UI/Icon/Arrow"),
         ("Controls", "UI/Icon/Steering Wheel"), ("Garage", "UI/Icon/Truck")]
+# MenuChange's fields for each tab, in TABS order.
+TAB_FIELDS = ["settings", "nav", "controls", "garage"]
 FIRST_TAB = "Navigation"  # the menu opens on the job panel
 
 
@@ -171,10 +180,16 @@ def header(root):
                   bold=True)]))
     tabs.append(button("RemoveAds", path + "/RemoveAds", "No ads",
                        rect((120, 52), (-210, 0), (1, 0.5))))
-    tabs.append(button("Close", path + "/Close", "X", rect((60, 52), (-60, 0), (1, 0.5)),
-                       primary=True))
+    close = button("Close", path + "/Close", "X", rect((60, 52), (-60, 0), (1, 0.5)),
+                   primary=True)
+    close["components"].append({"type": "ClosePanel", "panel": root})
+    tabs.append(close)
+    change = {"type": "MenuChange"}
+    for (name, icon), field in zip(TABS, TAB_FIELDS):
+        change[field] = path + "/" + name
+        change[field + "Selected"] = icon + "/Selected"
     return ui("Header", rect((0, 84), (0, 0), (0, 1), (0.5, 1), (1, 1)),
-              [image("UI/Panel/Header", PANEL)], tabs)
+              [image("UI/Panel/Header", PANEL), change], tabs)
 
 
 def tab_area(name, children, active):
@@ -185,6 +200,15 @@ def tab_area(name, children, active):
 LEFT, RIGHT, TOP, ROW = 40, 640, -84, 112
 
 
+def on_off(prefix):
+    return {"On": prefix + "On", "Off": prefix + "Off"}
+
+
+def with_setting(widget, button):
+    widget["components"] += setting(button)
+    return widget
+
+
 def settings_tab(root):
     # The controls sit exactly two levels below the tab ("Resolution/50"), where the menu
     # shows saved values and switches the controls' handlers off and on.
@@ -193,24 +217,28 @@ def settings_tab(root):
         label("Title", "Settings", rect((600, 44), (30, -16), (0, 1), (0, 1)), TITLE, TEXT,
               bold=True),
         options("Resolution", path + "/Resolution", "Resolution",
-                {"50": "50%", "75": "75%", "100": "100%"}, "100", LEFT, TOP),
+                {"50": "50%", "75": "75%", "100": "100%"}, "100", LEFT, TOP,
+                settings={"50": "Res50", "75": "Res75", "100": "Res100"}),
         options("Graphics", path + "/Graphics", "Graphics",
-                {"Low": "Low", "Medium": "Medium", "High": "High"}, "High", LEFT, TOP - ROW),
+                {"Low": "Low", "Medium": "Medium", "High": "High"}, "High", LEFT, TOP - ROW,
+                settings={"Low": "QualityLow", "Medium": "QualityMedium",
+                          "High": "QualityHigh"}),
         options("Shadows", path + "/Shadows", "Shadows", {"On": "On", "Off": "Off"}, "On",
-                LEFT, TOP - 2 * ROW),
+                LEFT, TOP - 2 * ROW, settings=on_off("Shadow")),
         ui("Sound", rect((540, 92), (LEFT, TOP - 3 * ROW), (0, 1), (0, 1)), children=[
             label("Label", "Sound", rect((540, 30), (0, 0), (0, 1), (0, 1)), BODY, MUTED),
             slider("Slider", path + "/Sound/Slider",
-                   rect((500, 40), (10, -56), (0, 1), (0, 0.5)))]),
-        options("Grass", path + "/Grass", "Grass", {"On": "On", "Off": "Off"}, "On", RIGHT, TOP),
+                   rect((500, 40), (10, -56), (0, 1), (0, 0.5)), button="Sound")]),
+        options("Grass", path + "/Grass", "Grass", {"On": "On", "Off": "Off"}, "On", RIGHT, TOP,
+                settings=on_off("Grass")),
         options("ImageEffects", path + "/ImageEffects", "Colour grading",
-                {"On": "On", "Off": "Off"}, "On", RIGHT, TOP - ROW),
+                {"On": "On", "Off": "Off"}, "On", RIGHT, TOP - ROW, settings=on_off("Color")),
         options("Bloom", path + "/Bloom", "Bloom", {"On": "On", "Off": "Off"}, "On", RIGHT,
-                TOP - 2 * ROW),
+                TOP - 2 * ROW, settings=on_off("Bloom")),
         ui("Clock", rect((540, 92), (RIGHT, TOP - 3 * ROW), (0, 1), (0, 1)), children=[
             label("Label", "Time of day", rect((540, 30), (0, 0), (0, 1), (0, 1)), BODY, MUTED),
-            button("Time", path + "/Clock/Time", "+1 hour",
-                   rect((200, 52), (0, -36), (0, 1), (0, 1)))])],
+            with_setting(button("Time", path + "/Clock/Time", "+1 hour",
+                                rect((200, 52), (0, -36), (0, 1), (0, 1))), "Time")])],
         active=FIRST_TAB == "Settings")
 
 
@@ -220,14 +248,18 @@ def controls_tab(root):
         label("Title", "Controls", rect((600, 44), (30, -16), (0, 1), (0, 1)), TITLE, TEXT,
               bold=True),
         options("Controllers", path + "/Controllers", "Steering",
-                {"Button": "Buttons", "Tilt": "Tilt", "Steering": "Wheel"}, "Button", LEFT, TOP),
+                {"Button": "Buttons", "Tilt": "Tilt", "Steering": "Wheel"}, "Button", LEFT, TOP,
+                settings={"Button": "ControllerButton", "Tilt": "ControllerTilt",
+                          "Steering": "ControllerSteer"}),
         options("Gear", path + "/Gear", "Gearbox", {"Auto": "Automatic", "Manual": "Manual"},
-                "Auto", LEFT, TOP - ROW),
+                "Auto", LEFT, TOP - ROW,
+                settings={"Auto": "GearAutomatic", "Manual": "GearManual"}),
         ui("Sensitivity", rect((540, 92), (LEFT, TOP - 2 * ROW), (0, 1), (0, 1)), children=[
             label("Label", "Steering sensitivity", rect((540, 30), (0, 0), (0, 1), (0, 1)),
                   BODY, MUTED),
             slider("Slider", path + "/Sensitivity/Slider",
-                   rect((500, 40), (10, -56), (0, 1), (0, 0.5)), -0.5, 0.5, 0.0)]),
+                   rect((500, 40), (10, -56), (0, 1), (0, 0.5)), -0.5, 0.5, 0.0,
+                   button="Sensitivity")]),
         key_table(RIGHT, -20)],
         active=FIRST_TAB == "Controls")
 
@@ -331,7 +363,10 @@ def navigation_tab(root):
     nav = card("Nav", tall(600, LEFT_SIDE), [
         ui("RawImage", stretch(8, 8, 8, 8), [{"type": "RawImage", "color": [1, 1, 1, 1],
                                               "texture": MENU_MAP_TEXTURE},
-                                             {"type": "PointerEvents"}])],
+                                             {"type": "PointerEvents"},
+                                             # A wheel notch zooms by 10 degrees.
+                                             {"type": "OrbitMap", "NavCam": NAV_CAM,
+                                              "distanceSpeed": 10}])],
         color=FIELD, sprite="UI/Panel/Frame")
     company = card("Company", tall(half, RIGHT_SIDE), [
         label("Title", "Company", rect((300, 40), (24, -16), (0, 1), (0, 1)), HEADING, TEXT,
@@ -434,8 +469,11 @@ def settings_panel(existing):
     existing["layer"] = UI_LAYER
     existing["active"] = False
     existing["rectTransform"] = stretch()
+    opened = {"type": "OnSettingsEnable"}
+    for (name, _), field in zip(TABS, TAB_FIELDS):
+        opened[field] = root + "/" + name
     existing["components"] = ([image("", DIM)] + existing.get("components", []) +
-                              [{"type": "ProfileRewards"}, {"type": "ShopEntrance"}])
+                              [opened, {"type": "ProfileRewards"}, {"type": "ShopEntrance"}])
     existing["children"] = [header(root), settings_tab(root), navigation_tab(root),
                             controls_tab(root), garage_tab, iap()] + others
 
@@ -918,37 +956,62 @@ def furnish_garage(garage_tab, garage):
 
 
 # ---- keyboard and gamepad ---------------------------------------------------------------
-# The app's keyboard and gamepad mapping, shown read-only in the Controls tab.
-KEY_ROWS = [("Gas pedal", "W, Up", "Right trigger"), ("Brake pedal", "S, Down", "Left trigger"),
-            ("Steer left", "A, Left", "Left stick"), ("Steer right", "D, Right", "Left stick"),
-            ("Retarder", "Space", "B"), ("Horn", "H", "A"), ("Headlights", "L", "X"),
-            ("Camera view", "C", "Y"), ("Forward / reverse", "G", "Back"),
-            ("Gear up (manual)", "Shift", "D-pad up"),
-            ("Gear down (manual)", "Ctrl", "D-pad down"),
-            ("Couple the trailer", "E", "D-pad right"),
-            ("Left indicator", "Q", "Left shoulder"),
-            ("Right indicator", "R", "Right shoulder"), ("Cruise control", "V", "D-pad left"),
-            ("Pause menu", "Esc", "Start")]
-KEY_COLUMNS = [("Control", 0, 230), ("Keys", 236, 130), ("Gamepad", 372, 168)]
+# The app's keyboard and gamepad mapping as the Controls tab shows it: each row is named by
+# the control's id in the app (its key bindings), and the app fills in and rebinds the "Keys"
+# and "Gamepad" cells; these are the defaults it starts from.
+KEY_ROWS = [("Gas", "Gas pedal", "W, Up", "Right trigger"),
+            ("Brake", "Brake pedal", "S, Down", "Left trigger"),
+            ("SteerLeft", "Steer left", "A, Left", "Left stick"),
+            ("SteerRight", "Steer right", "D, Right", "Left stick"),
+            ("Retarder", "Retarder", "Space", "B"), ("Horn", "Horn", "H", "A"),
+            ("Headlights", "Headlights", "L", "X"), ("Camera", "Camera view", "C", "Y"),
+            ("Gear", "Forward / reverse", "G", "Back"),
+            ("GearUp", "Gear up (manual)", "Shift, Right Shift", "D-pad up"),
+            ("GearDown", "Gear down (manual)", "Ctrl, Right Ctrl", "D-pad down"),
+            ("Couple", "Couple the trailer", "E", "D-pad right"),
+            ("IndicatorLeft", "Left indicator", "Q", "Left shoulder"),
+            ("IndicatorRight", "Right indicator", "R", "Right shoulder"),
+            ("CruiseControl", "Cruise control", "V", "D-pad left"),
+            ("Pause", "Pause menu", "Esc", "Start")]
+KEY_COLUMNS = [("Control", 0, 220), ("Keys", 224, 150), ("Gamepad", 378, 162)]
+KEY_ROW_HEIGHT = 24  # the table fits the tab on a 20:9 screen
+KEY_CELL = [0.26, 0.30, 0.39, 1.0]  # a cell to click, lighter than either stripe
 
 
 def key_table(x, y):
-    rows = [label("Title", "Keyboard and gamepad", rect((540, 30), (0, 0), (0, 1), (0, 1)), BODY,
-                  MUTED)]
-    for i, row in enumerate([tuple(c[0] for c in KEY_COLUMNS)] + KEY_ROWS):
-        head = i == 0
-        cells = [label(name, value, rect((w, 26), (cx + 8, 0), (0, 0.5), (0, 0.5)), SMALL,
-                       MUTED if head else TEXT, bold=head)
-                 for (name, cx, w), value in zip(KEY_COLUMNS, row)]
+    path = "UI/SettingsPanel/Controls/Keys"
+    rows = [label("Title", "Keyboard and gamepad: click one to change it",
+                  rect((540, 30), (0, 0), (0, 1), (0, 1)), BODY, MUTED)]
+    header = [label(name, name, rect((w, 24), (cx + 8, 0), (0, 0.5), (0, 0.5)), SMALL, MUTED,
+                    bold=True) for name, cx, w in KEY_COLUMNS]
+    rows.append(ui("Header", rect((540, KEY_ROW_HEIGHT), (0, -34), (0, 1), (0, 1)),
+                   [image("UI/Row", CARD, raycastTarget=False)], header))
+    for i, (control, caption, keys, pad) in enumerate(KEY_ROWS, start=1):
+        own = path + "/" + control
+        (_, cx0, w0), (_, cx1, w1), (_, cx2, w2) = KEY_COLUMNS
+        cells = [label("Control", caption, rect((w0, 24), (cx0 + 8, 0), (0, 0.5), (0, 0.5)),
+                       SMALL, TEXT)]
+        for cell, value, cx, w in (("Keys", keys, cx1, w1), ("Gamepad", pad, cx2, w2)):
+            cells.append(ui(cell, rect((w, KEY_ROW_HEIGHT - 4), (cx, 0), (0, 0.5), (0, 0.5)),
+                            [image("UI/Option", KEY_CELL),
+                             {"type": "Button", "targetGraphic": own + "/" + cell}],
+                            [label("Text", value, stretch(8, 4), SMALL, TEXT)]))
         stripe = [image("UI/Row", FIELD if i % 2 else CARD, raycastTarget=False)]
-        rows.append(ui("Header" if head else row[0], rect((540, 27), (0, -34 - 27 * i), (0, 1),
-                                                          (0, 1)), stripe, cells))
-    return ui("Keys", rect((540, 34 + 27 * len(rows)), (x, y), (0, 1), (0, 1)), children=rows)
+        rows.append(ui(control, rect((540, KEY_ROW_HEIGHT),
+                                     (0, -34 - KEY_ROW_HEIGHT * i), (0, 1), (0, 1)),
+                       stripe, cells))
+    bottom = -34 - KEY_ROW_HEIGHT * (len(KEY_ROWS) + 1) - 8
+    rows.append(button("Reset", path + "/Reset", "Reset to defaults",
+                       rect((220, 36), (320, bottom), (0, 1), (0, 1))))
+    return ui("Keys", rect((540, -bottom + 36), (x, y), (0, 1), (0, 1)), children=rows)
 
 
 def pause_button():
     """Opens the menu and pauses; drawn with the top-right buttons of the dashboard."""
     pause = button("Pause", "UI/Pause", "MENU", rect((100, 46), (-514, -34), (1, 1)))
+    pause["components"] += [{"type": "OpenPanel", "panel": "UI/SettingsPanel",
+                             "blockedBy": ["UI/RescueMenu", "UI/JobDone"]},
+                            {"type": "MenuEnable", "song": "MenuSong", "MenuNav": NAV_CAM}]
     # The intro shrinks it away and plays this to bring it back.
     pause["components"].append({"type": "Animation", "clips": [{"name": "In", "steps": [
         {"kind": "ScaleTo", "target": [1, 1, 1], "duration": 0.35, "ease": "OutBack"}]}]})
@@ -971,15 +1034,15 @@ def canvas_root(scene):
 
 def add_menus(main_scene, welcome_scene):
     """Adds the menu panels to the two scenes' "UI" roots, in place. The driving scene's
-    panels go just above the settings panel's place, below a fade overlay drawn last."""
+    prompts and the pause button go just below the settings panel, so that the open menu
+    covers them (a depot's job-list prompt would otherwise catch taps meant for the menu)."""
     main_ui = canvas_root(main_scene)
     kids = main_ui["children"]
     settings = next(c for c in kids if c["name"] == "SettingsPanel")
     settings_panel(settings)
-    # Under the menu, so the open menu covers its button.
-    kids.insert(kids.index(settings), pause_button())
-    at = kids.index(settings) + 1
-    kids[at:at] = [repair_gas(), rescue_menu(), job_done(), autopark(), show_job_list()]
+    at = kids.index(settings)
+    kids[at:at] = [pause_button(), repair_gas(), rescue_menu(), job_done(), autopark(),
+                   show_job_list()]
     canvas_root(welcome_scene)["children"] += welcome_panels()
 
 

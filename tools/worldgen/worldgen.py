@@ -700,13 +700,20 @@ class World:
                 points = [obj(str(k), pos=self.menu_point(p)) for k, p in enumerate(pts)]
                 navs.append(obj(a + b, active=False, components=[{"type": "Spline"}],
                                 children=points))
+        # A city is a white dot on the map, its pin turned orange while it is a job's goal.
         pins = [obj(c, pos=(NODES[c][0] * self.MENU_SCALE, 1.0, NODES[c][1] * self.MENU_SCALE),
-                    children=[obj("Image"), obj("To", active=False)]) for c in CITY_NAMES]
+                    children=[obj("Image", children=[
+                        solid("Dot", "cylinder", (0, 0, 0), (2.2, 0.1, 2.2), "white", layer=5,
+                              shadows=False)]),
+                              obj("To", active=False, children=[
+                                  solid("Dot", "cylinder", (0, 0, 0), (3.2, 0.1, 3.2),
+                                        "indicator", layer=5, shadows=False)])])
+                for c in CITY_NAMES]
         tractor = obj("Tractor", pos=self.menu_point(NODES["Berlin"]),
                       components=[{"type": "SplineController", "speed": 0, "wrap": "Clamp"}],
                       children=[solid("Shadow", "box", (0, -0.15, 0), (0.6, 0.01, 1.2), "shadow",
                                       layer=5, shadows=False)])
-        land = solid("Land", "box", (0, 0, 0), (80, 0.1, 100), "grass", layer=5)
+        land = solid("Land", "box", (0, 0, 0), (160, 0.1, 160), "grass", layer=5)
         # The stations on the map, so that a driver running low sees where to go: amber
         # for fuel, blue for repairs.
         marks = [solid(site["name"], "cylinder", self.menu_point(site["at"]), (1.8, 0.05, 1.8),
@@ -714,15 +721,41 @@ class World:
                        shader="Unlit/Color", shadows=False)
                  for u, v in ROADS for site in self.station_sites(u, v)]
         return obj("MenuNavigation", pos=self.MENU_ORIGIN, layer=5, children=[
-            land, obj("Navs", children=navs), obj("Services", children=marks),
+            land, self.menu_roads(), obj("Navs", children=navs), obj("Services", children=marks),
             obj("Canvas", children=[obj("Pins", children=pins)]), tractor,
-            obj("MenuCamera", pos=(0, 120, 0), rot=(90, 0, 0),
-                # Draws into the menu's map image every frame while on, without fog and
-                # under its own even light; off until the menu's map view switches it on.
-                components=[{"type": "Camera", "fieldOfView": 50, "cullingMask": ["UI"],
-                             "clearFlags": "SolidColor", "targetTexture": "Render/MenuMap",
-                             "enabled": False},
-                            {"type": "MenuNavigationCamera", "bcolor": [0.8, 0.8, 0.78, 1]}])])
+            self.menu_camera()])
+
+    def menu_roads(self):
+        """The motorways as dark strips on the menu map."""
+        strips = []
+        for a, b in ROADS:
+            pa, pb = self.menu_point(NODES[a]), self.menu_point(NODES[b])
+            dx, dz = pb[0] - pa[0], pb[2] - pa[2]
+            length = math.hypot(dx, dz)
+            mid = ((pa[0] + pb[0]) / 2, 0.15, (pa[2] + pb[2]) / 2)
+            strips.append(solid(a + b, "box", mid, (0.6, 0.05, length), "asphalt", layer=5,
+                                shadows=False, rot=(0, math.degrees(math.atan2(dx, dz)), 0)))
+        return obj("Roads", children=strips)
+
+    # The menu map's camera rig moves in a plane of its own whose x and y are the menu's pan
+    # values: the frame looks down on the map, north up, and scales the pan values onto it so
+    # that the rig's resting place (1039, -1065) sits over the middle of the map.
+    NAV_SCALE = 0.06
+    NAV_REST = (1039, -1065)
+    NAV_HEIGHT = 71  # the whole map in view at the resting field of view, 70 degrees
+
+    def menu_camera(self):
+        s = self.NAV_SCALE
+        frame = (-self.NAV_REST[0] * s, 0, 2 - self.NAV_REST[1] * s)
+        rest = (self.NAV_REST[0], self.NAV_REST[1], -self.NAV_HEIGHT / s)
+        # Shown (and drawing into the menu's map image every frame, without fog and under
+        # its own even light) while the menu is open.
+        camera = obj("MenuNavCam", components=[
+            {"type": "Camera", "fieldOfView": 70, "cullingMask": ["UI"], "clearFlags": "SolidColor",
+             "targetTexture": "Render/MenuMap", "farClipPlane": 500},
+            {"type": "MenuNavigationCamera", "bcolor": [0.8, 0.8, 0.78, 1]}])
+        return obj("NavCamSpace", pos=frame, rot=(90, 0, 0), scale=(s, s, s), children=[
+            obj("NavCam", pos=rest, active=False, children=[camera])])
 
 
 # ---- scenes -----------------------------------------------------------------------------

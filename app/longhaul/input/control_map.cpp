@@ -1,5 +1,7 @@
 #include "app/longhaul/input/control_map.hpp"
 
+#include "app/longhaul/input/key_bindings.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -95,14 +97,17 @@ constexpr ControlBinding kTable[] = {
 static_assert(std::size(kTable) == static_cast<size_t>(Control::Count));
 
 // Held now, or pressed since the last frame: a tap shorter than a frame still counts once.
+// The player's own keys where rebound, else the table's.
 bool KeyHeld(const ControlBinding& b) {
-    return std::any_of(b.keys.begin(), b.keys.end(), [](KeyCode k) {
+    const auto keys = key_bindings::Keys(b.control);
+    return std::any_of(keys.begin(), keys.end(), [](KeyCode k) {
         return k != kNone && (Input::GetKey(k) || Input::GetKeyDown(k));
     });
 }
 
 bool KeyPressed(const ControlBinding& b) {
-    return std::any_of(b.keys.begin(), b.keys.end(),
+    const auto keys = key_bindings::Keys(b.control);
+    return std::any_of(keys.begin(), keys.end(),
                        [](KeyCode k) { return k != kNone && Input::GetKeyDown(k); });
 }
 

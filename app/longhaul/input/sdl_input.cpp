@@ -1,5 +1,7 @@
 #include "app/longhaul/input/sdl_input.hpp"
 
+#include "app/longhaul/input/key_bindings.hpp"
+
 #include "engine/input/input.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/event_system.hpp"
@@ -52,26 +54,6 @@ KeyCode ToKey(SDL_Scancode code) {
             return KeyCode::None;
     }
 }
-
-// Gamepad buttons onto controls; the triggers and the stick are read as axes.
-struct PadButton {
-    SDL_GameControllerButton button;
-    Control control;
-};
-constexpr PadButton kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, Control::Horn},
-    {SDL_CONTROLLER_BUTTON_B, Control::Retarder},
-    {SDL_CONTROLLER_BUTTON_X, Control::Headlights},
-    {SDL_CONTROLLER_BUTTON_Y, Control::Camera},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Control::IndicatorLeft},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Control::IndicatorRight},
-    {SDL_CONTROLLER_BUTTON_BACK, Control::Gear},
-    {SDL_CONTROLLER_BUTTON_START, Control::Pause},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, Control::GearUp},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Control::GearDown},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Control::Couple},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Control::CruiseControl},
-};
 
 float Axis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
     return static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
@@ -216,14 +198,25 @@ void SdlInput::EndFrame(float dt, bool mapKeys) {
         }
     }
     pad_ = {};
+    pressedPadButton_ = -1;
+    if (!gamepad_) padDown_.fill(false);  // a pad pulled out holds nothing down
     if (gamepad_) {
         pad_.connected = true;
         pad_.leftX = Axis(gamepad_, SDL_CONTROLLER_AXIS_LEFTX);
         pad_.leftTrigger = Axis(gamepad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
         pad_.rightTrigger = Axis(gamepad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
-        for (const PadButton& b : kPadButtons) {
+        for (const ControlBinding& b : ControlTable()) {
+            const key_bindings::PadButton button = key_bindings::Pad(b.control);
             pad_.buttons[static_cast<size_t>(b.control)] =
-                SDL_GameControllerGetButton(gamepad_, b.button) != 0;
+                button >= 0 && SDL_GameControllerGetButton(
+                                   gamepad_, static_cast<SDL_GameControllerButton>(button)) != 0;
+        }
+        for (int i = 0; i < key_bindings::kPadButtonCount; ++i) {
+            const bool down = SDL_GameControllerGetButton(
+                                  gamepad_, static_cast<SDL_GameControllerButton>(i)) != 0;
+            if (down && !padDown_[static_cast<size_t>(i)] && pressedPadButton_ < 0)
+                pressedPadButton_ = i;
+            padDown_[static_cast<size_t>(i)] = down;
         }
     }
     if (mapKeys) {

@@ -34,6 +34,9 @@ class SdlInput {
     bool hasAccelerometer() const { return accelerometer_ != nullptr; }
     bool hasGamepad() const { return gamepad_ != nullptr; }
     ControlMapper& mapper() { return mapper_; }
+    // The gamepad button first pressed this frame, by SDL's numbering; -1 for none.
+    int pressedPadButton() const { return pressedPadButton_; }
+    const std::array<bool, 15>& padDown() const { return padDown_; }
 
     // The mouse's touch id, away from the ids SDL gives fingers.
     static constexpr int kMouseTouchId = 1 << 19;
@@ -47,6 +50,8 @@ class SdlInput {
     bool started_ = false;
     ControlMapper mapper_;
     GamepadState pad_;
+    std::array<bool, 15> padDown_{};
+    int pressedPadButton_ = -1;
 };
 
 }  // namespace lh::app

@@ -34,7 +34,11 @@ std::optional<Vector2> VirtualPlayer::ScreenCentreOf(std::string_view path) {
 void VirtualPlayer::Frame(Session& session, float dt) {
     Input::BeginFrame();
     queue_.Deliver(events_);
-    mapper_.Apply(pad_, false, dt);
+    if (rebind_.Update(key_bindings::kNoPadButton, {})) {
+        mapper_.ReleaseAll();
+    } else {
+        mapper_.Apply(pad_, false, dt);
+    }
     session.Step(dt);
     // As the window does: a requested resolution scales the screen, keeping its shape.
     if (Screen::resolutionChanges() != seenResolutionChanges_) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/longhaul/input/control_map.hpp"
+#include "app/longhaul/input/rebind_panel.hpp"
 #include "app/longhaul/play/input_queue.hpp"
 #include "engine/core/math.hpp"
 #include "engine/ui/event_system.hpp"
@@ -46,6 +47,7 @@ class VirtualPlayer {
     EventSystem events_;
     EventSystem* previous_ = nullptr;
     ControlMapper mapper_;
+    RebindPanel rebind_;
     GamepadState pad_;
     int width_, height_;
     int seenResolutionChanges_ = 0;

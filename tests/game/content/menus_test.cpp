@@ -189,11 +189,18 @@ std::vector<MenuPath> MainMenuPaths() {
         add(shop + p, "RectTransform", Has<RectTransform>());
     }
     add("UI/Pause", "Button", Has<Button>());
-    for (const char* row : {"Header", "Gas pedal", "Horn", "Pause menu"}) {
-        for (const char* cell : {"/Control", "/Keys", "/Gamepad"}) {
-            add(menu + "Controls/Keys/" + row + cell, "Text", Has<Text>());
+    // The key table: each control's row, its cells buttons that the app rebinds.
+    for (const char* cell : {"/Control", "/Keys", "/Gamepad"}) {
+        add(menu + "Controls/Keys/Header" + cell, "Text", Has<Text>());
+    }
+    for (const char* row : {"Gas", "Horn", "GearUp", "Pause"}) {
+        add(menu + "Controls/Keys/" + row + "/Control", "Text", Has<Text>());
+        for (const char* cell : {"/Keys", "/Gamepad"}) {
+            add(menu + "Controls/Keys/" + row + cell, "Button", Has<Button>());
+            add(menu + "Controls/Keys/" + row + cell + "/Text", "Text", Has<Text>());
         }
     }
+    add(menu + "Controls/Keys/Reset", "Button", Has<Button>());
 
     for (const char* p : {"UI/RepairGas/Bg/Text", "UI/RepairGas/Bg/Pay/Text",
                           "UI/RepairGas/Bg/Watch/Text", "UI/RescueMenu/Window/Text",
@@ -284,8 +291,8 @@ TEST_F(Menus, TheMapAndThePreviewShowWhatTheirCamerasDraw) {
         const char* texture;
     };
     for (const Pair p :
-         {Pair{"Assets/MenuNavigation/MenuCamera", "UI/SettingsPanel/Navigation/Nav/RawImage",
-               "Render/MenuMap"},
+         {Pair{"Assets/MenuNavigation/NavCamSpace/NavCam/MenuNavCam",
+               "UI/SettingsPanel/Navigation/Nav/RawImage", "Render/MenuMap"},
           Pair{"Assets/TruckDetail/Camera", "UI/SettingsPanel/Garage/Customise/Preview/RawImage",
                "Render/Preview"}}) {
         SCOPED_TRACE(p.camera);
@@ -311,9 +318,9 @@ TEST_F(Menus, TheMapAndThePreviewShowWhatTheirCamerasDraw) {
                     0.01f);
     }
     // The map draws under its own light; both stay off until their menu shows them.
-    GameObject* map = FindIn(roots, "Assets/MenuNavigation/MenuCamera");
+    GameObject* map = FindIn(roots, "Assets/MenuNavigation/NavCamSpace/NavCam/MenuNavCam");
     EXPECT_NE(map->GetComponent<MenuNavigationCamera>(), nullptr);
-    EXPECT_FALSE(map->GetComponent<Camera>()->enabled());
+    EXPECT_FALSE(FindIn(roots, "Assets/MenuNavigation/NavCamSpace/NavCam")->activeSelf());
     EXPECT_FALSE(FindIn(roots, "Assets/TruckDetail")->activeSelf());
     for (const auto& line : errors) ADD_FAILURE() << line;
 }

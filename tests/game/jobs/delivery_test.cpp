@@ -97,6 +97,7 @@ TEST_F(Delivery, AutoParkAtTheDestinationPaysOnceAndContinueBringsTheGameBack) {
 
     ASSERT_TRUE(Press("UI/JobDone/Panel/Continue"));
     EXPECT_FALSE(Shown("UI/JobDone"));
+    Step(1.0f / 60.0f, 600);  // the menu's ramp back to full speed, where the scene has it
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), VehicleSettings::Instance().fixedTimeStep);
     EXPECT_EQ(GameObject::FindWithTag("Trailer"), nullptr);

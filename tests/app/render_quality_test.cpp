@@ -1,0 +1,67 @@
+#include "app/longhaul/render/render_quality.hpp"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/longhaul/render/frame_data.hpp"
+#include "engine/render/quality_settings.hpp"
+
+namespace lh::test {
+namespace {
+
+class RenderQualityTest : public ::testing::Test {
+  protected:
+    ~RenderQualityTest() override { QualitySettings::SetQualityLevel(6); }
+
+    // A frame with one screen camera seeing 3 km and one render-texture camera.
+    app::FrameData Frame() const {
+        app::FrameData frame;
+        app::CameraView view;
+        view.nearClip = 0.3f;
+        view.farClip = 3000;
+        view.projection = glm::perspectiveLH_NO(1.0f, 16.0f / 9, 0.3f, 3000.0f);
+        frame.screenCameras.push_back(view);
+        frame.targetCameras.push_back(view);
+        return frame;
+    }
+};
+
+TEST_F(RenderQualityTest, LowSeesLessAndDrawsFewerPixelsThanHigh) {
+    int shadowMap = 0;
+    QualitySettings::SetQualityLevel(0);
+    app::FrameData low = Frame();
+    app::ApplyRenderQuality(low, shadowMap);
+    EXPECT_FALSE(low.shadowsEnabled);
+    EXPECT_LT(low.renderScale, 1);
+    // The far plane moves as a projection made for the nearer distance would have it.
+    const glm::mat4 expected = glm::perspectiveLH_NO(1.0f, 16.0f / 9, 0.3f, 600.0f);
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(low.screenCameras[0].projection[c][r], expected[c][r], 1e-4f);
+    }
+    EXPECT_EQ(low.targetCameras[0].farClip, 3000) << "the mirror and the maps keep theirs";
+
+    QualitySettings::SetQualityLevel(6);
+    app::FrameData high = Frame();
+    app::ApplyRenderQuality(high, shadowMap);
+    EXPECT_TRUE(high.shadowsEnabled);
+    EXPECT_GT(high.renderScale, 1) << "supersampled";
+    EXPECT_EQ(high.screenCameras[0].farClip, 3000);
+}
+
+TEST_F(RenderQualityTest, NoLevelIsPoorerThanTheOneBelow) {
+    const auto levels = app::RenderQualityLevels();
+    ASSERT_EQ(levels.size(), QualitySettings::levels().size());
+    for (size_t i = 1; i < levels.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(levels[i].shadowMapSize, levels[i - 1].shadowMapSize);
+        EXPECT_GE(levels[i].shadowDistance, levels[i - 1].shadowDistance);
+        EXPECT_GE(levels[i].drawDistance, levels[i - 1].drawDistance);
+        EXPECT_GE(levels[i].pixelLights, levels[i - 1].pixelLights);
+        EXPECT_GE(levels[i].renderScale, levels[i - 1].renderScale);
+    }
+}
+
+}  // namespace
+}  // namespace lh::test
