@@ -105,7 +105,8 @@ TEST_F(WeatherPlay, AnHourOfShowersLightningAndWipers) {
     // The rest of the hour: every shower keeps to its bounds, every flash comes in strong
     // rain, thunder is muffled in the cab.
     int showers = 0, cleared = 0, flashes = 0, thunders = 0;
-    double showerStart = Time::time(), fadeStart = -1;
+    // The shower already falling began before this loop: only showers seen starting are timed.
+    double showerStart = -1, fadeStart = -1;
     bool wasRaining = true, wasFading = false, wasStriking = false, wasThunder = false;
     while (Time::time() - start < 3600) {
         Frames(1, kCoarse);
@@ -120,8 +121,10 @@ TEST_F(WeatherPlay, AnHourOfShowersLightningAndWipers) {
         }
         if (weather->stopRain && !wasFading) {
             fadeStart = now;
-            EXPECT_GE(now - showerStart, 119) << "showers last 2 to 5 minutes";
-            EXPECT_LE(now - showerStart, 302);
+            if (showerStart >= 0) {
+                EXPECT_GE(now - showerStart, 119) << "showers last 2 to 5 minutes";
+                EXPECT_LE(now - showerStart, 302);
+            }
         }
         if (!weather->stopRain && wasFading) {
             ++cleared;
