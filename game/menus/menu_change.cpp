@@ -41,7 +41,7 @@ void MenuChange::OnDestroy() {
 void MenuChange::Highlight(GameObject* tab, bool selected, const std::string& icon) const {
     if (!tab) return;
     if (auto* background = tab->GetComponent<Image>())
-        background->color = Color(1, 1, 1, selected ? 1.0f : 0.0f);
+        background->color = Color{1, 1, 1, selected ? 1.0f : 0.0f};
     if (Image* image = IconOf(tab)) image->sprite = icon;
 }
 

@@ -149,7 +149,7 @@ class Tabs : public MenuFixture {
         header = Make("Header", panel);
         for (const char* name : {"Settings", "Navigation", "Controls", "Garage"}) {
             GameObject* tab = Make(name, header);
-            tab->AddComponent<Image>()->color = Color(1, 1, 1, 0);
+            tab->AddComponent<Image>()->color = Color{1, 1, 1, 0};
             tab->AddComponent<Button>();
             Make("Image", tab)->AddComponent<Image>()->sprite = std::string("Icon/") + name;
             panels.push_back(Make(name, panel));
