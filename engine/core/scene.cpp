@@ -151,12 +151,16 @@ void Scene::RebuildPhaseLists() {
 void Scene::AwaitStart(Component* c) {
     if (c->awaitingStart_ || c->started_) return;
     c->awaitingStart_ = true;
+    if (phaseListsStale_) return;  // the rebuild takes it from its flag
     toStart_.push_back(c);
 }
 
 void Scene::HoldRoutines(Component* c) {
     if (c->holdsRoutines_) return;
     c->holdsRoutines_ = true;
+    // After a destroy the list may still hold the freed component until it is rebuilt, and
+    // the rebuild takes this one from its flag.
+    if (phaseListsStale_) return;
     if (!routineHolders_.empty() && routineHolders_.back()->sceneIndex_ > c->sceneIndex_)
         routineOrderStale_ = true;
     routineHolders_.push_back(c);
