@@ -31,23 +31,14 @@
 #include "game/save/prefs.hpp"
 #include "game/scene/init.hpp"
 #include "platform/platform_types.hpp"
+#include "bench/support/game_registry.hpp"
 
 namespace {
 
 using namespace lh;
 constexpr float kFrame = 1.0f / 60.0f;
 
-ComponentRegistry& Registry() {
-    static ComponentRegistry registry;
-    static bool filled = false;
-    if (!filled) {
-        RegisterEngineTypes(registry);
-        RegisterPlatformTypes(registry);
-        RegisterGameTypes(registry);
-        filled = true;
-    }
-    return registry;
-}
+ComponentRegistry& Registry() { return bench::GameRegistry(); }
 
 double Percentile(std::vector<double> samples, double p) {
     if (samples.empty()) return 0;

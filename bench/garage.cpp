@@ -26,22 +26,13 @@
 #include "game/garage/truck_list.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/platform_types.hpp"
+#include "bench/support/game_registry.hpp"
 
 namespace {
 
 using namespace lh;
 
-ComponentRegistry& Registry() {
-    static ComponentRegistry registry;
-    static bool filled = false;
-    if (!filled) {
-        RegisterEngineTypes(registry);
-        RegisterPlatformTypes(registry);
-        RegisterGameTypes(registry);
-        filled = true;
-    }
-    return registry;
-}
+ComponentRegistry& Registry() { return bench::GameRegistry(); }
 
 // "Main" on a save with every truck owned and a job whose trailer waits at Berlin.
 struct GarageBench {

@@ -26,22 +26,13 @@
 #include "game/jobs/set_city.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/platform_types.hpp"
+#include "bench/support/game_registry.hpp"
 
 namespace {
 
 using namespace lh;
 
-ComponentRegistry& Registry() {
-    static ComponentRegistry registry;
-    static bool filled = false;
-    if (!filled) {
-        RegisterEngineTypes(registry);
-        RegisterPlatformTypes(registry);
-        RegisterGameTypes(registry);
-        filled = true;
-    }
-    return registry;
-}
+ComponentRegistry& Registry() { return bench::GameRegistry(); }
 
 // "Main" as the game loads it, for a player past the first run standing in Berlin.
 struct MainScene {

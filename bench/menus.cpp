@@ -24,23 +24,13 @@
 #include "game/menus/menu_change.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/platform_types.hpp"
+#include "bench/support/game_registry.hpp"
 
 namespace {
 
 using namespace lh;
 
-ComponentRegistry& Registry() {
-    static ComponentRegistry registry;
-    static bool filled = false;
-    if (!filled) {
-        RegisterEngineTypes(registry);
-        RegisterPhysicsTypes(registry);
-        RegisterPlatformTypes(registry);
-        RegisterGameTypes(registry);
-        filled = true;
-    }
-    return registry;
-}
+ComponentRegistry& Registry() { return bench::GameRegistry(); }
 
 // "Main" as a returning player starts it, a few frames in.
 struct MainScene {

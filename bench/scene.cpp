@@ -29,22 +29,13 @@
 #include "game/scene/init.hpp"
 #include "platform/platform_types.hpp"
 #include "platform/spline/spline.hpp"
+#include "bench/support/game_registry.hpp"
 
 namespace {
 
 using namespace lh;
 
-ComponentRegistry& Registry() {
-    static ComponentRegistry registry;
-    static bool filled = false;
-    if (!filled) {
-        RegisterEngineTypes(registry);
-        RegisterPlatformTypes(registry);
-        RegisterGameTypes(registry);
-        filled = true;
-    }
-    return registry;
-}
+ComponentRegistry& Registry() { return bench::GameRegistry(); }
 
 void UseContent() {
     Log::SetQuiet(true);
