@@ -28,6 +28,27 @@ constexpr float kTrailerRow = 150;
 const Color kLockedTruck{1, 1, 1, 150.0f / 255.0f};
 const Color kLockedTrailer{1, 1, 1, 120.0f / 255.0f};
 
+struct ItemState {
+    bool owned = false;
+    bool locked = false;  // not owned and above the player's level
+};
+
+// A catalogue card's owned mark or price, and its level lock.
+ItemState ShowOwnership(GameObject& item, const TruckList::Truck& t, int level,
+                        const Color& lockTint) {
+    ItemState state;
+    state.owned = Prefs::GetTruckBought(t.Name);
+    SetActiveIfFound(DescendantByPath(&item, "Price/Owned"), state.owned);
+    SetActiveIfFound(DescendantByPath(&item, "Price/Value"), !state.owned);
+    state.locked = !state.owned && level < t.Level;
+    if (state.locked) {
+        SetActiveIfFound(DescendantByPath(&item, "Lvl"), true);
+        garage_ui::SetText(DescendantByPath(&item, "Lvl/Text"), "Lvl " + std::to_string(t.Level));
+        garage_ui::Tint(DescendantByPath(&item, "Truck"), lockTint);
+    }
+    return state;
+}
+
 }  // namespace
 
 float TruckList::TruckContentHeight(size_t trucks) {
@@ -118,16 +139,8 @@ void TruckList::BuildTruckItems() {
         }
         garage_ui::ShowPicture(DescendantByPath(item, "Truck"),
                                CataloguePictures::Get(t.Image, t.Name, false));
-        const bool owned = Prefs::GetTruckBought(t.Name);
-        SetActiveIfFound(DescendantByPath(item, "Price/Owned"), owned);
-        SetActiveIfFound(DescendantByPath(item, "Price/Value"), !owned);
-        if (!owned) {
-            if (level < t.Level) {
-                SetActiveIfFound(DescendantByPath(item, "Lvl"), true);
-                garage_ui::SetText(DescendantByPath(item, "Lvl/Text"),
-                                   "Lvl " + std::to_string(t.Level));
-                garage_ui::Tint(DescendantByPath(item, "Truck"), kLockedTruck);
-            }
+        const ItemState state = ShowOwnership(*item, t, level, kLockedTruck);
+        if (!state.owned) {
             garage_ui::SetText(DescendantByPath(item, "Price/Value"), RavoTools::MoneyStr(t.Price));
         }
         garage_ui::SetText(DescendantByPath(item, "HP/Value"), std::to_string(t.Hp) + " HP");
@@ -158,19 +171,10 @@ void TruckList::BuildTrailerItems() {
         garage_ui::ShowPicture(DescendantByPath(item, "Truck"),
                                CataloguePictures::Get(t.Image, t.Name, true));
         garage_ui::ClearClicks(item);
-        const bool owned = Prefs::GetTruckBought(t.Name);
-        SetActiveIfFound(DescendantByPath(item, "Price/Owned"), owned);
-        SetActiveIfFound(DescendantByPath(item, "Price/Value"), !owned);
-        if (!owned) {
-            if (level < t.Level) {
-                SetActiveIfFound(DescendantByPath(item, "Lvl"), true);
-                garage_ui::SetText(DescendantByPath(item, "Lvl/Text"),
-                                   "Lvl " + std::to_string(t.Level));
-                garage_ui::Tint(DescendantByPath(item, "Truck"), kLockedTrailer);
-            } else {
-                const std::string name = t.Name;
-                garage_ui::OnClick(item, [this, name] { BuyTrailer(name, false); });
-            }
+        const ItemState state = ShowOwnership(*item, t, level, kLockedTrailer);
+        if (!state.owned && !state.locked) {
+            const std::string name = t.Name;
+            garage_ui::OnClick(item, [this, name] { BuyTrailer(name, false); });
         }
         garage_ui::SetText(DescendantByPath(item, "Price/Value"), RavoTools::MoneyStr(t.Price));
     }
