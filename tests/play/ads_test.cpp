@@ -50,7 +50,7 @@ class AdsPlayTest : public PlayFixture {
 TEST_F(AdsPlayTest, TheTwoHundredTwentyPackPaysOneThousandAndItStaysPaid) {
     Saved([] { Prefs::SetMoney(0); });
     StartGame();
-    if (!OpenShop()) GTEST_SKIP() << "the in-game menu does not open the shop yet";
+    ASSERT_TRUE(OpenShop()) << "the in-game menu opens the shop";
     ASSERT_TRUE(Tap("UI/SettingsPanel/Iap/Bg/220_coins"));
     ASSERT_TRUE(WaitFor([] { return Prefs::Money() >= 1000; }));
     Frames(3);
@@ -62,7 +62,7 @@ TEST_F(AdsPlayTest, TheTwoHundredTwentyPackPaysOneThousandAndItStaysPaid) {
 
 TEST_F(AdsPlayTest, RemovingAdsIsKeptAcrossARestartAndTheHeaderButtonGoes) {
     StartGame();
-    if (!OpenShop()) GTEST_SKIP() << "the in-game menu does not open the shop yet";
+    ASSERT_TRUE(OpenShop()) << "the in-game menu opens the shop";
     ASSERT_TRUE(Tap("UI/SettingsPanel/Iap/Bg/remove_ads"));
     ASSERT_TRUE(WaitFor([] { return !Prefs::member(); }));
     Frames(2);
@@ -74,7 +74,7 @@ TEST_F(AdsPlayTest, RemovingAdsIsKeptAcrossARestartAndTheHeaderButtonGoes) {
 TEST_F(AdsPlayTest, TheProfileVideoAddsOneThousand) {
     Saved([] { Prefs::SetMoney(500); });
     StartGame();
-    if (!OpenMenu()) GTEST_SKIP() << "the in-game menu does not open yet";
+    ASSERT_TRUE(OpenMenu()) << "the in-game menu opens";
     ASSERT_TRUE(Tap("UI/SettingsPanel/Navigation/Panel/Profile/Panel/WatchCoins"));
     ASSERT_TRUE(WaitFor([] { return Prefs::Money() >= 1500; }));
     EXPECT_FLOAT_EQ(Prefs::Money(), 1500);

@@ -66,7 +66,7 @@ class GarageTest : public PlayFixture {
 };
 
 #define OPEN_GARAGE_OR_SKIP() \
-    if (!OpenGarage()) GTEST_SKIP() << "the in-game menu does not open yet"
+    ASSERT_TRUE(OpenGarage()) << "the in-game menu opens"
 
 TEST_F(GarageTest, BuyTheVolvoDriveItThenPaintAndFitItAndFindItAllAfterARestart) {
     StartWith(100000, 8);
