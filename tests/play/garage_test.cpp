@@ -65,7 +65,7 @@ class GarageTest : public PlayFixture {
     }
 };
 
-#define OPEN_GARAGE_OR_SKIP() \
+#define OPEN_GARAGE_OR_FAIL() \
     ASSERT_TRUE(OpenGarage()) << "the in-game menu opens"
 
 TEST_F(GarageTest, BuyTheVolvoDriveItThenPaintAndFitItAndFindItAllAfterARestart) {
@@ -78,7 +78,7 @@ TEST_F(GarageTest, BuyTheVolvoDriveItThenPaintAndFitItAndFindItAllAfterARestart)
     ASSERT_TRUE(RunUntil([] { return Kmh() < 0.2f; }, 20));
     Release(Control::Brake);
     Seconds(1);
-    OPEN_GARAGE_OR_SKIP();
+    OPEN_GARAGE_OR_FAIL();
 
     const float renaultFuel = FuelGauge();
     const Vector3 where = TruckObject()->transform().position();
@@ -102,7 +102,7 @@ TEST_F(GarageTest, BuyTheVolvoDriveItThenPaintAndFitItAndFindItAllAfterARestart)
     EXPECT_TRUE(RunUntil([] { return Kmh() > 20; }, 30)) << Kmh();
     Release(Control::Gas);
 
-    OPEN_GARAGE_OR_SKIP();
+    OPEN_GARAGE_OR_FAIL();
     ASSERT_TRUE(Tap(G("Garage/Title/ShowCustomise")));
     ASSERT_TRUE(Tap(G("Customise/Colors/Head/Blue")));
     for (const char* option : {"Top/1", "Middle/1", "Bottom/1"}) {
@@ -139,7 +139,7 @@ TEST_F(GarageTest, SwitchingDuringAJobKeepsTheTrailerForTheNewTruck) {
     ASSERT_TRUE(StartEngineAndWait());
     GameObject* trailer = FindIncludingHidden("Truck/CurtainSide");
     ASSERT_NE(trailer, nullptr);
-    OPEN_GARAGE_OR_SKIP();
+    OPEN_GARAGE_OR_FAIL();
 
     ASSERT_TRUE(Tap(Card("Volvo")));
     ASSERT_TRUE(Tap(G("Garage/Detail/Panel/DriveButton")));
@@ -153,7 +153,7 @@ TEST_F(GarageTest, SwitchingDuringAJobKeepsTheTrailerForTheNewTruck) {
 TEST_F(GarageTest, TooLittleMoneyShowsNeedMoneyAndBuysNothing) {
     StartWith(100, 5);
     ASSERT_TRUE(StartEngineAndWait());
-    OPEN_GARAGE_OR_SKIP();
+    OPEN_GARAGE_OR_FAIL();
     ASSERT_TRUE(Tap(Card("Daf")));
     ASSERT_TRUE(Tap(G("Garage/Detail/Panel/BuyButton")));
     EXPECT_TRUE(Shown(G("Buy/NeedMoney")));
@@ -166,7 +166,7 @@ TEST_F(GarageTest, TooLittleMoneyShowsNeedMoneyAndBuysNothing) {
 TEST_F(GarageTest, DraggingThePreviewTurnsTheTruck) {
     StartWith(1000, 1);
     ASSERT_TRUE(StartEngineAndWait());
-    OPEN_GARAGE_OR_SKIP();
+    OPEN_GARAGE_OR_FAIL();
     ASSERT_TRUE(Tap(G("Garage/Title/ShowCustomise")));
     auto* orbit = ComponentAtPath<MouseOrbit>("Assets/TruckDetail/Camera");
     ASSERT_NE(orbit, nullptr);
