@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/game_registry.hpp"
 #include "engine/assets/content_root.hpp"
 #include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
@@ -31,7 +32,6 @@
 #include "game/save/prefs.hpp"
 #include "game/scene/init.hpp"
 #include "platform/platform_types.hpp"
-#include "bench/support/game_registry.hpp"
 
 namespace {
 

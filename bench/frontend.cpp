@@ -2,8 +2,9 @@
 // scene: a road ribbon through a field of buildings and trees, a truck of a few boxes with
 // its headlights and their pool on the road, street lamps, the sun, and a dashboard panel.
 // "Low" and "High" follow the quality levels of those names (High adds the sun's shadows,
-// bloom, colour grading and rain). The logic and physics time of each frame is reported beside the drawing time.
-// Each frame ends with glFinish, so the figures are what the GPU (llvmpipe here) delivers.
+// bloom, colour grading and rain). The logic and physics time of each frame is reported beside the
+// drawing time. Each frame ends with glFinish, so the figures are what the GPU (llvmpipe here)
+// delivers.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

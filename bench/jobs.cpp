@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/support/game_registry.hpp"
 #include "engine/assets/content_root.hpp"
 #include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
@@ -26,7 +27,6 @@
 #include "game/jobs/set_city.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/platform_types.hpp"
-#include "bench/support/game_registry.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 namespace {
 
 class Idle : public lh::Component {
-public:
+  public:
     void Update() override { benchmark::ClobberMemory(); }
 };
 
@@ -28,9 +28,9 @@ void BM_LoopFrame(benchmark::State& state) {
     lh::MainLoop loop;
     loop.Step(1.0f / 60.0f);  // Start runs once
     for (auto _ : state) loop.Step(1.0f / 60.0f);
-    state.counters["per_component"] = benchmark::Counter(
-        static_cast<double>(count) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_component"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     lh::Scene::SetActive(nullptr);
 }
 BENCHMARK(BM_LoopFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/support/game_registry.hpp"
 #include "engine/assets/content_root.hpp"
 #include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
@@ -24,7 +25,6 @@
 #include "game/menus/menu_change.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/platform_types.hpp"
-#include "bench/support/game_registry.hpp"
 
 namespace {
 

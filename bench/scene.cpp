@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/support/game_registry.hpp"
 #include "engine/assets/content_root.hpp"
 #include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
@@ -29,7 +30,6 @@
 #include "game/scene/init.hpp"
 #include "platform/platform_types.hpp"
 #include "platform/spline/spline.hpp"
-#include "bench/support/game_registry.hpp"
 
 namespace {
 
@@ -106,7 +106,8 @@ std::pair<std::string, std::string> LongestJob(Init& init, Scene& scene) {
 void RemoveParkSpots(Scene& scene) {
     for (int c = 0; c < Custom::kCityCount; ++c) {
         const std::string city(Custom::CityName(static_cast<Custom::Cities>(c)));
-        while (GameObject* spot = FindIncludingHidden("Areas/DeliverAreas/" + city + "/ParkSpot(Clone)")) {
+        while (GameObject* spot =
+                   FindIncludingHidden("Areas/DeliverAreas/" + city + "/ParkSpot(Clone)")) {
             Destroy(spot);
             scene.FlushDestroyed();
         }
@@ -195,7 +196,7 @@ void BM_StartUpMainCoupledJob(benchmark::State& state) {
         state.PauseTiming();
         SaveCoupledJob("Munich", "Berlin");
         Time::Reset();
-        Screen::Reset();  // a fresh store records the screen again
+        Screen::Reset();     // a fresh store records the screen again
         Resources::Clear();  // every start reads its resources from disk
         MainLoop loop;
         loop.AddSystem(SystemSlot::Physics, &physics);

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 // On the real disk (TMPDIR or /tmp), removed afterwards.
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         std::string pattern = (fs::temp_directory_path() / "lh-bench-store-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
@@ -34,7 +34,7 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
     const fs::path& Path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 

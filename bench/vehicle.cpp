@@ -23,7 +23,9 @@ void BM_TruckAndTrailerStep(benchmark::State& state) {
     }
     state.counters["speed_kmh"] = rig.truck->speed;
 }
-BENCHMARK(BM_TruckAndTrailerStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_TruckAndTrailerStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

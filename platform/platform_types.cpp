@@ -50,8 +50,9 @@ void RegisterVehicle(ComponentRegistry& r) {
                    .Field("engineStartDuration", &V::engineStartDuration)
                    .Field("automaticGear", &V::automaticGear)
                    .Field("steering", &V::steering);
-    Property<V, S>(vc, r, "drivetrain", [](const V& v) { return v.drivetrain.settings(); },
-                   [](V& v, const S& s) { v.drivetrain.settings() = s; });
+    Property<V, S>(
+        vc, r, "drivetrain", [](const V& v) { return v.drivetrain.settings(); },
+        [](V& v, const S& s) { v.drivetrain.settings() = s; });
     // The full-throttle torque at the drivetrain's fixed rev points, in N m.
     Property<V, std::vector<float>>(
         vc, r, "torqueCurve",
@@ -92,12 +93,12 @@ void RegisterSpline(ComponentRegistry& r) {
                            .Field("direction", &C::direction, directions)
                            .Field("wrap", &C::wrap, wraps)
                            .Field("applyRotation", &C::applyRotation);
-    Property<C, float>(controller, r, "InitialPosition",
-                       [](const C& c) { return c.InitialPosition(); },
-                       [](C& c, const float& t) { c.SetInitialPosition(t); });
-    Property<C, SplineAxis>(controller, r, "OrientationAxis",
-                            [](const C& c) { return c.OrientationAxis(); },
-                            [](C& c, const SplineAxis& a) { c.SetOrientationAxis(a); }, axes);
+    Property<C, float>(
+        controller, r, "InitialPosition", [](const C& c) { return c.InitialPosition(); },
+        [](C& c, const float& t) { c.SetInitialPosition(t); });
+    Property<C, SplineAxis>(
+        controller, r, "OrientationAxis", [](const C& c) { return c.OrientationAxis(); },
+        [](C& c, const SplineAxis& a) { c.SetOrientationAxis(a); }, axes);
 }
 
 void RegisterSkyAndEffects(ComponentRegistry& r) {

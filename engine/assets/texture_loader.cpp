@@ -43,8 +43,8 @@ std::shared_ptr<Texture> LoadTexture(std::string_view name) {
         if (kind != j.end() && *kind != "Texture2D") {
             Log::Error(file + ": \"kind\" must be \"Texture2D\" or \"RenderTexture\"");
         }
-        texture = std::make_shared<Texture>(std::string(name), number("width", 1),
-                                            number("height", 1));
+        texture =
+            std::make_shared<Texture>(std::string(name), number("width", 1), number("height", 1));
     }
     if (const auto c = j.find("color"); c != j.end()) {
         if (c->is_array() && (c->size() == 3 || c->size() == 4) &&

@@ -68,7 +68,8 @@ bool AudioClip::isGenerated() const { return generated_; }
 
 std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string_view name) {
     for (const auto& e : kSynthesized) {
-        if (e.name == name) return std::make_shared<AudioClip>(std::string(name), e.seconds, e.generator, e.seed);
+        if (e.name == name)
+            return std::make_shared<AudioClip>(std::string(name), e.seconds, e.generator, e.seed);
     }
     return nullptr;
 }

@@ -15,7 +15,7 @@ namespace lh {
 // the generator registered for it ("Engine", "Horn", "AirBrake", "Thunder1", ...), and its
 // samples are made on first use. The same name always gives the same samples.
 class AudioClip {
-public:
+  public:
     static constexpr int kFrequency = 44100;
     using Generator = void (*)(std::vector<float>& out, uint32_t seed);
 
@@ -37,7 +37,7 @@ public:
     // The names that Synthesize knows.
     static std::vector<std::string> SynthesizedNames();
 
-private:
+  private:
     std::string name_;
     size_t sampleCount_;
     Generator generator_;

@@ -8,7 +8,7 @@ namespace lh {
 // A clip by name: a synthesised sound ("Horn", "Thunder1") or one added to AudioClips().
 template <>
 class Codec<std::shared_ptr<AudioClip>> : public LibraryCodec<AudioClip> {
-public:
+  public:
     explicit Codec(const ComponentRegistry&) : LibraryCodec<AudioClip>(&AudioClips, "audio clip") {}
 };
 

@@ -5,7 +5,7 @@ namespace lh {
 
 // Where the game hears from (on the main camera), and the master volume.
 class AudioListener : public Component {
-public:
+  public:
     // 0..1; values outside are clamped.
     static float volume() { return volume_; }
     static void SetVolume(float v);
@@ -17,7 +17,7 @@ public:
         pause_ = false;
     }
 
-private:
+  private:
     static inline float volume_ = 1;
     static inline bool pause_ = false;
 };

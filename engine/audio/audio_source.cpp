@@ -60,7 +60,8 @@ void AudioSource::Advance(float seconds) {
             time_ = 0;
         }
     }
-    std::erase_if(oneShots_, [&](OneShot& s) { return !Move(s.time, step, s.clip->length(), false); });
+    std::erase_if(oneShots_,
+                  [&](OneShot& s) { return !Move(s.time, step, s.clip->length(), false); });
 }
 
 void AudioSource::OnEnable() {

@@ -14,7 +14,7 @@ class AudioClip;
 // at time scale 0 still hears its menu tune); the source's own Pause holds it. A source
 // plays its clip when enabled with playOnAwake, and stops when disabled.
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1;  // 0..1
     float pitch = 1;   // playback speed; 0 holds the sound
@@ -58,7 +58,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     bool playing_ = false;
     bool paused_ = false;
     static inline std::vector<AudioSource*> active_;

@@ -7,7 +7,7 @@ namespace lh {
 // so that clips end and isPlaying turns false with or without a sound device. The front-end
 // mixes from the sources' state after the frame.
 class AudioSystem : public LoopSystem {
-public:
+  public:
     void EndOfFrame() override;
 };
 

@@ -12,7 +12,7 @@ constexpr float kTwoPi = 6.283185307179586f;
 // A small deterministic noise source (xorshift), independent of the standard library's
 // distributions so that every build makes the same samples.
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {
         if (state_ == 0) state_ = 1;
     }
@@ -23,20 +23,20 @@ public:
         return static_cast<float>(state_ & 0xFFFFFF) / 8388607.5f - 1.0f;
     }
 
-private:
+  private:
     uint32_t state_;
 };
 
 // A one-pole low-pass filter.
 class LowPass {
-public:
+  public:
     explicit LowPass(float cutoffHz) : a_(1 - std::exp(-kTwoPi * cutoffHz / kRate)) {}
     float operator()(float x) {
         y_ += a_ * (x - y_);
         return y_;
     }
 
-private:
+  private:
     float a_;
     float y_ = 0;
 };
@@ -181,8 +181,8 @@ void Thunder(std::vector<float>& out, uint32_t seed) {
         const float t = Seconds(i);
         const float n = noise.Next();
         const float roll = 0.6f + 0.4f * Tone(1.3f + static_cast<float>(seed % 3), t);
-        out[i] = 3.0f * deep(n) * std::exp(-0.9f * t) * roll +
-                 0.6f * crack(n) * std::exp(-6.0f * t);
+        out[i] =
+            3.0f * deep(n) * std::exp(-0.9f * t) * roll + 0.6f * crack(n) * std::exp(-6.0f * t);
     }
     Fade(out, 0.05f);
     Clamp(out);
@@ -197,7 +197,8 @@ void EngineStart(std::vector<float>& out, uint32_t seed) {
         const float hz = t < 0.6f ? 12 + 10 * t : 32;  // cranking, then catching
         phase += kTwoPi * hz / kRate;
         const float level = t < 0.6f ? 0.4f : 0.7f;
-        out[i] = level * (0.6f * std::sin(phase) + 0.3f * std::sin(3 * phase)) + 0.3f * rumble(noise.Next());
+        out[i] = level * (0.6f * std::sin(phase) + 0.3f * std::sin(3 * phase)) +
+                 0.3f * rumble(noise.Next());
     }
     Fade(out);
     Clamp(out);

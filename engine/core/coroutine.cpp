@@ -13,13 +13,18 @@ constexpr double kTimeSlack = 1e-6;
 
 bool Ready(const Coroutine::promise_type& p) {
     switch (p.wait) {
-        case Coroutine::WaitKind::None: return true;
-        case Coroutine::WaitKind::GameTime: return Time::time() + kTimeSlack >= p.until;
+        case Coroutine::WaitKind::None:
+            return true;
+        case Coroutine::WaitKind::GameTime:
+            return Time::time() + kTimeSlack >= p.until;
         case Coroutine::WaitKind::RealTime:
             return Time::realtimeSinceStartup() + kTimeSlack >= p.until;
-        case Coroutine::WaitKind::NextFrame: return Time::frameCount() > p.frame;
-        case Coroutine::WaitKind::Until: return p.predicate && p.predicate();
-        case Coroutine::WaitKind::Child: return false;
+        case Coroutine::WaitKind::NextFrame:
+            return Time::frameCount() > p.frame;
+        case Coroutine::WaitKind::Until:
+            return p.predicate && p.predicate();
+        case Coroutine::WaitKind::Child:
+            return false;
     }
     return true;
 }

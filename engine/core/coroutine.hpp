@@ -15,7 +15,7 @@ namespace lh {
 //   co_await OtherRoutine(...);         runs another routine to its end first
 // Pass state as parameters, not as lambda captures: a lambda's captures die with the lambda.
 class Coroutine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -56,7 +56,7 @@ public:
     // Destroys a routine tree (its innermost children included).
     static void DestroyTree(Handle root);
 
-private:
+  private:
     Handle handle_;
 };
 

@@ -14,7 +14,7 @@ class Scene;
 
 // A named object in the scene tree. The scene owns it; it owns its components.
 class GameObject : public Tracked {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -90,7 +90,7 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     template <class T>

@@ -6,7 +6,7 @@ namespace lh {
 
 // The platform log: two levels. Lines go to stderr unless a test installs its own sink.
 class Log {
-public:
+  public:
     enum class Level { Normal, Error };
     using Sink = std::function<void(Level, std::string_view)>;
 

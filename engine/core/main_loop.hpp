@@ -8,7 +8,7 @@ class Scene;
 // Something the loop drives besides the scene's components: the physics world, the store's
 // end-of-frame commit, the scene manager's pending load.
 class LoopSystem {
-public:
+  public:
     virtual ~LoopSystem() = default;
     // Once per physics step, after the components' FixedUpdate.
     virtual void FixedStep(float /*dt*/) {}
@@ -42,7 +42,7 @@ enum class SystemSlot { Physics, SceneManager, StoreCommit, Audio };
 //   9. Systems' EndOfFrame (the store commits the frame's writes here).
 // Input for the frame is fed before Step; the front-end draws after it.
 class MainLoop {
-public:
+  public:
     static constexpr int kMaxFixedStepsPerFrame = 8;
 
     // Systems of one slot run in the order they were added.
@@ -54,7 +54,7 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
-private:
+  private:
     std::vector<LoopSystem*> systems_;  // in slot order
     std::vector<SystemSlot> slots_;     // the slot of each of systems_
     double fixedAccumulator_ = 0;

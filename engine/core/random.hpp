@@ -5,7 +5,7 @@ namespace lh {
 
 // The game's one random generator. Seedable, so that a test or a replay sees the same draws.
 class Random {
-public:
+  public:
     static void InitState(uint32_t seed);
     // A whole number from min to max - 1 (max excluded); min when max <= min.
     static int Range(int min, int maxExclusive);

@@ -11,7 +11,7 @@ struct LifeToken {
 
 // Base of everything a weak handle can point at (game objects and components).
 class Tracked {
-public:
+  public:
     Tracked() = default;
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
@@ -19,11 +19,11 @@ public:
     const std::shared_ptr<LifeToken>& Life() const { return life_; }
     bool IsAlive() const { return life_->alive; }
 
-protected:
+  protected:
     // Called when destruction begins, so handles read empty from then on.
     void MarkDead() { life_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 
@@ -31,7 +31,7 @@ private:
 // through these, never through raw pointers.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target), life_(target ? target->Life() : nullptr) {}
@@ -46,7 +46,7 @@ public:
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
 
-private:
+  private:
     T* target_ = nullptr;
     std::shared_ptr<LifeToken> life_;
 };

@@ -6,7 +6,7 @@ namespace lh {
 // The frame clock. Game time is scaled by the time scale; real time is not. Both advance only
 // when the main loop steps a frame, so a test that steps with a chosen delta sees exact times.
 class Time {
-public:
+  public:
     // Scaled seconds of this frame; inside FixedUpdate, the fixed step.
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
@@ -27,7 +27,7 @@ public:
     // Back to the start-up state (tests, a new run of the loop).
     static void Reset();
 
-private:
+  private:
     static inline float deltaTime_ = 0;
     static inline float unscaledDeltaTime_ = 0;
     static inline float timeScale_ = 1;

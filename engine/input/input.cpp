@@ -8,7 +8,9 @@
 namespace lh {
 namespace {
 
-bool Live(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
+bool Live(const Touch& t) {
+    return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+}
 
 bool ValidButton(int button) { return button >= 0 && button < 3; }
 
@@ -19,15 +21,23 @@ Touch Input::GetTouch(int index) {
     return touches_[static_cast<size_t>(index)];
 }
 
-bool Input::GetMouseButton(int button) { return ValidButton(button) && buttons_[static_cast<size_t>(button)]; }
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && buttons_[static_cast<size_t>(button)];
+}
 bool Input::GetMouseButtonDown(int button) {
     return ValidButton(button) && buttonsDown_[static_cast<size_t>(button)];
 }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && buttonsUp_[static_cast<size_t>(button)]; }
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && buttonsUp_[static_cast<size_t>(button)];
+}
 
 bool Input::GetKey(KeyCode key) { return key < KeyCode::Count && keys_[static_cast<size_t>(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return key < KeyCode::Count && keysDown_[static_cast<size_t>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return key < KeyCode::Count && keysUp_[static_cast<size_t>(key)]; }
+bool Input::GetKeyDown(KeyCode key) {
+    return key < KeyCode::Count && keysDown_[static_cast<size_t>(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return key < KeyCode::Count && keysUp_[static_cast<size_t>(key)];
+}
 
 bool Input::anyKey() {
     return std::any_of(keys_.begin() + 1, keys_.end(), [](bool b) { return b; }) ||
@@ -40,12 +50,14 @@ float Input::GetAxis(std::string_view name) {
     if (name == "Mouse ScrollWheel") return scroll_.y * 0.1f;
     auto key = [](KeyCode k) { return keys_[static_cast<size_t>(k)] ? 1.0f : 0.0f; };
     if (name == "Horizontal") {
-        return std::clamp(key(KeyCode::RightArrow) + key(KeyCode::D) - key(KeyCode::LeftArrow) - key(KeyCode::A),
-                          -1.0f, 1.0f);
+        return std::clamp(
+            key(KeyCode::RightArrow) + key(KeyCode::D) - key(KeyCode::LeftArrow) - key(KeyCode::A),
+            -1.0f, 1.0f);
     }
     if (name == "Vertical") {
-        return std::clamp(key(KeyCode::UpArrow) + key(KeyCode::W) - key(KeyCode::DownArrow) - key(KeyCode::S),
-                          -1.0f, 1.0f);
+        return std::clamp(
+            key(KeyCode::UpArrow) + key(KeyCode::W) - key(KeyCode::DownArrow) - key(KeyCode::S),
+            -1.0f, 1.0f);
     }
     if (std::find(warnedAxes_.begin(), warnedAxes_.end(), name) == warnedAxes_.end()) {
         warnedAxes_.emplace_back(name);

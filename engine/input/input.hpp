@@ -19,10 +19,68 @@ struct Touch {
 };
 
 enum class KeyCode {
-    None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    Space, Return, Escape, Backspace, Tab, LeftShift, RightShift, LeftControl, RightControl,
-    UpArrow, DownArrow, LeftArrow, RightArrow, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    None,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Space,
+    Return,
+    Escape,
+    Backspace,
+    Tab,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
@@ -31,7 +89,7 @@ enum class KeyCode {
 // deltas are worked out from the feed: a touch pressed this frame is Began, one that moved
 // Moved, one that stayed Stationary, one released Ended (and gone at the next frame).
 class Input {
-public:
+  public:
     // ---- reading ----
     static int touchCount() { return static_cast<int>(touches_.size()); }
     // Touches in the order they began; an index out of range gives a default touch.
@@ -85,7 +143,7 @@ public:
     // Everything released and zeroed (tests, focus lost); unknown axis names warn again.
     static void Reset();
 
-private:
+  private:
     static constexpr int kButtons = 3;
     static constexpr int kKeys = static_cast<int>(KeyCode::Count);
 

@@ -15,7 +15,7 @@ namespace {
 // The joint's connected body: a path to an object with a Rigidbody, set once the file is built.
 template <class Owner>
 class ConnectedBodyField final : public MemberField<Owner> {
-public:
+  public:
     ConnectedBodyField() : MemberField<Owner>("connectedBody") {}
     void Read(Owner& owner, const Json& j, ReadContext& ctx) const override {
         if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) {
@@ -50,21 +50,26 @@ public:
 // isTrigger, center, friction and bounciness of every collider type.
 template <class C>
 void ColliderFields(const FieldList<C>& list, const ComponentRegistry& r) {
-    Property<C, bool>(list, r, "isTrigger", [](const C& c) { return c.isTrigger(); },
-                      [](C& c, const bool& v) { c.SetTrigger(v); });
-    Property<C, Vector3>(list, r, "center", [](const C& c) { return c.center(); },
-                         [](C& c, const Vector3& v) { c.SetCenter(v); });
-    Property<C, float>(list, r, "friction", [](const C& c) { return c.friction(); },
-                       [](C& c, const float& v) { c.SetFriction(v); });
-    Property<C, float>(list, r, "bounciness", [](const C& c) { return c.bounciness(); },
-                       [](C& c, const float& v) { c.SetBounciness(v); });
+    Property<C, bool>(
+        list, r, "isTrigger", [](const C& c) { return c.isTrigger(); },
+        [](C& c, const bool& v) { c.SetTrigger(v); });
+    Property<C, Vector3>(
+        list, r, "center", [](const C& c) { return c.center(); },
+        [](C& c, const Vector3& v) { c.SetCenter(v); });
+    Property<C, float>(
+        list, r, "friction", [](const C& c) { return c.friction(); },
+        [](C& c, const float& v) { c.SetFriction(v); });
+    Property<C, float>(
+        list, r, "bounciness", [](const C& c) { return c.bounciness(); },
+        [](C& c, const float& v) { c.SetBounciness(v); });
 }
 
 void RegisterColliders(ComponentRegistry& r) {
     auto& box = r.Add<BoxCollider>("BoxCollider");
     ColliderFields(box, r);
-    Property<BoxCollider, Vector3>(box, r, "size", [](const BoxCollider& c) { return c.size(); },
-                                   [](BoxCollider& c, const Vector3& v) { c.SetSize(v); });
+    Property<BoxCollider, Vector3>(
+        box, r, "size", [](const BoxCollider& c) { return c.size(); },
+        [](BoxCollider& c, const Vector3& v) { c.SetSize(v); });
 
     auto& sphere = r.Add<SphereCollider>("SphereCollider");
     ColliderFields(sphere, r);
@@ -105,24 +110,29 @@ void RegisterColliders(ComponentRegistry& r) {
                       .Field("mass", &WheelCollider::mass)
                       .Field("forwardFriction", &WheelCollider::forwardFriction)
                       .Field("sidewaysFriction", &WheelCollider::sidewaysFriction);
-    Property<WheelCollider, Vector3>(wheel, r, "center",
-                                     [](const WheelCollider& c) { return c.center(); },
-                                     [](WheelCollider& c, const Vector3& v) { c.SetCenter(v); });
+    Property<WheelCollider, Vector3>(
+        wheel, r, "center", [](const WheelCollider& c) { return c.center(); },
+        [](WheelCollider& c, const Vector3& v) { c.SetCenter(v); });
 }
 
 void RegisterRigidbody(ComponentRegistry& r) {
     using B = Rigidbody;
     auto& body = r.Add<Rigidbody>("Rigidbody");
-    Property<B, float>(body, r, "mass", [](const B& b) { return b.mass(); },
-                       [](B& b, const float& v) { b.SetMass(v); });
-    Property<B, bool>(body, r, "isKinematic", [](const B& b) { return b.isKinematic(); },
-                      [](B& b, const bool& v) { b.SetKinematic(v); });
-    Property<B, bool>(body, r, "useGravity", [](const B& b) { return b.useGravity(); },
-                      [](B& b, const bool& v) { b.SetUseGravity(v); });
-    Property<B, float>(body, r, "drag", [](const B& b) { return b.drag(); },
-                       [](B& b, const float& v) { b.SetDrag(v); });
-    Property<B, float>(body, r, "angularDrag", [](const B& b) { return b.angularDrag(); },
-                       [](B& b, const float& v) { b.SetAngularDrag(v); });
+    Property<B, float>(
+        body, r, "mass", [](const B& b) { return b.mass(); },
+        [](B& b, const float& v) { b.SetMass(v); });
+    Property<B, bool>(
+        body, r, "isKinematic", [](const B& b) { return b.isKinematic(); },
+        [](B& b, const bool& v) { b.SetKinematic(v); });
+    Property<B, bool>(
+        body, r, "useGravity", [](const B& b) { return b.useGravity(); },
+        [](B& b, const bool& v) { b.SetUseGravity(v); });
+    Property<B, float>(
+        body, r, "drag", [](const B& b) { return b.drag(); },
+        [](B& b, const float& v) { b.SetDrag(v); });
+    Property<B, float>(
+        body, r, "angularDrag", [](const B& b) { return b.angularDrag(); },
+        [](B& b, const float& v) { b.SetAngularDrag(v); });
     // The freeze flags as their bit mask (RigidbodyConstraints).
     Property<B, int>(
         body, r, "constraints", [](const B& b) { return static_cast<int>(b.constraints()); },
@@ -141,48 +151,60 @@ void RegisterJoint(ComponentRegistry& r) {
 
     auto& joint = r.Add<ConfigurableJoint>("ConfigurableJoint");
     Append(joint, std::unique_ptr<MemberField<J>>(new ConnectedBodyField<J>()));
-    Property<J, Vector3>(joint, r, "anchor", [](const J& j) { return j.anchor(); },
-                         [](J& j, const Vector3& v) { j.SetAnchor(v); });
-    Property<J, Vector3>(joint, r, "connectedAnchor",
-                         [](const J& j) { return j.connectedAnchor(); },
-                         [](J& j, const Vector3& v) { j.SetConnectedAnchor(v); });
-    Property<J, Vector3>(joint, r, "axis", [](const J& j) { return j.axis(); },
-                         [](J& j, const Vector3& v) { j.SetAxis(v); });
-    Property<J, Vector3>(joint, r, "secondaryAxis", [](const J& j) { return j.secondaryAxis(); },
-                         [](J& j, const Vector3& v) { j.SetSecondaryAxis(v); });
-    Property<J, M>(joint, r, "xMotion", [](const J& j) { return j.xMotion(); },
-                   [](J& j, const M& m) { j.SetXMotion(m); }, motions);
-    Property<J, M>(joint, r, "yMotion", [](const J& j) { return j.yMotion(); },
-                   [](J& j, const M& m) { j.SetYMotion(m); }, motions);
-    Property<J, M>(joint, r, "zMotion", [](const J& j) { return j.zMotion(); },
-                   [](J& j, const M& m) { j.SetZMotion(m); }, motions);
-    Property<J, M>(joint, r, "angularXMotion", [](const J& j) { return j.angularXMotion(); },
-                   [](J& j, const M& m) { j.SetAngularXMotion(m); }, motions);
-    Property<J, M>(joint, r, "angularYMotion", [](const J& j) { return j.angularYMotion(); },
-                   [](J& j, const M& m) { j.SetAngularYMotion(m); }, motions);
-    Property<J, M>(joint, r, "angularZMotion", [](const J& j) { return j.angularZMotion(); },
-                   [](J& j, const M& m) { j.SetAngularZMotion(m); }, motions);
-    Property<J, SoftJointLimit>(joint, r, "linearLimit", [](const J& j) { return j.linearLimit(); },
-                                [](J& j, const SoftJointLimit& l) { j.SetLinearLimit(l); });
-    Property<J, SoftJointLimit>(joint, r, "lowAngularXLimit",
-                                [](const J& j) { return j.lowAngularXLimit(); },
-                                [](J& j, const SoftJointLimit& l) { j.SetLowAngularXLimit(l); });
-    Property<J, SoftJointLimit>(joint, r, "highAngularXLimit",
-                                [](const J& j) { return j.highAngularXLimit(); },
-                                [](J& j, const SoftJointLimit& l) { j.SetHighAngularXLimit(l); });
-    Property<J, SoftJointLimit>(joint, r, "angularYLimit",
-                                [](const J& j) { return j.angularYLimit(); },
-                                [](J& j, const SoftJointLimit& l) { j.SetAngularYLimit(l); });
-    Property<J, SoftJointLimit>(joint, r, "angularZLimit",
-                                [](const J& j) { return j.angularZLimit(); },
-                                [](J& j, const SoftJointLimit& l) { j.SetAngularZLimit(l); });
-    Property<J, JointDrive>(joint, r, "angularXDrive", [](const J& j) { return j.angularXDrive(); },
-                            [](J& j, const JointDrive& d) { j.SetAngularXDrive(d); });
-    Property<J, JointDrive>(joint, r, "angularYZDrive",
-                            [](const J& j) { return j.angularYZDrive(); },
-                            [](J& j, const JointDrive& d) { j.SetAngularYZDrive(d); });
-    Property<J, bool>(joint, r, "enableCollision", [](const J& j) { return j.enableCollision(); },
-                      [](J& j, const bool& v) { j.SetEnableCollision(v); });
+    Property<J, Vector3>(
+        joint, r, "anchor", [](const J& j) { return j.anchor(); },
+        [](J& j, const Vector3& v) { j.SetAnchor(v); });
+    Property<J, Vector3>(
+        joint, r, "connectedAnchor", [](const J& j) { return j.connectedAnchor(); },
+        [](J& j, const Vector3& v) { j.SetConnectedAnchor(v); });
+    Property<J, Vector3>(
+        joint, r, "axis", [](const J& j) { return j.axis(); },
+        [](J& j, const Vector3& v) { j.SetAxis(v); });
+    Property<J, Vector3>(
+        joint, r, "secondaryAxis", [](const J& j) { return j.secondaryAxis(); },
+        [](J& j, const Vector3& v) { j.SetSecondaryAxis(v); });
+    Property<J, M>(
+        joint, r, "xMotion", [](const J& j) { return j.xMotion(); },
+        [](J& j, const M& m) { j.SetXMotion(m); }, motions);
+    Property<J, M>(
+        joint, r, "yMotion", [](const J& j) { return j.yMotion(); },
+        [](J& j, const M& m) { j.SetYMotion(m); }, motions);
+    Property<J, M>(
+        joint, r, "zMotion", [](const J& j) { return j.zMotion(); },
+        [](J& j, const M& m) { j.SetZMotion(m); }, motions);
+    Property<J, M>(
+        joint, r, "angularXMotion", [](const J& j) { return j.angularXMotion(); },
+        [](J& j, const M& m) { j.SetAngularXMotion(m); }, motions);
+    Property<J, M>(
+        joint, r, "angularYMotion", [](const J& j) { return j.angularYMotion(); },
+        [](J& j, const M& m) { j.SetAngularYMotion(m); }, motions);
+    Property<J, M>(
+        joint, r, "angularZMotion", [](const J& j) { return j.angularZMotion(); },
+        [](J& j, const M& m) { j.SetAngularZMotion(m); }, motions);
+    Property<J, SoftJointLimit>(
+        joint, r, "linearLimit", [](const J& j) { return j.linearLimit(); },
+        [](J& j, const SoftJointLimit& l) { j.SetLinearLimit(l); });
+    Property<J, SoftJointLimit>(
+        joint, r, "lowAngularXLimit", [](const J& j) { return j.lowAngularXLimit(); },
+        [](J& j, const SoftJointLimit& l) { j.SetLowAngularXLimit(l); });
+    Property<J, SoftJointLimit>(
+        joint, r, "highAngularXLimit", [](const J& j) { return j.highAngularXLimit(); },
+        [](J& j, const SoftJointLimit& l) { j.SetHighAngularXLimit(l); });
+    Property<J, SoftJointLimit>(
+        joint, r, "angularYLimit", [](const J& j) { return j.angularYLimit(); },
+        [](J& j, const SoftJointLimit& l) { j.SetAngularYLimit(l); });
+    Property<J, SoftJointLimit>(
+        joint, r, "angularZLimit", [](const J& j) { return j.angularZLimit(); },
+        [](J& j, const SoftJointLimit& l) { j.SetAngularZLimit(l); });
+    Property<J, JointDrive>(
+        joint, r, "angularXDrive", [](const J& j) { return j.angularXDrive(); },
+        [](J& j, const JointDrive& d) { j.SetAngularXDrive(d); });
+    Property<J, JointDrive>(
+        joint, r, "angularYZDrive", [](const J& j) { return j.angularYZDrive(); },
+        [](J& j, const JointDrive& d) { j.SetAngularYZDrive(d); });
+    Property<J, bool>(
+        joint, r, "enableCollision", [](const J& j) { return j.enableCollision(); },
+        [](J& j, const bool& v) { j.SetEnableCollision(v); });
 }
 
 }  // namespace

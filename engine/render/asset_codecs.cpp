@@ -3,7 +3,7 @@
 namespace lh {
 
 bool Codec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Material>& out,
-                                             ReadContext& ctx) const {
+                                            ReadContext& ctx) const {
     if (!j.is_object()) return byName_.Read(j, out, ctx);
     auto m = std::make_shared<Material>();
     const std::string base = ctx.label;
@@ -13,7 +13,8 @@ bool Codec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Mater
             ReadValue(value, m->name, ctx);
         } else if (key == "shader") {
             const Shader* s = nullptr;
-            if (Codec<const Shader*>(ComponentRegistry::Global()).Read(value, s, ctx) && s) m->SetShader(s);
+            if (Codec<const Shader*>(ComponentRegistry::Global()).Read(value, s, ctx) && s)
+                m->SetShader(s);
         } else if (key == "color") {
             Color c;
             if (ReadValue(value, c, ctx)) m->SetColor(c);
@@ -32,12 +33,14 @@ bool Codec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Mater
                     if (ReadValue(v, c, ctx)) m->SetColor(property, c);
                 } else {
                     std::shared_ptr<Texture> t;
-                    if (LibraryCodec<Texture>(&Textures, "texture").Read(v, t, ctx)) m->SetTexture(property, t);
+                    if (LibraryCodec<Texture>(&Textures, "texture").Read(v, t, ctx))
+                        m->SetTexture(property, t);
                 }
             }
         } else if (key == "keywords") {
             std::vector<std::string> words;
-            if (Codec<std::vector<std::string>>(ComponentRegistry::Global()).Read(value, words, ctx)) {
+            if (Codec<std::vector<std::string>>(ComponentRegistry::Global())
+                    .Read(value, words, ctx)) {
                 for (const auto& w : words) m->EnableKeyword(w);
             }
         } else {
@@ -50,7 +53,7 @@ bool Codec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Mater
 }
 
 Json Codec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Material>& v,
-                                              const WriteContext& ctx) const {
+                                             const WriteContext& ctx) const {
     if (!v) return nullptr;
     if (Json named = byName_.Write(v, ctx); !named.is_null()) return named;
     Json out = Json::object();

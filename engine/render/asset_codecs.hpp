@@ -19,8 +19,9 @@ namespace lh {
 // A shared asset by its library name; null or "" is none. Copies share the asset.
 template <class T>
 class LibraryCodec {
-public:
-    LibraryCodec(AssetLibrary<T>& (*library)(), const char* kind) : library_(library), kind_(kind) {}
+  public:
+    LibraryCodec(AssetLibrary<T>& (*library)(), const char* kind)
+        : library_(library), kind_(kind) {}
     bool Read(const Json& j, std::shared_ptr<T>& out, ReadContext& ctx) const {
         if (j.is_null()) {
             out.reset();
@@ -52,7 +53,7 @@ public:
         to = from;
     }
 
-private:
+  private:
     AssetLibrary<T>& (*library_)();
     const char* kind_;
 };
@@ -64,7 +65,7 @@ private:
 // A material written in place belongs to the one field (it is not shared by name).
 template <>
 class Codec<std::shared_ptr<Material>> {
-public:
+  public:
     explicit Codec(const ComponentRegistry&) {}
     bool Read(const Json& j, std::shared_ptr<Material>& out, ReadContext& ctx) const;
     Json Write(const std::shared_ptr<Material>& v, const WriteContext& ctx) const;
@@ -73,26 +74,26 @@ public:
         to = from;
     }
 
-private:
+  private:
     LibraryCodec<Material> byName_{&Materials, "material"};
 };
 
 template <>
 class Codec<std::shared_ptr<Texture>> : public LibraryCodec<Texture> {
-public:
+  public:
     explicit Codec(const ComponentRegistry&) : LibraryCodec<Texture>(&Textures, "texture") {}
 };
 
 template <>
 class Codec<std::shared_ptr<Mesh>> : public LibraryCodec<Mesh> {
-public:
+  public:
     explicit Codec(const ComponentRegistry&) : LibraryCodec<Mesh>(&Meshes, "mesh") {}
 };
 
 // A render texture by name from the texture library ("NavigationView").
 template <>
 class Codec<std::shared_ptr<RenderTexture>> {
-public:
+  public:
     explicit Codec(const ComponentRegistry&) {}
     bool Read(const Json& j, std::shared_ptr<RenderTexture>& out, ReadContext& ctx) const {
         std::shared_ptr<Texture> any;
@@ -113,14 +114,14 @@ public:
         to = from;
     }
 
-private:
+  private:
     LibraryCodec<Texture> byName_{&Textures, "texture"};
 };
 
 // A shader by name; an unknown name is an error and keeps the field.
 template <>
 class Codec<const Shader*> {
-public:
+  public:
     explicit Codec(const ComponentRegistry&) {}
     bool Read(const Json& j, const Shader*& out, ReadContext& ctx) const {
         if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) {
@@ -139,14 +140,16 @@ public:
         out = s;
         return true;
     }
-    Json Write(const Shader* v, const WriteContext&) const { return v ? Json(v->name()) : Json(nullptr); }
+    Json Write(const Shader* v, const WriteContext&) const {
+        return v ? Json(v->name()) : Json(nullptr);
+    }
     void Copy(const Shader* from, const Shader*& to, const CopyContext&) const { to = from; }
 };
 
 // A layer mask: a number (bit n = layer n) or a list of layer names ["Default", "Road"].
 template <>
 class Codec<uint32_t> {
-public:
+  public:
     explicit Codec(const ComponentRegistry&) {}
     bool Read(const Json& j, uint32_t& out, ReadContext& ctx) const {
         if (j.is_number_integer()) {
@@ -161,9 +164,12 @@ public:
         if (j.is_array()) {
             uint32_t mask = 0;
             for (const auto& item : j) {
-                const int layer = item.is_string() ? Layers::NameToLayer(item.get_ref<const std::string&>()) : -1;
+                const int layer =
+                    item.is_string() ? Layers::NameToLayer(item.get_ref<const std::string&>()) : -1;
                 if (layer < 0) {
-                    ctx.Error("unknown layer " + (item.is_string() ? "\"" + item.get<std::string>() + "\"" : DescribeJson(item)));
+                    ctx.Error("unknown layer " + (item.is_string()
+                                                      ? "\"" + item.get<std::string>() + "\""
+                                                      : DescribeJson(item)));
                     return false;
                 }
                 mask |= 1u << layer;

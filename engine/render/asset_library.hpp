@@ -12,7 +12,7 @@ namespace lh {
 // yet known (the assets layer reads content files, the audio layer synthesises clips).
 template <class T>
 class AssetLibrary {
-public:
+  public:
     using Loader = std::function<std::shared_ptr<T>(std::string_view name)>;
 
     std::shared_ptr<T> Find(std::string_view name) {
@@ -50,7 +50,7 @@ public:
         return {};
     }
 
-private:
+  private:
     std::unordered_map<std::string, std::shared_ptr<T>> items_;
     Loader loader_;
 };

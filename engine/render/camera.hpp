@@ -22,7 +22,7 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 // unless renderOnDemand is set: then only when Render() asks (the mirrors and the navigation
 // view render at their own rates). The front-end reads `pendingRenders` and clears it.
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
@@ -80,7 +80,7 @@ public:
     // The enabled camera tagged "MainCamera", if any.
     static Camera* main();
 
-private:
+  private:
     const Shader* replacementShader_ = nullptr;
     std::string replacementTag_;
 };

@@ -9,7 +9,7 @@ enum class LightShadows { None, Hard, Soft };
 
 // A light source; it shines along its object's forward direction.
 class Light : public Component {
-public:
+  public:
     LightType type = LightType::Point;
     Color color{1, 1, 1, 1};
     float intensity = 1;

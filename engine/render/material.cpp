@@ -14,7 +14,8 @@ Material::Material(const Shader* shader) : shader_(shader ? shader : Shader::Def
 
 void Material::SetShader(const Shader* shader) {
     if (!shader) {
-        Log::Error("Material \"" + name + "\": no such shader; keeping \"" + shader_->name() + "\"");
+        Log::Error("Material \"" + name + "\": no such shader; keeping \"" + shader_->name() +
+                   "\"");
         return;
     }
     shader_ = shader;

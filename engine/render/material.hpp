@@ -17,7 +17,7 @@ class Texture;
 // How a surface is drawn: a shader by name and its properties by name ("_Color",
 // "_DetailAlbedoMap", "_GlossMapScale", "_EmisColor", ...) and keywords.
 class Material {
-public:
+  public:
     Material();
     explicit Material(const Shader* shader);
     // A copy of every property, named like the original.
@@ -70,7 +70,7 @@ public:
     // Bumped by every change, so the renderer re-uploads only what changed.
     uint64_t version() const { return version_; }
 
-private:
+  private:
     const Shader* shader_;
     ByName<float> floats_;
     ByName<Color> colors_;

@@ -65,10 +65,14 @@ std::shared_ptr<Mesh> MakeQuad() {
 
 std::shared_ptr<Mesh> BuiltIn(std::string_view name) {
     std::shared_ptr<Mesh> m;
-    if (name == "Cube") m = MakeBox({1, 1, 1});
-    else if (name == "Cylinder") m = MakeCylinder(0.5f, 2, 24);
-    else if (name == "Plane") m = MakePlane(10, 10, 10, 10);
-    else if (name == "Quad") m = MakeQuad();
+    if (name == "Cube")
+        m = MakeBox({1, 1, 1});
+    else if (name == "Cylinder")
+        m = MakeCylinder(0.5f, 2, 24);
+    else if (name == "Plane")
+        m = MakePlane(10, 10, 10, 10);
+    else if (name == "Quad")
+        m = MakeQuad();
     if (m) m->name = std::string(name);
     return m;
 }

@@ -22,7 +22,7 @@ struct Bounds {
 // cross(b - a, c - a) points out of the front face. normals and uvs are per vertex when
 // present.
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
@@ -39,7 +39,7 @@ public:
     // Every index in range, arrays of matching length: what the renderer needs to draw.
     bool IsValid() const;
 
-private:
+  private:
     Bounds bounds_;
     uint64_t version_ = 0;
 };

@@ -55,8 +55,8 @@ Bounds MeshRenderer::bounds() const {
     const glm::mat4 m = t.localToWorldMatrix();
     Vector3 lo(0), hi(0);
     for (int i = 0; i < 8; ++i) {
-        const Vector3 corner = local.center + local.extents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1,
-                                                                       i & 4 ? 1 : -1);
+        const Vector3 corner =
+            local.center + local.extents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
         const Vector3 w(m * glm::vec4(corner, 1));
         lo = i == 0 ? w : glm::min(lo, w);
         hi = i == 0 ? w : glm::max(hi, w);

@@ -12,7 +12,7 @@ class ComponentRegistry;
 
 // The mesh an object draws.
 class MeshFilter : public Component {
-public:
+  public:
     std::shared_ptr<Mesh> mesh;
 };
 
@@ -25,7 +25,7 @@ enum class ShadowCasting { Off, On };
 // of the first material the first time it is asked (and after the slot was replaced), so
 // changes through it stay on this renderer.
 class MeshRenderer : public Component {
-public:
+  public:
     bool receiveShadows = true;
     ShadowCasting shadowCasting = ShadowCasting::On;
 
@@ -48,7 +48,7 @@ public:
     // Set by the front-end after each draw: whether any camera drew it last frame.
     bool isVisible = false;
 
-private:
+  private:
     friend void RegisterRenderTypes(ComponentRegistry& registry);
     void MakeOwn(size_t slot);
 

@@ -21,9 +21,9 @@ std::shared_ptr<Mesh> MakeBox(const Vector3& size) {
         Vector3 n, u, v;
     };
     const Face faces[6] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
     };
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const Face& f : faces) {
@@ -57,7 +57,8 @@ std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments) {
         m->uvs.push_back({t, 1});
     }
     for (int i = 0; i < segments; ++i) {
-        const uint32_t b0 = side + static_cast<uint32_t>(2 * i), t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
+        const uint32_t b0 = side + static_cast<uint32_t>(2 * i), t0 = b0 + 1, b1 = b0 + 2,
+                       t1 = b0 + 3;
         m->indices.insert(m->indices.end(), {b0, t0, t1, b0, t1, b1});
     }
     // Caps.
@@ -77,8 +78,10 @@ std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments) {
         for (int i = 0; i < segments; ++i) {
             const uint32_t p0 = center + 1 + static_cast<uint32_t>(i);
             const uint32_t p1 = center + 1 + static_cast<uint32_t>((i + 1) % segments);
-            if (cap == 0) m->indices.insert(m->indices.end(), {center, p0, p1});
-            else m->indices.insert(m->indices.end(), {center, p1, p0});
+            if (cap == 0)
+                m->indices.insert(m->indices.end(), {center, p0, p1});
+            else
+                m->indices.insert(m->indices.end(), {center, p1, p0});
         }
     }
     m->RecalculateBounds();
@@ -102,7 +105,8 @@ std::shared_ptr<Mesh> MakePlane(float width, float depth, int cellsX, int cellsZ
     const auto at = [&](int i, int j) { return static_cast<uint32_t>(j * (cellsX + 1) + i); };
     for (int j = 0; j < cellsZ; ++j) {
         for (int i = 0; i < cellsX; ++i) {
-            const uint32_t v00 = at(i, j), v10 = at(i + 1, j), v01 = at(i, j + 1), v11 = at(i + 1, j + 1);
+            const uint32_t v00 = at(i, j), v10 = at(i + 1, j), v01 = at(i, j + 1),
+                           v11 = at(i + 1, j + 1);
             m->indices.insert(m->indices.end(), {v00, v01, v11, v00, v11, v10});
         }
     }

@@ -8,7 +8,7 @@ namespace lh {
 
 // Lays a material on the surfaces in front of it (the headlight pool on the road).
 class Projector : public Component {
-public:
+  public:
     std::shared_ptr<Material> material;
     float nearClipPlane = 0.1f;
     float farClipPlane = 100;

@@ -17,7 +17,7 @@ struct QualityLevel {
 
 // The project's quality levels, 0 the cheapest; the presets select one by index.
 class QualitySettings {
-public:
+  public:
     static const std::vector<QualityLevel>& levels();
     static int GetQualityLevel() { return current_; }
     // Out-of-range indices are clamped (an error line).
@@ -26,7 +26,7 @@ public:
     static int IndexOf(std::string_view name);
     static const QualityLevel& current();
 
-private:
+  private:
     static inline int current_ = 6;
 };
 

@@ -14,9 +14,10 @@ enum class TextureKind { Texture2D, RenderTexture, Cubemap };
 // An image by name. Pixels are optional RGBA8 rows (lower row first); a texture without
 // pixels is drawn in its `color` (the paint textures are flat colours).
 class Texture {
-public:
+  public:
     Texture() = default;
-    Texture(std::string textureName, int w, int h) : name(std::move(textureName)), width(w), height(h) {}
+    Texture(std::string textureName, int w, int h)
+        : name(std::move(textureName)), width(w), height(h) {}
     virtual ~Texture() = default;
     virtual TextureKind kind() const { return TextureKind::Texture2D; }
 
@@ -30,7 +31,7 @@ public:
 // What a camera draws into when it has a target texture. Each render bumps `renderCount`,
 // so the front-end knows the image is due.
 class RenderTexture : public Texture {
-public:
+  public:
     RenderTexture(std::string textureName, int w, int h, int depthBits = 16)
         : Texture(std::move(textureName), w, h), depth(depthBits) {}
     TextureKind kind() const override { return TextureKind::RenderTexture; }
@@ -40,7 +41,7 @@ public:
 
 // Six square faces; a camera renders the surroundings into it (the reflection probe).
 class Cubemap : public Texture {
-public:
+  public:
     Cubemap(std::string textureName, int size) : Texture(std::move(textureName), size, size) {}
     TextureKind kind() const override { return TextureKind::Cubemap; }
     uint64_t renderCount = 0;

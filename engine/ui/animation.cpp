@@ -14,10 +14,14 @@ namespace {
 
 float Eased(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
         case Ease::OutBack: {
             constexpr float c1 = 1.70158f, c3 = c1 + 1;
             const float u = t - 1;
@@ -156,8 +160,10 @@ Vector3 Animation::Read(AnimationStepKind kind) const {
                 return {p.x, p.y, t.localPosition().z};
             }
             return t.localPosition();
-        case AnimationStepKind::ScaleTo: return t.localScale();
-        case AnimationStepKind::RotateTo: return t.localEulerAngles();
+        case AnimationStepKind::ScaleTo:
+            return t.localScale();
+        case AnimationStepKind::RotateTo:
+            return t.localEulerAngles();
         case AnimationStepKind::FadeTo:
             if (auto* g = GetComponent<CanvasGroup>()) return {g->alpha, 0, 0};
             if (auto* g = GetComponent<Graphic>()) return {g->color.a, 0, 0};
@@ -176,8 +182,12 @@ void Animation::Write(AnimationStepKind kind, const Vector3& v) {
                 t.SetLocalPosition(v);
             }
             return;
-        case AnimationStepKind::ScaleTo: t.SetLocalScale(v); return;
-        case AnimationStepKind::RotateTo: t.SetLocalEulerAngles(v); return;
+        case AnimationStepKind::ScaleTo:
+            t.SetLocalScale(v);
+            return;
+        case AnimationStepKind::RotateTo:
+            t.SetLocalEulerAngles(v);
+            return;
         case AnimationStepKind::FadeTo:
             if (auto* g = GetComponent<CanvasGroup>()) {
                 g->alpha = std::clamp(v.x, 0.0f, 1.0f);

@@ -42,7 +42,7 @@ struct AnimationClip {
 // Play() runs the default clip (`clip`, else the first); with playAutomatically it runs each
 // time the object is shown. Time is game time, scaled by `speed`, unless useUnscaledTime.
 class Animation : public Component {
-public:
+  public:
     std::vector<AnimationClip> clips;
     std::string clip;  // the default clip's name
     bool playAutomatically = false;
@@ -64,7 +64,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     void Advance(float dt);
     void Sample(const AnimationClip& c, float from, float to);
     Vector3 Read(AnimationStepKind kind) const;

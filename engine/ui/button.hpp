@@ -6,7 +6,7 @@ namespace lh {
 
 // A click: press and release on the button while it is interactable.
 class Button : public Selectable {
-public:
+  public:
     Event<> onClick;
 
     uint32_t pointerEvents() const override;
@@ -19,7 +19,7 @@ public:
 // A pedal or control key: `pressing` is true while some pointer holds it, wherever that
 // pointer has moved since.
 class TouchButton : public Selectable {
-public:
+  public:
     bool pressing = false;
     Event<> onPress;
     Event<> onRelease;

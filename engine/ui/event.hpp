@@ -20,7 +20,7 @@ struct ListenerId {
 // Invoke is called from the next Invoke on.
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
@@ -62,7 +62,7 @@ public:
         Compact();
     }
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         std::shared_ptr<Listener> fn;  // empty once removed

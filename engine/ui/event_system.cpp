@@ -27,7 +27,8 @@ void Send(GameObject* object, uint32_t kind, Fn&& fn) {
 
 bool BlocksRaycasts(const Graphic& g) {
     for (const Transform* t = &g.transform(); t; t = t->parent()) {
-        if (auto* group = t->gameObject().GetComponent<CanvasGroup>(); group && !group->blocksRaycasts) {
+        if (auto* group = t->gameObject().GetComponent<CanvasGroup>();
+            group && !group->blocksRaycasts) {
             return false;
         }
     }
@@ -49,7 +50,8 @@ bool InsideMasks(Graphic& g, const Vector2& canvasPoint) {
 void CollectGraphics(GameObject& go, std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy()) return;
     for (const auto& c : go.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+            out.push_back(g);
     }
     for (Transform* child : go.transform().children()) CollectGraphics(child->gameObject(), out);
 }
@@ -70,7 +72,8 @@ GameObject* FindPointerHandlerObject(GameObject* from, uint32_t kind) {
         GameObject& go = t->gameObject();
         for (const auto& c : go.components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && (h->pointerEvents() & kind)) {
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+                h && (h->pointerEvents() & kind)) {
                 return &go;
             }
         }
@@ -86,7 +89,8 @@ void EventSystem::RaycastAll(const Vector2& screenPosition, std::vector<Graphic*
     canvases.clear();
     for (GameObject* root : scene->roots()) CollectCanvases(*root, canvases);
     // World-space canvases take no pointer: they are seen through a 3D camera.
-    std::erase_if(canvases, [](Canvas* c) { return c->renderMode != CanvasRenderMode::ScreenSpaceOverlay; });
+    std::erase_if(canvases,
+                  [](Canvas* c) { return c->renderMode != CanvasRenderMode::ScreenSpaceOverlay; });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     auto& graphics = scratch_;
@@ -237,7 +241,8 @@ void EventSystem::Release(Pointer& pointer, bool click) {
     if (click && press) {
         Graphic* g = Raycast(data.position);
         GameObject* under = FindPointerHandlerObject(g ? &g->gameObject() : nullptr, kPointerClick);
-        if (under == press) Send(press, kPointerClick, [&](PointerHandler& h) { h.OnPointerClick(data); });
+        if (under == press)
+            Send(press, kPointerClick, [&](PointerHandler& h) { h.OnPointerClick(data); });
     }
     if (drag) Send(drag, kPointerDrag, [&](PointerHandler& h) { h.OnEndDrag(data); });
     // A lifted finger hovers nothing; the mouse stays where it is.
@@ -259,9 +264,14 @@ void EventSystem::ProcessInput() {
     if (Input::touchCount() > 0) {
         for (const Touch& t : Input::touches()) {
             switch (t.phase) {
-                case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
-                case TouchPhase::Moved: PointerMove(t.fingerId, t.position); break;
-                case TouchPhase::Stationary: break;
+                case TouchPhase::Began:
+                    PointerDown(t.fingerId, t.position);
+                    break;
+                case TouchPhase::Moved:
+                    PointerMove(t.fingerId, t.position);
+                    break;
+                case TouchPhase::Stationary:
+                    break;
                 case TouchPhase::Ended:
                     // A tap that began and ended between two frames still presses first.
                     if (!IsPointerDown(t.fingerId)) PointerDown(t.fingerId, t.position);

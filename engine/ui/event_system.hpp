@@ -19,7 +19,7 @@ class Scene;
 // tree order) and takes the first one that is active, a raycast target, not blocked by a
 // CanvasGroup and inside its rect and every Mask above it.
 class EventSystem {
-public:
+  public:
     // Pixels a pointer must travel from its press before it counts as a drag.
     float dragThreshold = 10;
 
@@ -50,7 +50,7 @@ public:
     static EventSystem* current() { return current_; }
     static void SetCurrent(EventSystem* system) { current_ = system; }
 
-private:
+  private:
     struct Pointer {
         int id = 0;
         bool down = false;

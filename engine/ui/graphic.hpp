@@ -9,7 +9,7 @@ class ComponentRegistry;
 
 // Anything drawn in a UI tree. raycastTarget graphics catch pointer presses.
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 
@@ -23,13 +23,13 @@ public:
 
 // Clips the drawing and the pointer hits of every descendant to this object's rect.
 class Mask : public Component {
-public:
+  public:
     bool showMaskGraphic = true;
 };
 
 // Fades and blocks a subtree: alpha multiplies into every graphic below.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

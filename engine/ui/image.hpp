@@ -19,7 +19,7 @@ inline constexpr int kFillOriginRight = 1;  // horizontal
 
 // A sprite by name, optionally drawn partly: the gauges are radial fills.
 class Image : public Graphic {
-public:
+  public:
     std::string sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
@@ -33,14 +33,14 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     friend void RegisterUiTypes(ComponentRegistry& registry);
     float fillAmount_ = 1;
 };
 
 // Shows a texture, usually a camera's render target (the navigation view, the menu map).
 class RawImage : public Graphic {
-public:
+  public:
     std::shared_ptr<Texture> texture;
     // The part of the texture shown, in 0..1 texture coordinates.
     Vector2 uvMin{0, 0};

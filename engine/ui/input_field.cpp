@@ -88,7 +88,8 @@ void InputField::Update() {
             Show();
             DeactivateInputField();
             return;
-        } else if (characterLimit > 0 && CharacterCount(text_) >= static_cast<size_t>(characterLimit)) {
+        } else if (characterLimit > 0 &&
+                   CharacterCount(text_) >= static_cast<size_t>(characterLimit)) {
             i = next;
             continue;
         } else {

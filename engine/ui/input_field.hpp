@@ -15,7 +15,7 @@ class Text;
 // (Input::inputString) are appended, Backspace deletes, Return ends the edit. The text is
 // shown in `textComponent`, the placeholder while empty.
 class InputField : public Selectable {
-public:
+  public:
     Ref<Text> textComponent;
     Ref<Text> placeholder;
     // 0 means no limit; counted in UTF-8 characters.
@@ -35,7 +35,7 @@ public:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     friend void RegisterUiTypes(ComponentRegistry& registry);
     std::string Limit(std::string s) const;
     void Show();

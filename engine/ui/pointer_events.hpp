@@ -36,7 +36,7 @@ enum PointerEventKind : uint32_t {
 // nearest object, from the hit upwards, that has a component handling that kind: a press on
 // a button inside a scroll view clicks the button, a drag from it scrolls the view.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual uint32_t pointerEvents() const = 0;
     virtual void OnPointerDown(const PointerEventData&) {}
@@ -52,7 +52,7 @@ public:
 // Pointer events as events, for scene-authored or game-wired reactions (the map area of the
 // menu sets a flag on press and clears it on release).
 class PointerEvents : public Component, public PointerHandler {
-public:
+  public:
     Event<const PointerEventData&> onPointerDown, onPointerUp, onPointerClick, onPointerEnter,
         onPointerExit, onBeginDrag, onDrag, onEndDrag;
 

@@ -64,7 +64,8 @@ Rect RectTransform::rect() {
 
 void RectTransform::Apply() {
     Vector3 local = transform().localPosition();
-    const Vector2 at = AnchorReference(parentRect(), anchorMin, anchorMax, pivot) + anchoredPosition_;
+    const Vector2 at =
+        AnchorReference(parentRect(), anchorMin, anchorMax, pivot) + anchoredPosition_;
     local.x = at.x;
     local.y = at.y;
     transform().SetLocalPosition(local);
@@ -76,8 +77,8 @@ void RectTransform::Sync() {
     if (!HasParentRect()) return;
     if (applied_ && transform().localPosition() != lastApplied_) {
         const Vector3 local = transform().localPosition();
-        anchoredPosition_ = Vector2(local.x, local.y) -
-                            AnchorReference(parentRect(), anchorMin, anchorMax, pivot);
+        anchoredPosition_ =
+            Vector2(local.x, local.y) - AnchorReference(parentRect(), anchorMin, anchorMax, pivot);
     }
     Apply();
 }

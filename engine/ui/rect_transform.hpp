@@ -30,7 +30,7 @@ struct Rect {
 // kept equal to the anchor point plus anchoredPosition, so code may move an element either
 // way. A local position written directly is taken over into anchoredPosition at the next read.
 class RectTransform : public Component {
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -69,7 +69,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     friend void RegisterUiTypes(ComponentRegistry& registry);
     // Takes over a local position written from outside, then writes the position the
     // anchors ask for.

@@ -13,13 +13,13 @@ struct NamedColor {
 
 // The colour names a label may use.
 constexpr std::array<NamedColor, 22> kNamedColors{{
-    {"aqua", 0x00ffffff},      {"black", 0x000000ff},    {"blue", 0x0000ffff},
-    {"brown", 0xa52a2aff},     {"cyan", 0x00ffffff},     {"darkblue", 0x0000a0ff},
-    {"fuchsia", 0xff00ffff},   {"green", 0x008000ff},    {"grey", 0x808080ff},
-    {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},     {"magenta", 0xff00ffff},
-    {"maroon", 0x800000ff},    {"navy", 0x000080ff},     {"olive", 0x808000ff},
-    {"orange", 0xffa500ff},    {"purple", 0x800080ff},   {"red", 0xff0000ff},
-    {"silver", 0xc0c0c0ff},    {"teal", 0x008080ff},     {"white", 0xffffffff},
+    {"aqua", 0x00ffffff},      {"black", 0x000000ff},  {"blue", 0x0000ffff},
+    {"brown", 0xa52a2aff},     {"cyan", 0x00ffffff},   {"darkblue", 0x0000a0ff},
+    {"fuchsia", 0xff00ffff},   {"green", 0x008000ff},  {"grey", 0x808080ff},
+    {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},   {"magenta", 0xff00ffff},
+    {"maroon", 0x800000ff},    {"navy", 0x000080ff},   {"olive", 0x808000ff},
+    {"orange", 0xffa500ff},    {"purple", 0x800080ff}, {"red", 0xff0000ff},
+    {"silver", 0xc0c0c0ff},    {"teal", 0x008080ff},   {"white", 0xffffffff},
     {"yellow", 0xffff00ff},
 }};
 
@@ -36,10 +36,11 @@ int HexDigit(char c) {
 }
 
 class Builder {
-public:
+  public:
     explicit Builder(std::vector<TextLine>& lines) : lines_(lines) { lines_.emplace_back(); }
     void Append(char c, const Color& color) {
-        if (pending_.empty()) pendingColor_ = color;
+        if (pending_.empty())
+            pendingColor_ = color;
         else if (!(pendingColor_ == color)) {
             Flush();
             pendingColor_ = color;
@@ -59,7 +60,7 @@ public:
         pending_.clear();
     }
 
-private:
+  private:
     std::vector<TextLine>& lines_;
     std::string pending_;
     Color pendingColor_;

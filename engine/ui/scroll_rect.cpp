@@ -22,7 +22,8 @@ void ScrollRect::Bounds(Vector2& lo, Vector2& hi) {
     const Rect view = v->rect();
     const Rect parent = c->parentRect();
     const Vector2 size = c->rect().size;
-    const Vector2 ref = RectTransform::AnchorReference(parent, c->anchorMin, c->anchorMax, c->pivot);
+    const Vector2 ref =
+        RectTransform::AnchorReference(parent, c->anchorMin, c->anchorMax, c->pivot);
     // The viewport's rect seen from the content's parent (they are the same object or share
     // an origin when the content sits directly in the viewport).
     const Vector2 vmin = view.min, vmax = view.max();
@@ -62,7 +63,8 @@ Vector2 ScrollRect::normalizedPosition() {
     const Vector2 p = c->anchoredPosition();
     Vector2 out(0, 0);
     for (int axis = 0; axis < 2; ++axis) {
-        if (hi[axis] > lo[axis]) out[axis] = std::clamp((hi[axis] - p[axis]) / (hi[axis] - lo[axis]), 0.0f, 1.0f);
+        if (hi[axis] > lo[axis])
+            out[axis] = std::clamp((hi[axis] - p[axis]) / (hi[axis] - lo[axis]), 0.0f, 1.0f);
     }
     return out;
 }

@@ -11,7 +11,7 @@ class RectTransform;
 // A scroll view: `content` moves inside `viewport` (this object's rect when unset) by drags.
 // The content stays within the viewport's edges (clamped movement).
 class ScrollRect : public Component, public PointerHandler {
-public:
+  public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
     bool horizontal = false;
@@ -32,7 +32,7 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
 
-private:
+  private:
     RectTransform* ViewportRect();
     // The content's offset range along each axis in which it covers the viewport.
     void Bounds(Vector2& lo, Vector2& hi);

@@ -27,10 +27,18 @@ SelectionState Selectable::state() const {
 Color Selectable::currentTint() const {
     Color c;
     switch (state()) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     const float m = colors.colorMultiplier;
     return {std::min(c.r * m, 1.0f), std::min(c.g * m, 1.0f), std::min(c.b * m, 1.0f),
@@ -45,11 +53,15 @@ void Selectable::OnPointerDown(const PointerEventData&) {
     if (IsInteractable()) ++pressCount_;
 }
 
-void Selectable::OnPointerUp(const PointerEventData&) { pressCount_ = std::max(0, pressCount_ - 1); }
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressCount_ = std::max(0, pressCount_ - 1);
+}
 
 void Selectable::OnPointerEnter(const PointerEventData&) { ++hoverCount_; }
 
-void Selectable::OnPointerExit(const PointerEventData&) { hoverCount_ = std::max(0, hoverCount_ - 1); }
+void Selectable::OnPointerExit(const PointerEventData&) {
+    hoverCount_ = std::max(0, hoverCount_ - 1);
+}
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();

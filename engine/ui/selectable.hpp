@@ -22,7 +22,7 @@ enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 // Base of the interactive widgets: interactable flag, press and hover state, and the tint
 // of the target graphic (multiplied with the graphic's own colour when drawn).
 class Selectable : public Component, public PointerHandler {
-public:
+  public:
     bool interactable = true;
     ColorBlock colors;
     // The graphic tinted by state; the Graphic on the same object when unset.
@@ -45,7 +45,7 @@ public:
     void Awake() override;
     void OnDisable() override;
 
-protected:
+  protected:
     int pressCount_ = 0;
     int hoverCount_ = 0;
 };

@@ -57,8 +57,10 @@ void Slider::UpdateVisuals() {
     const int axis = horizontal ? 0 : 1;
     if (RectTransform* fill = fillRect.Get()) {
         Vector2 lo(0, 0), hi(1, 1);
-        if (reversed) lo[axis] = 1 - t;
-        else hi[axis] = t;
+        if (reversed)
+            lo[axis] = 1 - t;
+        else
+            hi[axis] = t;
         fill->anchorMin = lo;
         fill->anchorMax = hi;
     }

@@ -14,7 +14,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // A value between minValue and maxValue. The fill rect stretches to the value and the handle
 // sits at it; dragging on the slider sets the value from the pointer.
 class Slider : public Selectable {
-public:
+  public:
     Event<float> onValueChanged;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
@@ -40,7 +40,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     friend void RegisterUiTypes(ComponentRegistry& registry);
     float Constrain(float v) const;
     void Set(float v, bool notify);

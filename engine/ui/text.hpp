@@ -8,15 +8,21 @@
 namespace lh {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 // A label. `text` may carry the rich-text colour tags; lines() gives what is drawn.
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     int fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;
@@ -27,7 +33,7 @@ public:
     // The parsed lines, recomputed only when text, colour or richText changed.
     const std::vector<TextLine>& lines();
 
-private:
+  private:
     std::string parsedText_;
     Color parsedColor_;
     bool parsedRich_ = true;

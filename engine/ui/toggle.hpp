@@ -14,7 +14,7 @@ class Toggle;
 // At most one toggle of the group is on; switching one on switches the one before off.
 // With allowSwitchOff false, clicking the toggle that is on leaves it on.
 class ToggleGroup : public Component {
-public:
+  public:
     bool allowSwitchOff = false;
 
     // Switches every other toggle of the group off (firing their events when asked).
@@ -23,7 +23,7 @@ public:
     Toggle* ActiveToggle() const;
     const std::vector<Ref<Toggle>>& toggles() const { return toggles_; }
 
-private:
+  private:
     friend class Toggle;
     void Register(Toggle& toggle);
     void Unregister(Toggle& toggle);
@@ -33,7 +33,7 @@ private:
 // An on/off switch. onValueChanged fires with the new value whenever it changes, whether by a
 // click, by code or because its group switched it off.
 class Toggle : public Selectable {
-public:
+  public:
     Event<bool> onValueChanged;
     // The check mark, shown while on.
     Ref<Graphic> graphic;
@@ -52,7 +52,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend void RegisterUiTypes(ComponentRegistry& registry);
     friend class ToggleGroup;
     void Set(bool on, bool notify);

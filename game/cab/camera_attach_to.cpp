@@ -11,9 +11,9 @@
 #include "engine/render/light.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/cab/dashboard_inputs.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
-#include "game/cab/dashboard_inputs.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 

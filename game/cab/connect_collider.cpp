@@ -11,7 +11,9 @@ bool IsCouplingTrigger(const Collider& other) {
 }
 }  // namespace
 
-void ConnectCollider::Start() { connectTrailerButton = FindIncludingHidden("UI/Controls/ConnectTrailer"); }
+void ConnectCollider::Start() {
+    connectTrailerButton = FindIncludingHidden("UI/Controls/ConnectTrailer");
+}
 
 void ConnectCollider::OnTriggerEnter(Collider& other) {
     if (!IsCouplingTrigger(other)) return;

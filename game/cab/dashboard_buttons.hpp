@@ -17,9 +17,7 @@ class WeatherLink;
 // The dashboard on "UI/DashBoard": every dashboard and control-panel button calls OnClick with
 // its own name. Also holds the cab state other components share: indicators, wipers, cruise
 // control and whether a wreck or an empty tank keeps the engine off.
-class DashboardButtons : public Component,
-                         public EngineLockLink,
-                         public PlayerTruckListener {
+class DashboardButtons : public Component, public EngineLockLink, public PlayerTruckListener {
   public:
     Ref<VehicleController> carController;
     Ref<GameObject> trailer;

@@ -4,11 +4,11 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/image.hpp"
-#include "game/common/scene_lookup.hpp"
 #include "game/cab/dashboard_buttons.hpp"
 #include "game/cab/mobile_buttons.hpp"
-#include "platform/vehicle/vehicle_controller.hpp"
 #include "game/common/button_tints.hpp"
+#include "game/common/scene_lookup.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 
 namespace lh {
 namespace {
@@ -44,7 +44,8 @@ void DashboardButtons::SignalClick(std::string_view direction) {
     Tint(hazardButton, kTintOff);
 
     VehicleController* truck = carController.Get();
-    GameObject* blinker = truck ? DescendantByPath(&truck->gameObject(), "Sounds/Blinker") : nullptr;
+    GameObject* blinker =
+        truck ? DescendantByPath(&truck->gameObject(), "Sounds/Blinker") : nullptr;
 
     if (direction == signal) {
         blinking = false;
@@ -76,9 +77,9 @@ Coroutine DashboardButtons::LightBlinking() {
     blinking = true;
     while (blinking) {
         VehicleController* truck = carController.Get();
-        if (auto* sound = truck
-                              ? ComponentUnderPath<AudioSource>(&truck->gameObject(), "Sounds/Blinker")
-                              : nullptr) {
+        if (auto* sound =
+                truck ? ComponentUnderPath<AudioSource>(&truck->gameObject(), "Sounds/Blinker")
+                      : nullptr) {
             if (isOn) {
                 sound->Play();
             } else {

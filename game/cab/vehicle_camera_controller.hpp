@@ -13,7 +13,9 @@ namespace lh {
 
 // The driving camera rig on the main camera: runs one of its three views each frame,
 // 0 cab, 1 chase, 2 roadside.
-class VehicleCameraController : public Component, public PlayerTruckListener, public ChaseCameraLink {
+class VehicleCameraController : public Component,
+                                public PlayerTruckListener,
+                                public ChaseCameraLink {
   public:
     static constexpr int kModeCount = 3;
 

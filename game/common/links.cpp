@@ -4,7 +4,7 @@ namespace lh {
 namespace {
 QualityPresetHandler qualityPresetHandler = nullptr;
 AdBridgeAccessor adBridgeAccessor = nullptr;
-}
+}  // namespace
 
 void SetQualityPresetHandler(QualityPresetHandler handler) { qualityPresetHandler = handler; }
 QualityPresetHandler GetQualityPresetHandler() { return qualityPresetHandler; }

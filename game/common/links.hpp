@@ -15,7 +15,7 @@ class GameObject;
 
 // The driving-scene controller `Init` on the main camera (the object tagged "MainCamera").
 class DrivingSceneLink {
-public:
+  public:
     virtual ~DrivingSceneLink() = default;
     // The intro's start button was pressed after the engine was started.
     virtual void StartEngine() = 0;
@@ -40,7 +40,7 @@ public:
 
 // The weather component on "Assets/Weather".
 class WeatherLink {
-public:
+  public:
     virtual ~WeatherLink() = default;
     // 0 off, 1 slow, 2 fast.
     virtual void SetWiperSpeed(int speed) = 0;
@@ -52,14 +52,14 @@ public:
 
 // The settings panel's enable handler on "UI/SettingsPanel".
 class SettingsPanelLink {
-public:
+  public:
     virtual ~SettingsPanelLink() = default;
     virtual void SetShowAd(bool show) = 0;
 };
 
 // Road assistance on "UI/RescueMenu".
 class RoadAssistanceLink {
-public:
+  public:
     virtual ~RoadAssistanceLink() = default;
     virtual void Rescue(bool rewarded) = 0;
 };
@@ -67,7 +67,7 @@ public:
 // The road-service offer behind the "Wreck" and "FuelRunOut" panel buttons; anywhere in the
 // scene.
 class RoadServiceLink {
-public:
+  public:
     virtual ~RoadServiceLink() = default;
     // `button` is "Wreck" or "FuelRunOut".
     virtual void OfferRoadService(std::string_view button) = 0;
@@ -75,7 +75,7 @@ public:
 
 // The guide arrow "Truck/Arrow": turns towards one object and stays at another's position.
 class GuideArrowLink {
-public:
+  public:
     virtual ~GuideArrowLink() = default;
     virtual void SetLookAtTarget(GameObject* target) = 0;
     virtual void SetFollowTarget(GameObject* target) = 0;
@@ -84,23 +84,23 @@ public:
 // The grants a watched rewarded video pays out. Each is implemented by the subsystem that owns
 // the action; the reward dispatch finds it in the scene and does nothing when it is absent.
 class JobRewardLink {  // the job board: the offer unlocked by "GetJob"
-public:
+  public:
     virtual ~JobRewardLink() = default;
     virtual void GetJobFromAd() = 0;
 };
 class PayoutRewardLink {  // the payout panel: "Double"
-public:
+  public:
     virtual ~PayoutRewardLink() = default;
     virtual void DoubleReward() = 0;
 };
 class ServiceRewardLink {  // the stations and road service: "Repair", "Gas", "GasService",
                            // "RepairService"
-public:
+  public:
     virtual ~ServiceRewardLink() = default;
     virtual void GrantService(std::string_view tag) = 0;
 };
 class RescueRewardLink {  // road assistance: "Rescue"
-public:
+  public:
     virtual ~RescueRewardLink() = default;
     virtual void RescueFromAd() = 0;
 };
@@ -110,7 +110,7 @@ public:
 // each other provider under "UI/SettingsPanel" or "Assets/MenuNavigation" (the job board's map
 // hooks in there).
 class MenuLink {
-public:
+  public:
     virtual ~MenuLink() = default;
     // A tab was switched to `tab` (the job board rebuilds its map when it opens).
     virtual void OnMenuChanged(std::string_view tab) = 0;
@@ -119,7 +119,7 @@ public:
 // The cab's hold on the engine after a wreck or an empty tank, on "UI/DashBoard": while it
 // holds, the start-stop button refuses to start the engine.
 class EngineLockLink {
-public:
+  public:
     virtual ~EngineLockLink() = default;
     virtual bool IsWreckOrFuelOut() const = 0;
     virtual void SetWreckOrFuelOut(bool locked) = 0;
@@ -128,14 +128,14 @@ public:
 // The fuel gauge on "UI/DashBoard": after a refill its low-fuel notice and its stop on an
 // empty tank may come again.
 class FuelNoticesLink {
-public:
+  public:
     virtual ~FuelNoticesLink() = default;
     virtual void RearmFuelNotices() = 0;
 };
 
 // A piece of the navigation route: whether its spline is drawn in the driving direction.
 class RoutePieceLink {
-public:
+  public:
     virtual ~RoutePieceLink() = default;
     virtual bool RunsAsDrawn() const = 0;
 };
@@ -144,17 +144,16 @@ public:
 // through the reward links above; `onUnavailable` runs on the main thread when no video could
 // be shown, so the screen that asked can say so. A skipped video calls nothing.
 class RewardedVideoLink {
-public:
+  public:
     virtual ~RewardedVideoLink() = default;
-    virtual void ShowRewardedVideo(std::string_view tag,
-                                   std::function<void()> onUnavailable) = 0;
+    virtual void ShowRewardedVideo(std::string_view tag, std::function<void()> onUnavailable) = 0;
 };
 
 // Everything that holds the player's truck (camera rig, touch controls, dashboard, gauges,
 // navigation camera): the garage replaced the truck, bind the new one. The old one is hidden
 // and destroyed at the end of the frame, so look-ups of active objects find only the new.
 class PlayerTruckListener {
-public:
+  public:
     virtual ~PlayerTruckListener() = default;
     virtual void OnPlayerTruckChanged() = 0;
 };
@@ -162,14 +161,13 @@ public:
 // The garage catalogue on "UI/SettingsPanel/Garage/Garage" (hidden until the tab is shown, so
 // look it up with FindIncludingHidden).
 class GarageLink {
-public:
+  public:
     virtual ~GarageLink() = default;
     // Builds the truck and trailer lists where they are missing or the level changed.
     virtual void SetList() = 0;
     // Builds the menu map's model of the truck once (again after a truck switch).
     virtual void SetNavTruck(std::string_view truck) = 0;
 };
-
 
 // The settings menu's quality presets ("QualityLow", "QualityMedium", "QualityHigh"). The
 // presets are a static operation of the menu, so it registers itself here when it is built.
@@ -181,7 +179,7 @@ QualityPresetHandler GetQualityPresetHandler();
 // while ads are on (`Prefs::member`): after a map section loaded, and by the delivery panel's
 // continue step. Neither asks for an ad.
 class InterstitialAdLink {
-public:
+  public:
     virtual ~InterstitialAdLink() = default;
     virtual void MapLoaded() = 0;
     virtual void ShowAd(bool showLoading) = 0;
@@ -191,7 +189,7 @@ public:
 // scene loads, so callers reach it through an accessor the ads subsystem registers; until it
 // does, GetAdBridge() is null and the request is dropped.
 class AdBridgeLink {
-public:
+  public:
     virtual ~AdBridgeLink() = default;
     // An interstitial of a placement ("inter_risk"), with no callback.
     virtual void ShowInterstitial(std::string_view placement) = 0;
@@ -211,7 +209,7 @@ AdBridgeLink* GetAdBridge();
 // Told when a rewarded video ended without its reward (skipped, failed), so that the button
 // that asked for it can be pressed again.
 class RewardDeclinedLink {
-public:
+  public:
     virtual ~RewardDeclinedLink() = default;
     virtual void OnRewardDeclined(std::string_view tag) = 0;
 };
@@ -219,7 +217,7 @@ public:
 // The menu's pause handler on "UI/Pause": its tune, and the ramp that brings the game back
 // to full speed after a pause.
 class PauseMenuLink {
-public:
+  public:
     virtual ~PauseMenuLink() = default;
     virtual std::shared_ptr<AudioClip> MenuSong() const = 0;
     // Time scale and physics step back to normal over the menu's ramp.
@@ -228,7 +226,7 @@ public:
 
 // The menu map's orbit camera on the Navigation tab's "Nav/RawImage".
 class MenuMapLink {
-public:
+  public:
     virtual ~MenuMapLink() = default;
     // Centre (x, y) in the map camera's plane and zoom as its field of view.
     virtual void SetMapView(float x, float y, float distance) = 0;
@@ -237,7 +235,7 @@ public:
 // The cab's views of the trailer (chase camera distance, gauges): told when the trailer was
 // delivered or the job cancelled, so they let go of it.
 class CabTrailerLink {
-public:
+  public:
     virtual ~CabTrailerLink() = default;
     virtual void OnTrailerChanged() = 0;
 };
@@ -250,7 +248,7 @@ class Material;
 
 // The settings the menu applies through the driving-scene controller on the main camera.
 class GraphicsSettingsLink {
-public:
+  public:
     virtual ~GraphicsSettingsLink() = default;
     // Render-resolution divisor (1, 1.5, 2); saves it.
     virtual void SetResolution(float res) = 0;
@@ -260,7 +258,7 @@ public:
 
 // The touch controls on "UI/Controls".
 class TouchControlsLink {
-public:
+  public:
     virtual ~TouchControlsLink() = default;
     virtual void SetSensitivity(float sensitivity) = 0;
     // 0 buttons, 1 tilt, 2 steering wheel; saves it.
@@ -269,7 +267,7 @@ public:
 
 // The on-screen steering wheel "UI/Controls/SteeeringWheel/Steering Wheel".
 class SteeringWheelLink {
-public:
+  public:
     virtual ~SteeringWheelLink() = default;
     // Recomputes the lock angle from the saved sensitivity and resolution.
     virtual void SetChanges() = 0;
@@ -277,7 +275,7 @@ public:
 
 // The chase camera of the camera rig on the main camera.
 class ChaseCameraLink {
-public:
+  public:
     virtual ~ChaseCameraLink() = default;
     // Off: the chase view stops reacting to drags (a menu is open).
     virtual void SetOrbit(bool on) = 0;
@@ -286,7 +284,7 @@ public:
 // The road surfaces the weather wets, on "Assets/Weather". The quality presets give them a
 // cheaper or richer shader; their gloss stays the weather's.
 class RoadSurfacesLink {
-public:
+  public:
     virtual ~RoadSurfacesLink() = default;
     // Every road material gets the shader of that name. False, and nothing changes, when no
     // shader has that name.

@@ -8,8 +8,8 @@
 #include "engine/store/store.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/common/scene_lookup.hpp"
 #include "game/cab/dashboard_buttons.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -37,7 +37,8 @@ bool AllMilestonesReached() {
 
 void TruckDamage::Awake() {
     layer = Layers::NameToLayer("Road");
-    if (FindIncludingHidden("UI")) damage = ComponentAtPath<Image>("UI/DashBoard/TruckDamage/Radial");
+    if (FindIncludingHidden("UI"))
+        damage = ComponentAtPath<Image>("UI/DashBoard/TruckDamage/Radial");
     if (AllMilestonesReached()) {
         checkAcc = false;
     } else {

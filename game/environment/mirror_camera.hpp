@@ -11,7 +11,7 @@ class Camera;
 // the mirrors cheap on phones.
 class MirrorCamera : public Component {
   public:
-    Ref<Camera> cam;         // the camera on the same object unless authored
+    Ref<Camera> cam;          // the camera on the same object unless authored
     float shortWait = 0.05f;  // seconds between renders
 
     void OnEnable() override;

@@ -43,8 +43,8 @@ void NavigationCamera::Follow() {
     if (!followed) return;
     Transform& self = transform();
     const Transform& t = followed->transform();
-    currentRotationAngle = LerpAngle(self.eulerAngles().y, t.eulerAngles().y,
-                                     Time::deltaTime() * kHeadingDamping);
+    currentRotationAngle =
+        LerpAngle(self.eulerAngles().y, t.eulerAngles().y, Time::deltaTime() * kHeadingDamping);
     const Vector3 behind = Euler(0, currentRotationAngle, 0) * kForward * distance;
     self.SetPosition(t.position() + Vector3(0, height, 0) - behind);
     self.LookAt(t.position());

@@ -11,7 +11,7 @@ class Material;
 // Marks a ground tile (layer 10) whose renderer takes its detailed materials while the
 // truck is on it.
 class SplatChange : public Component {
-public:
+  public:
     std::vector<std::shared_ptr<Material>> materials;
 };
 

@@ -25,15 +25,15 @@ class VehicleController;
 // route), runs the fade-in and the engine-start intro, measures the route, keeps lighting
 // and post effects in step with the sky, and saves the continuously changing values.
 class Init : public Component, public DrivingSceneLink, public GraphicsSettingsLink {
-public:
+  public:
     using NavPercentage = lh::NavPercentage;
 
     // Authored on the scene.
     bool setMobileButtons = false;  // true: no intro at start-up
     bool startAnimate = false;
     bool RememberPosition = true;
-    bool isInside = false;  // kilometres left go to the in-cab label
-    bool isInterior = true; // tint the cab materials with the fog colour
+    bool isInside = false;   // kilometres left go to the in-cab label
+    bool isInterior = true;  // tint the cab materials with the fog colour
 
     // Bound at start-up.
     Ref<SkyDome> sky;
@@ -113,7 +113,7 @@ public:
     void _UpdateReflectionIntensity();
     void RenderCubeMap();
 
-private:
+  private:
     // False when something the trailer needs is missing.
     bool TrySpawnTrailer();
     bool PlaceCoupledTrailer(GameObject& trailer);

@@ -12,14 +12,14 @@
 #include "engine/render/texture.hpp"
 #include "engine/store/store.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/common/scene_lookup.hpp"
 #include "game/cab/mobile_buttons.hpp"
 #include "game/cab/steering_wheel.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
+#include "game/common/links.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
 #include "game/scene/init.hpp"
-#include "game/common/links.hpp"
 #include "platform/effects/post_processing.hpp"
 #include "platform/sky/sky_dome.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -34,9 +34,12 @@ constexpr float kCubeMapFar = 1500;
 
 void ApplyQualityPreset(const std::string& quality) {
     std::string_view preset;
-    if (quality == "High") preset = "QualityHigh";
-    else if (quality == "Medium") preset = "QualityMedium";
-    else if (quality == "Low") preset = "QualityLow";
+    if (quality == "High")
+        preset = "QualityHigh";
+    else if (quality == "Medium")
+        preset = "QualityMedium";
+    else if (quality == "Low")
+        preset = "QualityLow";
     if (preset.empty()) return;
     if (QualityPresetHandler apply = GetQualityPresetHandler()) apply(preset);
 }
@@ -66,7 +69,8 @@ void Init::LoadSettings() {
         LayOutManualGear();
     }
     AudioListener::SetVolume(Prefs::Audio());
-    if (auto* controls = ComponentAtPath<MobileButtons>("UI/Controls")) controls->sensitivity = Prefs::Sensitivity();
+    if (auto* controls = ComponentAtPath<MobileButtons>("UI/Controls"))
+        controls->sensitivity = Prefs::Sensitivity();
 }
 
 void Init::SetResolution(float res) {
@@ -82,7 +86,8 @@ void Init::SetResolution(float res) {
     Screen::SetResolution(w, h, true);
     if (vcc) vcc->mouseOrbit.SetSpeeds(res);
     if (FindIncludingHidden("UI/Controls")) {
-        if (auto* wheelControl = ComponentAtPath<SteeringWheel>("UI/Controls/SteeeringWheel/Steering Wheel")) {
+        if (auto* wheelControl =
+                ComponentAtPath<SteeringWheel>("UI/Controls/SteeeringWheel/Steering Wheel")) {
             wheelControl->SetChanges();
         }
     }

@@ -9,8 +9,8 @@
 #include "engine/ui/animation.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/common/scene_lookup.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/save/store_keys.hpp"
 #include "game/scene/init.hpp"
 
@@ -22,10 +22,14 @@ constexpr float kShakeMagnitude = 0.26f;
 
 // Shrunk to nothing before the engine starts and flown back in 1.6 s after.
 constexpr std::string_view kShrunk[] = {
-    "UI/DashBoard/Change Camera Button", "UI/DashBoard/Headlights Button",
-    "UI/DashBoard/Tow Button",           "UI/DashBoard/Fuel",
-    "UI/DashBoard/TruckDamage",          "UI/Pause",
-    "UI/OtherButtons",                   "UI/NavMask/Masked",
+    "UI/DashBoard/Change Camera Button",
+    "UI/DashBoard/Headlights Button",
+    "UI/DashBoard/Tow Button",
+    "UI/DashBoard/Fuel",
+    "UI/DashBoard/TruckDamage",
+    "UI/Pause",
+    "UI/OtherButtons",
+    "UI/NavMask/Masked",
 };
 
 void MoveAnchored(std::string_view path, float x, float y, bool keepX) {
@@ -66,12 +70,14 @@ void Init::SetStartAnim() {
     transform().SetPosition(truckPosition + r * Vector3(1, 3, -13));
 
     // Off to one side or the other, never straight ahead.
-    const int side = Random::value() > 0.5f ? Random::RangeInclusive(-6, -4) : Random::RangeInclusive(3, 5);
+    const int side =
+        Random::value() > 0.5f ? Random::RangeInclusive(-6, -4) : Random::RangeInclusive(3, 5);
     const float height = Random::Range(-0.4f, 1.0f);
     animateTo = truckPosition + r * Vector3(static_cast<float>(side), height, -4.5f);
 
     if (Camera* camera = OwnCamera()) camera->fieldOfView = 20;
-    if (GameObject* head = TruckChild("Chassis/Head")) transform().LookAt(head->transform().position());
+    if (GameObject* head = TruckChild("Chassis/Head"))
+        transform().LookAt(head->transform().position());
 
     MoveAnchored("UI/Controls", 0, -450, false);
     MoveAnchored("UI/DashBoard/BottomBg", 0, -350, false);
@@ -134,7 +140,8 @@ void Init::IntroCamera() {
     GameObject* head = TruckChild("Chassis/Head");
 
     if (!isEngineStarted) {
-        self.SetPosition(self.position() + (animateTo - self.position()) * std::min(0.5f * dt, 1.0f));
+        self.SetPosition(self.position() +
+                         (animateTo - self.position()) * std::min(0.5f * dt, 1.0f));
         if (head) self.LookAt(head->transform().position());
         if (camera) camera->fieldOfView = Lerp(camera->fieldOfView, 100, dt);
         return;

@@ -125,7 +125,8 @@ Coroutine Init::CalculateLength() {
     if (_navPath) {
         for (Transform* child : _navPath->transform().children()) {
             if (!Counted(child->gameObject())) continue;
-            if (auto* spline = child->gameObject().GetComponent<Spline>()) _navPercTotalLength += spline->length();
+            if (auto* spline = child->gameObject().GetComponent<Spline>())
+                _navPercTotalLength += spline->length();
         }
     }
     ParseNavRecord(savedPercentage, Culture::Current(), navperc);
@@ -164,8 +165,10 @@ void Init::MeasureProgress() {
         auto* spline = segment.GetComponent<Spline>();
         if (!spline || child->childCount() == 0) continue;
         const bool reversed = Reversed(segment);
-        const Transform* start = reversed ? child->GetChild(child->childCount() - 1) : child->GetChild(0);
-        if (entry == navperc.end() && glm::distance(start->position(), truckPosition) >= kPickUpDistance) {
+        const Transform* start =
+            reversed ? child->GetChild(child->childCount() - 1) : child->GetChild(0);
+        if (entry == navperc.end() &&
+            glm::distance(start->position(), truckPosition) >= kPickUpDistance) {
             continue;
         }
         float p = spline->NearestParameter(child->InverseTransformPoint(truckPosition));
@@ -182,9 +185,8 @@ void Init::MeasureProgress() {
 
     _navPercFinishedLength = sum;
     // A route without length (no counted segment) shows no progress rather than NaN.
-    _navYuzde = _navPercTotalLength > 0
-                    ? 100 - (_navPercTotalLength - sum) / _navPercTotalLength * 100
-                    : 0;
+    _navYuzde =
+        _navPercTotalLength > 0 ? 100 - (_navPercTotalLength - sum) / _navPercTotalLength * 100 : 0;
     const float kmLeft = std::floor(_percTotatlKm + (_percTotatlKm / -100) * _navYuzde);
     Text* label = isInside ? KMLeftInside.Get() : KMLeft.Get();
     if (label) label->text = std::to_string(static_cast<long long>(kmLeft)) + " KM";

@@ -15,15 +15,15 @@
 #include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/text.hpp"
-#include "game/common/scene_lookup.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
+#include "game/common/links.hpp"
+#include "game/common/scene_lookup.hpp"
 #include "game/condition/truck_damage.hpp"
 #include "game/garage/custom.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/ravo_tools.hpp"
 #include "game/scene/init.hpp"
 #include "platform/vehicle/truck_trailer.hpp"
-#include "game/common/links.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
 namespace lh {
@@ -37,9 +37,9 @@ bool InsideBounds(const BoxCollider& box, const Vector3& point) {
     const Vector3 half = box.size() * 0.5f;
     Vector3 lo(INFINITY), hi(-INFINITY);
     for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 local = box.center() + Vector3(corner & 1 ? half.x : -half.x,
-                                                     corner & 2 ? half.y : -half.y,
-                                                     corner & 4 ? half.z : -half.z);
+        const Vector3 local =
+            box.center() + Vector3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                   corner & 4 ? half.z : -half.z);
         const Vector3 world = t.TransformPoint(local);
         lo = glm::min(lo, world);
         hi = glm::max(hi, world);
@@ -49,7 +49,8 @@ bool InsideBounds(const BoxCollider& box, const Vector3& point) {
 
 // A player truck's "PlayerTraffic" zone near a point.
 bool PlayerTrafficNear(const Vector3& center, float radius) {
-    for (Collider* c : Physics::OverlapSphere(center, radius, kAllLayers, QueryTriggerInteraction::Collide)) {
+    for (Collider* c :
+         Physics::OverlapSphere(center, radius, kAllLayers, QueryTriggerInteraction::Collide)) {
         if (c->gameObject().name == "PlayerTraffic") return true;
     }
     return false;
@@ -86,13 +87,15 @@ bool Init::TrySpawnTrailer() {
     trailer->AddComponent<TruckDamage>()->isTrailer = true;
     ApplyTrailerShader(*trailer);
     if (auto* line = ComponentAtPath<Text>("UI/DashBoard/BottomBg/CurrentJob")) {
-        line->text = "To: " + Prefs::Job::To() + ", " + RavoTools::MoneyStr(Prefs::Job::Reward(), false);
+        line->text =
+            "To: " + Prefs::Job::To() + ", " + RavoTools::MoneyStr(Prefs::Job::Reward(), false);
     }
 
-    const bool placed = Prefs::IsTrailerContacted() ? PlaceCoupledTrailer(*trailer)
-                                                    : PlaceWaitingTrailer(*trailer);
+    const bool placed =
+        Prefs::IsTrailerContacted() ? PlaceCoupledTrailer(*trailer) : PlaceWaitingTrailer(*trailer);
     if (!placed) return false;
-    if (vcc && vcc->mode == 0 && GameObject::FindWithTag("Trailer")) MoveTrailerToTruckLayer(*trailer);
+    if (vcc && vcc->mode == 0 && GameObject::FindWithTag("Trailer"))
+        MoveTrailerToTruckLayer(*trailer);
     return true;
 }
 
@@ -100,7 +103,8 @@ void Init::ApplyTrailerShader(GameObject& trailer) const {
     const Shader* shader = Shader::Find(Prefs::Quality() == "Low" ? "Mobile/Diffuse" : "Standard");
     GameObject* body = DescendantByPath(&trailer, "Chassis/Body");
     if (!body || !shader) return;
-    if (auto* renderer = body->GetComponent<MeshRenderer>(); renderer && renderer->sharedMaterial()) {
+    if (auto* renderer = body->GetComponent<MeshRenderer>();
+        renderer && renderer->sharedMaterial()) {
         renderer->sharedMaterial()->SetShader(shader);
     }
     for (Transform* child : body->transform().children()) {
@@ -159,7 +163,8 @@ bool Init::PlaceWaitingTrailer(GameObject& trailer) {
 
     const Vector3 spawnPosition = spawn->transform().position();
     if (PlayerTrafficNear(spawnPosition, kTrafficCheckRadius)) {
-        GameObject* aside = FindIncludingHidden("Areas/SpawnPoints/" + Prefs::CurrentCity() + "/TruckSpawn");
+        GameObject* aside =
+            FindIncludingHidden("Areas/SpawnPoints/" + Prefs::CurrentCity() + "/TruckSpawn");
         if (!aside) return false;
         truck->transform().SetPositionAndRotation(aside->transform().position(),
                                                   aside->transform().rotation());
@@ -186,8 +191,10 @@ bool Init::PlaceWaitingTrailer(GameObject& trailer) {
 
 void Init::MoveTrailerToTruckLayer(GameObject& trailer) const {
     // In the cab view the trailer must stay visible: the truck's own layer is hidden there.
-    if (GameObject* chassis = DescendantByPath(&trailer, "Chassis")) SetLayerBelow(chassis->transform(), Layers::kDefault);
-    if (GameObject* wheels = DescendantByPath(&trailer, "Wheel Models")) SetLayerBelow(wheels->transform(), Layers::kDefault);
+    if (GameObject* chassis = DescendantByPath(&trailer, "Chassis"))
+        SetLayerBelow(chassis->transform(), Layers::kDefault);
+    if (GameObject* wheels = DescendantByPath(&trailer, "Wheel Models"))
+        SetLayerBelow(wheels->transform(), Layers::kDefault);
 }
 
 void Init::SetUpgrade() {
@@ -198,12 +205,14 @@ void Init::SetUpgrade() {
     const std::string bodyColour = Prefs::TruckBottomColor();
     if (body && head) {
         if (bodyColour != cab) {
-            if (Material* own = body->material()) own->SetTexture("_DetailAlbedoMap", PaintTexture(bodyColour));
+            if (Material* own = body->material())
+                own->SetTexture("_DetailAlbedoMap", PaintTexture(bodyColour));
         } else {
             body->SetSharedMaterial(head->sharedMaterialPtr());
         }
     }
-    if (head && head->sharedMaterial()) head->sharedMaterial()->SetTexture("_DetailAlbedoMap", PaintTexture(cab));
+    if (head && head->sharedMaterial())
+        head->sharedMaterial()->SetTexture("_DetailAlbedoMap", PaintTexture(cab));
 
     FitAccessory("Chassis/Upgrade/Middle", "Truck/Upgrade/Middle/", Prefs::TruckMiddleItem(), 0);
     FitAccessory("Chassis/Upgrade/Bottom", "Truck/Upgrade/Bottom/", Prefs::TruckBottomItem(), 1);
@@ -216,11 +225,11 @@ void Init::FitAccessory(std::string_view container, std::string_view folder, int
     if (!holder) return;
     for (Transform* child : holder->transform().children()) Destroy(&child->gameObject());
     if (item == 0) return;
-    GameObject* fitted =
-        Instantiate(Resources::Load(std::string(folder) + std::to_string(item)), &holder->transform());
+    GameObject* fitted = Instantiate(Resources::Load(std::string(folder) + std::to_string(item)),
+                                     &holder->transform());
     if (!fitted) return;
-    const std::span<const Custom::UpgradePos> tables[] = {Custom::MiddleItemsPos, Custom::BottomItemsPos,
-                                                          Custom::TopItemsPos};
+    const std::span<const Custom::UpgradePos> tables[] = {
+        Custom::MiddleItemsPos, Custom::BottomItemsPos, Custom::TopItemsPos};
     if (const auto* row = Custom::FindPlacement(tables[slot], Prefs::CurrentTruck(), item)) {
         Transform& t = fitted->transform();
         t.SetLocalPosition(row->pos);

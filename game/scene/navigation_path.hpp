@@ -11,7 +11,7 @@ namespace lh {
 // On a piece of the route template "Navigation": which routes the piece belongs to, and
 // whether its spline runs in the driving direction.
 class NavigationPath : public Component, public RoutePieceLink {
-public:
+  public:
     // The piece belongs to the route from `From` to every city in `To`.
     struct Navigate {
         Custom::Cities From = Custom::Cities::Berlin;

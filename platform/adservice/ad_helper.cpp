@@ -18,7 +18,9 @@ std::shared_ptr<AdHelper> AdHelper::getInstance() {
     if (!instance) {
         // The service thread must be gone before the program's static objects are: at exit,
         // stop it first (handlers registered now run before what was built before).
-        static const bool stopsAtExit = [] { return std::atexit([] { ShutdownInstance(); }) == 0; }();
+        static const bool stopsAtExit = [] {
+            return std::atexit([] { ShutdownInstance(); }) == 0;
+        }();
         (void)stopsAtExit;
         instance = std::make_shared<AdHelper>(instanceSettings);
     }

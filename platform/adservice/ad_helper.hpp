@@ -55,7 +55,7 @@ struct AdPresentation {
 // Callbacks must not wait for the thread that calls into the service, nor drop the last
 // reference to it.
 class AdHelper {
-public:
+  public:
     explicit AdHelper(const AdServiceSettings& settings = {});
     ~AdHelper();
     AdHelper(const AdHelper&) = delete;
@@ -91,7 +91,7 @@ public:
     // Answers what is still open with ServiceStopped and joins the thread. Idempotent.
     void Shutdown();
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     enum class Op { ShowDue, CheckDue, Finish, Remove, HideAll };
     enum class Method { Dismissed, Loaded, Error, Complete, Present, Click, Skip, Open };

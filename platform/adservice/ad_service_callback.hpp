@@ -5,7 +5,7 @@ namespace lh {
 // What the advertising service reports about one request, on the service's own thread.
 // A request's callback object is kept alive by the service until its last report.
 class AdServiceCallback {
-public:
+  public:
     virtual ~AdServiceCallback() = default;
     virtual void dismissed() = 0;  // the ad left the screen
     virtual void loaded() = 0;     // an ad is ready (for an availability query: one can be shown)

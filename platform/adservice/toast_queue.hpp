@@ -19,7 +19,7 @@ struct Toast {
 // Short messages for the front-end to show over the game, posted from any thread. Nobody
 // drains it in a headless run, so it keeps only the newest kCapacity messages.
 class ToastQueue {
-public:
+  public:
     static constexpr size_t kCapacity = 16;
 
     static ToastQueue& Global();
@@ -32,7 +32,7 @@ public:
     size_t size() const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<Toast> toasts_;
 };

@@ -12,7 +12,7 @@ namespace lh {
 // with totalScore() once isDone(), and a callback passed to Detect runs on the main thread
 // (in Update) when it is ready.
 class DeviceBenchmark : public Component {
-public:
+  public:
     using Callback = std::function<void(float score)>;
 
     // Starts a measurement unless one is running. A finished one is measured anew.
@@ -35,7 +35,7 @@ public:
     static float ScoreFrom(double singleCoreSeconds, int cores);
     static constexpr int kMaxCores = 4;
 
-private:
+  private:
     void Join();
 
     std::thread worker_;

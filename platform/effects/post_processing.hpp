@@ -9,7 +9,7 @@ namespace lh {
 // Post effects of the camera on the same object: bloom and colour grading from `profile`.
 // The renderer applies them while this component is enabled and has a profile.
 class PostProcessing : public Component {
-public:
+  public:
     std::shared_ptr<PostProfile> profile;
 
     bool bloomActive() const { return isActiveAndEnabled() && profile && profile->bloom.enabled; }

@@ -11,7 +11,7 @@ class AudioSource;
 // loop if the object has none) at a volume that follows the intensity. Both stop while the
 // component is disabled (a tunnel) or its object is hidden (dry weather).
 class RainEffect : public Component {
-public:
+  public:
     int maxParticles = 3000;
     float maxVolume = 0.8f;
     float fallSpeed = 9;  // metres a second, for the front-end's streaks
@@ -28,7 +28,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void ApplySound();
 
     float intensity_ = 0;

@@ -16,7 +16,7 @@ namespace lh {
 // Lookups go through a table of samples built on first use and again after Rebuild (call
 // it after moving control points); a query never allocates.
 class Spline : public Component {
-public:
+  public:
     // Length in the spline's local units.
     float length() const;
     size_t controlPointCount() const;
@@ -43,7 +43,7 @@ public:
     // Reads the control points again.
     void Rebuild();
 
-private:
+  private:
     struct Sample {
         Vector3 position;
         float distance;  // arc length from the start

@@ -18,7 +18,7 @@ enum class SplineWrap { Clamp, Loop };
 // the object there at once, even while it is hidden, so a caller can place it and read the
 // new position in the same frame.
 class SplineController : public Component {
-public:
+  public:
     float speed = 0;  // world units per second along the curve
     SplineDirection direction = SplineDirection::Forward;
     SplineWrap wrap = SplineWrap::Loop;
@@ -37,7 +37,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Place();
 
     Ref<lh::Spline> spline_;

@@ -26,7 +26,8 @@ GameObject* LiveTagged(std::string_view tag) {
 void TrafficCar::RefreshPlayer() {
     player.Reset();
     if (TrafficSpawner* s = spawner.Get()) {
-        if (Transform* truck = s->transform().parent(); truck && !truck->gameObject().destroyRequested()) {
+        if (Transform* truck = s->transform().parent();
+            truck && !truck->gameObject().destroyRequested()) {
             Transform* volume = truck->Find("PlayerTraffic");
             player = volume ? &volume->gameObject() : &truck->gameObject();
             return;
@@ -132,8 +133,8 @@ void TrafficCar::Drive(float dt) {
     const float ratio = speed_ / desired;
     float accel = acceleration * (1 - ratio * ratio * ratio * ratio);
     if (blocked) {
-        const float brakeTerm = speed_ * (speed_ - obstacleSpeed) /
-                                (2 * std::sqrt(acceleration * comfortBraking));
+        const float brakeTerm =
+            speed_ * (speed_ - obstacleSpeed) / (2 * std::sqrt(acceleration * comfortBraking));
         const float wanted = minGap + std::max(0.0f, speed_ * timeHeadway + brakeTerm);
         const float q = wanted / std::max(gap, 0.1f);
         accel -= acceleration * q * q;

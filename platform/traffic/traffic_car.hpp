@@ -16,24 +16,24 @@ class TrafficSpawner;
 // and treats the player standing in its lane within the sensing distance as a stopped car.
 // It moves its kinematic body by setting its pose; nothing here allocates per step.
 class TrafficCar : public Component {
-public:
-    Ref<MeshRenderer> chassis;   // the "Chassis" renderer
+  public:
+    Ref<MeshRenderer> chassis;  // the "Chassis" renderer
     bool isTruck = false;
     bool hasTrailer = false;
-    Ref<GameObject> trailer;     // drawn behind along the lane when hasTrailer
+    Ref<GameObject> trailer;  // drawn behind along the lane when hasTrailer
 
-    float maxSpeed = 90;         // km/h; the road's limit caps it
-    float acceleration = 2.0f;   // m/s^2
-    float comfortBraking = 3.0f; // m/s^2
-    float maxBraking = 9.0f;     // m/s^2
-    float minGap = 4.0f;         // m, bumper to bumper, never less
-    float timeHeadway = 1.5f;    // s
-    float length = 4.5f;         // m, of the body
-    float trailerOffset = 9.0f;  // m, from the body's centre back to the trailer's centre
-    float trailerLength = 13.0f; // m
-    float playerSensingDistance = 40; // m ahead of the front bumper
-    float playerRadius = 4;      // m, the player's reach along the lane from its volume
-    float playerHalfWidth = 1.3f; // m, across the lane
+    float maxSpeed = 90;               // km/h; the road's limit caps it
+    float acceleration = 2.0f;         // m/s^2
+    float comfortBraking = 3.0f;       // m/s^2
+    float maxBraking = 9.0f;           // m/s^2
+    float minGap = 4.0f;               // m, bumper to bumper, never less
+    float timeHeadway = 1.5f;          // s
+    float length = 4.5f;               // m, of the body
+    float trailerOffset = 9.0f;        // m, from the body's centre back to the trailer's centre
+    float trailerLength = 13.0f;       // m
+    float playerSensingDistance = 40;  // m ahead of the front bumper
+    float playerRadius = 4;            // m, the player's reach along the lane from its volume
+    float playerHalfWidth = 1.3f;      // m, across the lane
 
     // The player's traffic volume ("PlayerTraffic" of the truck).
     Ref<GameObject> player;
@@ -66,7 +66,7 @@ public:
     void FixedUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     bool PlayerAhead(float& gap) const;
     void ApplyPose();
 

@@ -10,7 +10,9 @@ namespace lh {
 
 Spline* TrafficRoad::spline() const { return GetComponent<Spline>(); }
 
-int TrafficRoad::laneCount() const { return std::max(0, forwardLanes) + std::max(0, backwardLanes); }
+int TrafficRoad::laneCount() const {
+    return std::max(0, forwardLanes) + std::max(0, backwardLanes);
+}
 
 int TrafficRoad::LaneDirection(int lane) const { return lane < std::max(0, forwardLanes) ? 1 : -1; }
 

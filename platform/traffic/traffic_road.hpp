@@ -15,7 +15,7 @@ class TrafficCar;
 // last, then the ones driving back. Traffic keeps to the right of its direction; a one-way
 // road centres its lanes on the line.
 class TrafficRoad : public Component {
-public:
+  public:
     int forwardLanes = 1;
     int backwardLanes = 1;
     float laneWidth = 3.5f;
@@ -39,7 +39,7 @@ public:
     void Join(TrafficCar& car);
     void Leave(const TrafficCar& car);
 
-private:
+  private:
     std::vector<Ref<TrafficCar>> cars_;
 };
 

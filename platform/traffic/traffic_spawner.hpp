@@ -22,18 +22,18 @@ class TrafficRoad;
 // are farther than `recycleDistance`. The cars live under the root "TrafficCarsContainer"
 // and are reused: a hidden car (recycled, at a road's end, or hidden by the game) is free.
 class TrafficSpawner : public Component {
-public:
+  public:
     // Roads: every TrafficRoad under this root, unless SetRoads gave them.
     std::string roadsRoot = "Map";
     int maxCars = 40;
-    float spawnRadiusMin = 150;  // m
-    float spawnRadiusMax = 350;  // m
-    float recycleDistance = 450; // m
-    float minSpawnSpacing = 30;  // m between a new car and another on its lane
+    float spawnRadiusMin = 150;   // m
+    float spawnRadiusMax = 350;   // m
+    float recycleDistance = 450;  // m
+    float minSpawnSpacing = 30;   // m between a new car and another on its lane
     float truckChance = 0.3f;
     float trailerChance = 0.6f;  // of the trucks
     int spawnAttemptsPerStep = 2;
-    int seed = 0;                // 0: a seed from the game's random numbers
+    int seed = 0;  // 0: a seed from the game's random numbers
 
     static constexpr const char* kContainerName = "TrafficCarsContainer";
 
@@ -53,7 +53,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void Recycle();
     bool TrySpawn();
     TrafficCar* FreeCar();

@@ -10,7 +10,7 @@ namespace lh {
 // pursuit (aim at a point a speed-dependent distance ahead on the path), throttle and brake
 // by a PI loop on the speed, slowing for bends and stopping at the end of an open path.
 class AIDriver {
-public:
+  public:
     struct Inputs {
         float gas = 0;
         float brake = 0;
@@ -20,17 +20,17 @@ public:
     struct Pose {
         Vector3 position{0, 0, 0};
         Vector3 forward{0, 0, 1};
-        float speed = 0;        // km/h
-        float wheelbase = 4;    // metres, for the steering geometry
-        float steerLock = 38;   // degrees available at this speed
+        float speed = 0;       // km/h
+        float wheelbase = 4;   // metres, for the steering geometry
+        float steerLock = 38;  // degrees available at this speed
     };
 
-    float lookAheadMin = 7;          // metres
-    float lookAheadPerKmh = 0.22f;   // extra metres per km/h
+    float lookAheadMin = 7;               // metres
+    float lookAheadPerKmh = 0.22f;        // extra metres per km/h
     float maxLateralAcceleration = 1.6f;  // m/s², what the driver allows in bends
-    float stopDeceleration = 1.2f;   // m/s², braking towards the end of the path
-    float speedGain = 0.06f;         // throttle per km/h of error
-    float speedIntegralGain = 0.03f; // throttle per km/h·s
+    float stopDeceleration = 1.2f;        // m/s², braking towards the end of the path
+    float speedGain = 0.06f;              // throttle per km/h of error
+    float speedIntegralGain = 0.03f;      // throttle per km/h·s
     float brakeGain = 0.08f;
 
     // Replaces the path; a looped path runs back from its last point to its first.
@@ -45,7 +45,7 @@ public:
 
     Inputs Drive(const Pose& pose, float dt);
 
-private:
+  private:
     size_t SegmentCount() const;
     Vector3 PointAt(size_t i) const { return points_[i % points_.size()]; }
     // Nearest point of the path near the current segment: advances segment_, returns the

@@ -7,7 +7,7 @@ namespace lh {
 // of the driven wheels, it gives the engine's revs and the torque at those wheels. The gear and
 // the clutch are chosen by the owner (the controller's gear-change routine).
 class Drivetrain {
-public:
+  public:
     static constexpr int kForwardGears = 7;
     static constexpr int kReverse = -1;
 
@@ -34,10 +34,10 @@ public:
     static constexpr std::array<float, 6> kCurveRPM{600, 1000, 1400, 1900, 2200, 2400};
 
     struct Input {
-        float gas = 0;         // 0..1, after the speed governor
-        bool coasting = true;  // the driver's foot is off the pedal: the engine brakes
-        float wheelRPM = 0;    // mean turning speed of the driven wheels, + rolling forward
-        int gear = 0;          // 0-based forward gear, or kReverse
+        float gas = 0;            // 0..1, after the speed governor
+        bool coasting = true;     // the driver's foot is off the pedal: the engine brakes
+        float wheelRPM = 0;       // mean turning speed of the driven wheels, + rolling forward
+        int gear = 0;             // 0-based forward gear, or kReverse
         bool clutchOpen = false;  // a gear change is under way
         bool engineRunning = false;
     };
@@ -64,7 +64,7 @@ public:
     // The forward gear the automatic box wants from `gear` at these wheel revs.
     int AutomaticGear(int gear, float wheelRPM) const;
 
-private:
+  private:
     Settings settings_;
     float engineRPM_ = 0;
 };

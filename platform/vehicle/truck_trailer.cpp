@@ -55,7 +55,8 @@ void TruckTrailer::FixedUpdate() {
             brake = truck && bound ? bound->appliedBrake() * bound->brakeTorque * w->brakeScale
                                    : parkingBrakeTorque;
         }
-        if (WheelHit hit; wc->GetGroundHit(hit)) brake += rollingResistance * hit.force * wc->radius;
+        if (WheelHit hit; wc->GetGroundHit(hit))
+            brake += rollingResistance * hit.force * wc->radius;
         wc->brakeTorque = brake;
     }
     Rigidbody* body = body_.Get();

@@ -15,7 +15,7 @@ class VehicleWheel;
 // connected, the trailer's wheels brake with the truck's pedal; while not, they hold the
 // trailer on its parking brake.
 class TruckTrailer : public Component {
-public:
+  public:
     // The extra camera distance the trailer's length needs.
     int MinDistance = 15;
     bool isTrailerConnected = false;
@@ -33,7 +33,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void FindWheels();
 
     Ref<Rigidbody> body_;

@@ -19,14 +19,14 @@ class VehicleWheel;
 // KillOrStartEngine and the gear routine; with AIController on, a built-in driver writes the
 // inputs instead, following aiDriver's path.
 class VehicleController : public Component {
-public:
+  public:
     // State, updated every physics step.
-    float speed = 0;        // km/h over the ground, never negative
-    float maxspeed = 125;   // km/h; the governor cuts the throttle there
+    float speed = 0;       // km/h over the ground, never negative
+    float maxspeed = 125;  // km/h; the governor cuts the throttle there
     float engineRPM = 0;
-    int currentGear = 0;    // 0-based forward gear
+    int currentGear = 0;  // 0-based forward gear
     int totalGears = Drivetrain::kForwardGears;
-    int direction = 1;      // 1 forward, -1 reverse
+    int direction = 1;  // 1 forward, -1 reverse
     bool changingGear = false;
     bool engineRunning = false;
     bool canControl = true;     // false with no computer driver: the truck holds on its brakes
@@ -34,9 +34,9 @@ public:
     float currentConsumption = 0;
 
     // Inputs and flags written by the game.
-    float gasInput = 0;     // 0..1
-    float brakeInput = 0;   // 0..1
-    float steerInput = 0;   // -1 full left .. 1 full right
+    float gasInput = 0;    // 0..1
+    float brakeInput = 0;  // 0..1
+    float steerInput = 0;  // -1 full left .. 1 full right
     bool isCCOn = false;
     // With the game's gear buttons (semi-automatic), direction and, in manual, gears come only
     // from the gear routine. Without them, holding the brake at a standstill selects reverse,
@@ -45,13 +45,13 @@ public:
     bool automaticGear = true;  // shifts the forward gears by the revs
     bool lowBeamHeadLightsOn = false;
     bool highBeamHeadLightsOn = false;
-    float fuelInput = 1;    // fuel feed, 0..1; at 0 the engine gives no power
+    float fuelInput = 1;  // fuel feed, 0..1; at 0 the engine gives no power
     bool isInterior = false;
 
     // Tuning of this truck.
-    float maxReverseSpeed = 10;   // km/h, slow enough to place a trailer
-    float brakeTorque = 9000;     // N m per braked wheel at full pedal
-    float dragArea = 6.5f;        // drag coefficient times frontal area, m²
+    float maxReverseSpeed = 10;        // km/h, slow enough to place a trailer
+    float brakeTorque = 9000;          // N m per braked wheel at full pedal
+    float dragArea = 6.5f;             // drag coefficient times frontal area, m²
     float rollingResistance = 0.007f;  // of each wheel's load
     float gearShiftingDelay = 0.2f;    // seconds the clutch stays open for a change
     float shiftLockout = 0.4f;         // seconds the automatic box waits after a change
@@ -90,7 +90,7 @@ public:
     void FixedUpdate() override;
     void Update() override;
 
-private:
+  private:
     struct Pedals {
         float gas = 0, brake = 0, steer = 0;
     };

@@ -15,7 +15,7 @@ class Transform;
 // missing one is simply silent. The other sounds under "Sounds" (reverse beeper, horn, brakes,
 // indicators) belong to the game's dashboard and touch controls.
 class VehicleSounds {
-public:
+  public:
     enum Id { kEngineStart, kEngineStop, kGearShift, kEngine, kEngineInside, kCount };
     static constexpr std::array<std::string_view, kCount> kPaths{
         "Sounds/EngineStart", "Sounds/EngineStop", "Sounds/GearShift", "Sounds/Engine",
@@ -31,7 +31,7 @@ public:
 
     AudioSource* source(Id id) const { return sources_[id].Get(); }
 
-private:
+  private:
     std::array<Ref<AudioSource>, kCount> sources_{};
 };
 

@@ -13,7 +13,7 @@ class WheelCollider;
 // a trailer's wheels that is the towing truck's, re-bound when the truck changes. It also
 // keeps the visible wheel ("Wheel Models/<same name>" of its vehicle) on the collider's pose.
 class VehicleWheel : public Component {
-public:
+  public:
     Ref<VehicleController> carController;
     bool canSteer = false;
     bool canPower = false;
@@ -28,7 +28,7 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     mutable Ref<WheelCollider> collider_;
 };
 

@@ -1,10 +1,10 @@
 // The real longhaul binary, run headless: what it refuses, the one line it says, the exit code.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <csignal>
 #include <cstring>
@@ -255,9 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, FailedFinalWriteIsReportedAsNotSaved) {
     TempFolder data;
     const auto release = HoldStoreLock(data.path());
-    const GameRun run = RunGame(
-        LONGHAUL_BINARY,
-        {"--headless", "--scene", "Main", "--frames", "30", "--data-dir", data.path().string()});
+    const GameRun run = RunGame(LONGHAUL_BINARY, {"--headless", "--scene", "Main", "--frames", "30",
+                                                  "--data-dir", data.path().string()});
     release();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out.find("saved game in"), std::string::npos) << run.out;
@@ -280,8 +279,8 @@ TEST_P(QuitSignal, EndsTheRunWithTheFinalSave) {
         dup2(out[1], 1);
         close(out[0]);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(LONGHAUL_BINARY, LONGHAUL_BINARY, "--headless", "--scene", "Main", "--data-dir", data.path().c_str(),
-              static_cast<char*>(nullptr));
+        execl(LONGHAUL_BINARY, LONGHAUL_BINARY, "--headless", "--scene", "Main", "--data-dir",
+              data.path().c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);

@@ -65,8 +65,7 @@ class GarageTest : public PlayFixture {
     }
 };
 
-#define OPEN_GARAGE_OR_FAIL() \
-    ASSERT_TRUE(OpenGarage()) << "the in-game menu opens"
+#define OPEN_GARAGE_OR_FAIL() ASSERT_TRUE(OpenGarage()) << "the in-game menu opens"
 
 TEST_F(GarageTest, BuyTheVolvoDriveItThenPaintAndFitItAndFindItAllAfterARestart) {
     StartWith(100000, 8);

@@ -12,7 +12,7 @@ namespace lh::test {
 
 // A fresh process state, an active scene and a loop; Step runs frames with a chosen delta.
 class SceneFixture : public ::testing::Test {
-protected:
+  protected:
     SceneFixture() : scene((ResetProcessState(), std::make_unique<Scene>("Test"))) {
         Scene::SetActive(scene.get());
     }

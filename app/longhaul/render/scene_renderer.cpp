@@ -71,10 +71,11 @@ bool SceneRenderer::Init() {
         ShaderKind kind;
         const char* name;
         const char* defines;
-    } kinds[] = {{ShaderKind::Standard, "Standard", ""},
-                 {ShaderKind::Specular, "Standard (Specular setup)", "#define LIT_SPECULAR_SETUP\n"},
-                 {ShaderKind::Diffuse, "Diffuse", "#define LIT_DIFFUSE_ONLY\n"},
-                 {ShaderKind::Unlit, "Unlit", "#define LIT_UNLIT\n"}};
+    } kinds[] = {
+        {ShaderKind::Standard, "Standard", ""},
+        {ShaderKind::Specular, "Standard (Specular setup)", "#define LIT_SPECULAR_SETUP\n"},
+        {ShaderKind::Diffuse, "Diffuse", "#define LIT_DIFFUSE_ONLY\n"},
+        {ShaderKind::Unlit, "Unlit", "#define LIT_UNLIT\n"}};
     bool ok = true;
     for (const auto& k : kinds) {
         ok = ProgramFor(k.kind, false).Build(k.name, k.defines) && ok;

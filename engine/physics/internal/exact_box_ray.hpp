@@ -10,7 +10,7 @@ namespace lh::physics_detail {
 
 template <class Inner>
 class ExactBoxRay final : public btCollisionWorld::RayResultCallback {
-public:
+  public:
     ExactBoxRay(Inner& inner, const btVector3& from, const btVector3& to)
         : inner_(inner), from_(from), to_(to) {
         m_collisionFilterGroup = inner.m_collisionFilterGroup;
@@ -34,7 +34,7 @@ public:
         return f;
     }
 
-private:
+  private:
     void HitBox(const btCollisionObject& o, const btBoxShape& box) {
         const btTransform& t = o.getWorldTransform();
         const btTransform inv = t.inverse();

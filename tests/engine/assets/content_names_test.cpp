@@ -12,12 +12,18 @@ TEST(ContentNameTest, KeepsNamesInsideTheContentFolder) {
     const struct {
         const char* name;
         bool ok;
-    } cases[] = {{"Truck/Volvo", true},       {"Trailer/CurtainSide", true},
-                 {"Truck/Colors/Red", true},  {"Navigation", true},
-                 {"", false},                 {"/etc/passwd", false},
-                 {"Truck/../../secret", false}, {"..", false},
-                 {"Truck/./Volvo", false},    {"Truck//Volvo", false},
-                 {"Truck\\Volvo", false},     {"Truck/Vol\nvo", false}};
+    } cases[] = {{"Truck/Volvo", true},
+                 {"Trailer/CurtainSide", true},
+                 {"Truck/Colors/Red", true},
+                 {"Navigation", true},
+                 {"", false},
+                 {"/etc/passwd", false},
+                 {"Truck/../../secret", false},
+                 {"..", false},
+                 {"Truck/./Volvo", false},
+                 {"Truck//Volvo", false},
+                 {"Truck\\Volvo", false},
+                 {"Truck/Vol\nvo", false}};
     for (const auto& c : cases) EXPECT_EQ(IsContentName(c.name), c.ok) << c.name;
 }
 
@@ -56,7 +62,8 @@ TEST_F(ContentLoadTest, TexturesComeFromTheirDescriptions) {
 
 TEST_F(ContentLoadTest, RenderTexturesAreDescribedByKind) {
     InstallTextureLoader();
-    WriteContent("textures/Mirror.json", R"({"kind": "RenderTexture", "width": 320, "height": 200})");
+    WriteContent("textures/Mirror.json",
+                 R"({"kind": "RenderTexture", "width": 320, "height": 200})");
     WriteContent("textures/Huge.json", R"({"kind": "RenderTexture", "width": 100000})");
     WriteContent("textures/Odd.json", R"({"kind": "Cube"})");
     const auto mirror = Textures().Find("Mirror");

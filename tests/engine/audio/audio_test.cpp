@@ -33,7 +33,8 @@ TEST(AudioClip, EverySynthesisedClipIsDeterministicAndInRange) {
 }
 
 TEST(AudioClip, VariantsDifferAndUnknownNamesGiveNothing) {
-    EXPECT_NE(AudioClip::Synthesize("AirBrake")->samples(), AudioClip::Synthesize("AirBrake2")->samples());
+    EXPECT_NE(AudioClip::Synthesize("AirBrake")->samples(),
+              AudioClip::Synthesize("AirBrake2")->samples());
     EXPECT_EQ(AudioClip::Synthesize("Kazoo"), nullptr);
     EXPECT_EQ(AudioClips().Find("Kazoo"), nullptr);
     EXPECT_EQ(AudioClips().Find("Horn"), AudioClips().Find("Horn"));  // shared
@@ -41,7 +42,7 @@ TEST(AudioClip, VariantsDifferAndUnknownNamesGiveNothing) {
 }
 
 class AudioSourceTest : public test::SceneFixture {
-protected:
+  protected:
     AudioSourceTest() {
         AudioListener::Reset();
         loop.AddSystem(SystemSlot::Audio, &audio);

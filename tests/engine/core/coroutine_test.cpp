@@ -9,7 +9,7 @@ namespace {
 
 // Starts routines on demand and records the game time at which each step ran.
 class Runner : public Component {
-public:
+  public:
     std::vector<double> stamps;
     int nestedSteps = 0;
 
@@ -47,7 +47,7 @@ public:
 };
 
 class CoroutineTest : public test::SceneFixture {
-protected:
+  protected:
     CoroutineTest() { runner = Make("R")->AddComponent<Runner>(); }
     Runner* runner;
 };

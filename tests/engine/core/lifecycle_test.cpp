@@ -13,7 +13,7 @@ std::vector<std::string> journal;
 
 // Writes every lifecycle call into the journal as "<tag>.<call>".
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -24,7 +24,7 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* call) { journal.push_back(tag_ + "." + call); }
     std::string tag_;
 };
@@ -32,7 +32,7 @@ private:
 using Journal = std::vector<std::string>;
 
 class LifecycleTest : public test::SceneFixture {
-protected:
+  protected:
     LifecycleTest() { journal.clear(); }
 };
 
@@ -125,7 +125,7 @@ TEST_F(LifecycleTest, HandlesReadEmptyOnceTheTargetIsGone) {
 
 // Destroys another object from OnDestroy: the chain must finish in the same flush.
 class DestroysOther : public Component {
-public:
+  public:
     Ref<GameObject> other;
     void OnDestroy() override { Destroy(other.Get()); }
 };

@@ -11,7 +11,7 @@ namespace lh {
 namespace {
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     InputTest() { Input::Reset(); }
     ~InputTest() override { Input::Reset(); }
 };

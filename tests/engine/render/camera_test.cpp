@@ -38,7 +38,8 @@ TEST_F(CameraTest, CubemapRenderKeepsThePoseOfTheMoment) {
     ASSERT_EQ(cam->pendingCubemaps.size(), 1u);
     EXPECT_EQ(cam->pendingCubemaps[0].position, Vector3(0, 10, 0));
     EXPECT_EQ(cam->pendingCubemaps[0].farClipPlane, 1500);
-    EXPECT_EQ(cam->pendingCubemaps[0].cullingMask, (1u << Layers::kDefault) | (1u << Layers::kRoad));
+    EXPECT_EQ(cam->pendingCubemaps[0].cullingMask,
+              (1u << Layers::kDefault) | (1u << Layers::kRoad));
     EXPECT_FALSE(cam->RenderToCubemap(nullptr));
 }
 

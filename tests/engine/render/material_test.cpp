@@ -86,7 +86,8 @@ TEST(Material, PropertiesKeywordsAndTextures) {
 }
 
 TEST(Shader, FindsTheGameShadersAndRefusesOthers) {
-    for (const char* name : {"Standard", "Standard (Specular setup)", "Mobile/Diffuse", "Legacy Shaders/Diffuse"}) {
+    for (const char* name :
+         {"Standard", "Standard (Specular setup)", "Mobile/Diffuse", "Legacy Shaders/Diffuse"}) {
         ASSERT_NE(Shader::Find(name), nullptr) << name;
         EXPECT_EQ(Shader::Find(name)->name(), name);
     }

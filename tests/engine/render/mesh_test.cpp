@@ -13,7 +13,8 @@ void ExpectConsistent(const Mesh& m) {
     ASSERT_TRUE(m.IsValid());
     ASSERT_EQ(m.normals.size(), m.vertices.size());
     for (size_t i = 0; i < m.indices.size(); i += 3) {
-        const Vector3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]], c = m.vertices[m.indices[i + 2]];
+        const Vector3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
+                      c = m.vertices[m.indices[i + 2]];
         const Vector3 face = glm::cross(b - a, c - a);
         EXPECT_GT(glm::dot(face, m.normals[m.indices[i]]), 0) << "triangle " << i / 3;
     }
@@ -40,13 +41,27 @@ TEST_P(Shapes, AreWoundOutwardsWithTheirBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Shapes,
-    ::testing::Values(ShapeCase{"box", [] { return MakeBox({2, 3, 4}); }, {2, 3, 4}, 12},
-                      ShapeCase{"cylinder", [] { return MakeCylinder(0.5f, 2, 16); }, {1, 2, 1}, 64},
+    ::testing::Values(ShapeCase{"box",
+                                [] {
+                                    return MakeBox({2, 3, 4});
+                                },
+                                {2, 3, 4},
+                                12},
+                      ShapeCase{
+                          "cylinder", [] { return MakeCylinder(0.5f, 2, 16); }, {1, 2, 1}, 64},
                       ShapeCase{"plane", [] { return MakePlane(10, 6, 5, 3); }, {10, 0, 6}, 30},
-                      ShapeCase{"ribbon", [] { return MakeRibbon({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}}, 2); },
-                                {2, 0, 20}, 4},
-                      ShapeCase{"bent ribbon", [] { return MakeRibbon({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}, 2); },
-                                {11, 0, 11}, 4}),
+                      ShapeCase{"ribbon",
+                                [] {
+                                    return MakeRibbon({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}}, 2);
+                                },
+                                {2, 0, 20},
+                                4},
+                      ShapeCase{"bent ribbon",
+                                [] {
+                                    return MakeRibbon({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}, 2);
+                                },
+                                {11, 0, 11},
+                                4}),
     [](const auto& c) { return test::CaseName(c.param.name); });
 
 TEST(Ribbon, SpansTheWidthAcrossThePathAndCountsUvAlongIt) {

@@ -14,16 +14,18 @@
 #include "engine/render/shader.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/toggle.hpp"
-#include "tests/support/scene_fixture.hpp"
 #include "tests/support/case_name.hpp"
+#include "tests/support/scene_fixture.hpp"
 
 namespace lh {
 namespace {
 
 // Records errors and resolves deferred references against the test's scene on demand.
 class TestReadContext : public ReadContext {
-public:
-    void Error(std::string_view message) override { errors.push_back(label + ": " + std::string(message)); }
+  public:
+    void Error(std::string_view message) override {
+        errors.push_back(label + ": " + std::string(message));
+    }
     void DeferReference(std::string path, std::function<bool(GameObject*)> assign) override {
         deferred.push_back({std::move(path), std::move(assign)});
     }
@@ -42,12 +44,14 @@ public:
 };
 
 class NullWriteContext : public WriteContext {
-public:
-    std::string PathOf(const GameObject* object) const override { return object ? object->name : ""; }
+  public:
+    std::string PathOf(const GameObject* object) const override {
+        return object ? object->name : "";
+    }
 };
 
 class Registration : public test::SceneFixture {
-protected:
+  protected:
     Registration() {
         RegisterUiTypes(registry);
         RegisterRenderTypes(registry);
@@ -74,17 +78,19 @@ protected:
 };
 
 TEST_F(Registration, EveryWidgetAndRendererTypeIsKnown) {
-    for (const char* name : {"RectTransform", "Canvas", "CanvasGroup", "Mask", "Text", "Image", "RawImage",
-                             "Button", "TouchButton", "Toggle", "ToggleGroup", "Slider", "ScrollRect",
-                             "InputField", "PointerEvents", "Animation", "Camera", "Light", "MeshFilter",
-                             "MeshRenderer", "Projector", "AudioSource", "AudioListener"}) {
+    for (const char* name :
+         {"RectTransform", "Canvas",       "CanvasGroup",   "Mask",        "Text",         "Image",
+          "RawImage",      "Button",       "TouchButton",   "Toggle",      "ToggleGroup",  "Slider",
+          "ScrollRect",    "InputField",   "PointerEvents", "Animation",   "Camera",       "Light",
+          "MeshFilter",    "MeshRenderer", "Projector",     "AudioSource", "AudioListener"}) {
         EXPECT_NE(registry.Find(name), nullptr) << name;
     }
 }
 
 TEST_F(Registration, AuthoredFillIsClampedOnceTheObjectWakes) {
-    auto* image = static_cast<Image*>(
-        Load("Image", R"({"type": "Image", "fillAmount": 5, "color": "#ff000080", "fillMethod": "Radial360"})"));
+    auto* image = static_cast<Image*>(Load(
+        "Image",
+        R"({"type": "Image", "fillAmount": 5, "color": "#ff000080", "fillMethod": "Radial360"})"));
     EXPECT_EQ(image->fillAmount(), 1);
     EXPECT_NEAR(image->color.a, 128 / 255.0f, 1e-6f);
     EXPECT_TRUE(ctx.errors.empty());
@@ -126,20 +132,23 @@ TEST_P(BadFields, GiveOneErrorLineAndKeepTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadFields,
-    ::testing::Values(BadField{"MeshRenderer", R"({"materials": ["Nope"]})", "unknown material \"Nope\""},
-                      BadField{"MeshRenderer", R"({"materials": [{"shader": "Standart"}]})", "unknown shader"},
-                      BadField{"Camera", R"({"cullingMask": ["Default", "Rodd"]})", "unknown layer \"Rodd\""},
-                      BadField{"Camera", R"({"cullingMask": "Default"})", "expected a layer mask"},
-                      BadField{"AudioSource", R"({"clip": "Kazoo"})", "unknown audio clip"},
-                      BadField{"MeshFilter", R"({"mesh": 3})", "expected a mesh name"},
-                      BadField{"Image", R"({"fillMethod": "Spiral"})", "unknown value"}),
+    ::testing::Values(
+        BadField{"MeshRenderer", R"({"materials": ["Nope"]})", "unknown material \"Nope\""},
+        BadField{"MeshRenderer", R"({"materials": [{"shader": "Standart"}]})", "unknown shader"},
+        BadField{"Camera", R"({"cullingMask": ["Default", "Rodd"]})", "unknown layer \"Rodd\""},
+        BadField{"Camera", R"({"cullingMask": "Default"})", "expected a layer mask"},
+        BadField{"AudioSource", R"({"clip": "Kazoo"})", "unknown audio clip"},
+        BadField{"MeshFilter", R"({"mesh": 3})", "expected a mesh name"},
+        BadField{"Image", R"({"fillMethod": "Spiral"})", "unknown value"}),
     [](const auto& c) { return test::CaseName(std::string(c.param.type) + " " + c.param.json); });
 
 TEST_F(Registration, LayerMasksByNameAndClipsByName) {
-    auto* cam = static_cast<Camera*>(Load("Camera", R"({"cullingMask": ["Default", "Road"], "fieldOfView": 40})"));
+    auto* cam = static_cast<Camera*>(
+        Load("Camera", R"({"cullingMask": ["Default", "Road"], "fieldOfView": 40})"));
     EXPECT_EQ(cam->cullingMask, (1u << Layers::kDefault) | (1u << Layers::kRoad));
     EXPECT_EQ(cam->fieldOfView, 40);
-    auto* src = static_cast<AudioSource*>(Load("AudioSource", R"({"clip": "Horn", "loop": true, "playOnAwake": false})"));
+    auto* src = static_cast<AudioSource*>(
+        Load("AudioSource", R"({"clip": "Horn", "loop": true, "playOnAwake": false})"));
     EXPECT_EQ(src->clip, AudioClips().Find("Horn"));
     EXPECT_TRUE(src->loop);
     EXPECT_FALSE(src->isPlaying());
@@ -148,8 +157,10 @@ TEST_F(Registration, LayerMasksByNameAndClipsByName) {
 TEST_F(Registration, ToggleJoinsTheGroupItNamesOnWake) {
     GameObject* groupGo = Make("Shadows");
     auto* group = static_cast<ToggleGroup*>(Load("ToggleGroup", "{}", groupGo));
-    auto* on = static_cast<Toggle*>(Load("Toggle", R"({"isOn": true, "group": "Shadows"})", Make("On", groupGo)));
-    auto* off = static_cast<Toggle*>(Load("Toggle", R"({"group": "Shadows"})", Make("Off", groupGo)));
+    auto* on = static_cast<Toggle*>(
+        Load("Toggle", R"({"isOn": true, "group": "Shadows"})", Make("On", groupGo)));
+    auto* off =
+        static_cast<Toggle*>(Load("Toggle", R"({"group": "Shadows"})", Make("Off", groupGo)));
     EXPECT_EQ(on->group(), group);
     EXPECT_EQ(group->toggles().size(), 2u);
     off->SetIsOn(true);

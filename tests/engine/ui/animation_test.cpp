@@ -13,7 +13,7 @@ namespace lh {
 namespace {
 
 class AnimationTest : public test::UiFixture {
-protected:
+  protected:
     AnimationTest() {
         RectTransform* rt = Element("BottomBg", {0, -350}, {400, 60});
         go = &rt->gameObject();

@@ -24,19 +24,16 @@ TEST_P(CanvasScale, ScaleWithScreenSize) {
     EXPECT_NEAR(canvas->ScaleFactor(c.screen), c.expected, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CanvasScale,
-                         ::testing::Values(ScaleCase{{1280, 720}, 0.5f, 1},
-                                           ScaleCase{{2560, 1440}, 0.5f, 2},
-                                           ScaleCase{{640, 360}, 0, 0.5f},
-                                           ScaleCase{{1280, 1440}, 0, 1},
-                                           ScaleCase{{1280, 1440}, 1, 2},
-                                           ScaleCase{{1280, 1440}, 0.5f, std::sqrt(2.0f)},
-                                           ScaleCase{{0, 720}, 0.5f, 1}),  // no screen yet
-                         [](const auto& c) {
-                             return test::CaseName(c.param.screen.x) + "x" +
-                                    test::CaseName(c.param.screen.y) + "_Match" +
-                                    test::CaseName(c.param.match);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanvasScale,
+    ::testing::Values(ScaleCase{{1280, 720}, 0.5f, 1}, ScaleCase{{2560, 1440}, 0.5f, 2},
+                      ScaleCase{{640, 360}, 0, 0.5f}, ScaleCase{{1280, 1440}, 0, 1},
+                      ScaleCase{{1280, 1440}, 1, 2}, ScaleCase{{1280, 1440}, 0.5f, std::sqrt(2.0f)},
+                      ScaleCase{{0, 720}, 0.5f, 1}),  // no screen yet
+    [](const auto& c) {
+        return test::CaseName(c.param.screen.x) + "x" + test::CaseName(c.param.screen.y) +
+               "_Match" + test::CaseName(c.param.match);
+    });
 
 using CanvasSpace = test::UiFixture;
 

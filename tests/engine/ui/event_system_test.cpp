@@ -16,7 +16,7 @@ namespace lh {
 namespace {
 
 class EventSystemTest : public test::UiFixture {
-protected:
+  protected:
     Image* Box(const char* name, Vector2 at, Vector2 size, GameObject* parent = nullptr) {
         RectTransform* rt = Element(name, at, size, parent);
         return rt->gameObject().AddComponent<Image>();
@@ -190,7 +190,9 @@ TEST_F(EventSystemTest, EnterExitAndPointerEvents) {
     pe->onPointerExit.AddListener([&](const PointerEventData&) { log.push_back("exit"); });
     pe->onPointerDown.AddListener([&](const PointerEventData&) { log.push_back("down"); });
     pe->onPointerUp.AddListener([&](const PointerEventData&) { log.push_back("up"); });
-    pe->onDrag.AddListener([&](const PointerEventData& e) { log.push_back("drag " + std::to_string(static_cast<int>(e.delta.x))); });
+    pe->onDrag.AddListener([&](const PointerEventData& e) {
+        log.push_back("drag " + std::to_string(static_cast<int>(e.delta.x)));
+    });
 
     events.PointerDown(3, Screen({0, 0}));
     events.PointerMove(3, Screen({20, 0}));

@@ -11,8 +11,10 @@ namespace {
 TEST(Event, CallsListenersInOrderWithArguments) {
     Event<int, const std::string&> e;
     std::vector<std::string> calls;
-    e.AddListener([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
-    e.AddListener([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
+    e.AddListener(
+        [&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
+    e.AddListener(
+        [&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
     e.Invoke(7, "x");
     EXPECT_EQ(calls, (std::vector<std::string>{"a7x", "b7x"}));
     EXPECT_EQ(e.listenerCount(), 2u);

@@ -19,25 +19,72 @@ class RectLayout : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(RectLayout, GivesTheRectInTheParent) {
     const LayoutCase& c = GetParam();
     const Rect parent{{-200, -100}, {400, 200}};
-    const Rect r = RectTransform::Layout(parent, c.anchorMin, c.anchorMax, c.pivot, c.anchored, c.sizeDelta);
+    const Rect r =
+        RectTransform::Layout(parent, c.anchorMin, c.anchorMax, c.pivot, c.anchored, c.sizeDelta);
     EXPECT_FLOAT_EQ(r.min.x, c.expected.min.x) << c.name;
     EXPECT_FLOAT_EQ(r.min.y, c.expected.min.y) << c.name;
     EXPECT_FLOAT_EQ(r.size.x, c.expected.size.x) << c.name;
     EXPECT_FLOAT_EQ(r.size.y, c.expected.size.y) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RectLayout,
-    ::testing::Values(
-        LayoutCase{"centred point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 20}, {{-25, -10}, {50, 20}}},
-        LayoutCase{"offset point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -5}, {50, 20}, {{-15, -15}, {50, 20}}},
-        LayoutCase{"pivot lower left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {50, 20}, {{0, 0}, {50, 20}}},
-        LayoutCase{"top right corner, pivot top right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 20}, {{140, 70}, {50, 20}}},
-        LayoutCase{"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {{-200, -100}, {400, 200}}},
-        LayoutCase{"stretch with 10 inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {{-190, -90}, {380, 180}}},
-        LayoutCase{"bottom strip, 60 high", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 60}, {{-200, -100}, {400, 60}}},
-        LayoutCase{"left half", {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {{-200, -100}, {200, 200}}}),
-    [](const auto& c) { return test::CaseName(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RectLayout,
+                         ::testing::Values(LayoutCase{"centred point",
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {50, 20},
+                                                      {{-25, -10}, {50, 20}}},
+                                           LayoutCase{"offset point",
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {10, -5},
+                                                      {50, 20},
+                                                      {{-15, -15}, {50, 20}}},
+                                           LayoutCase{"pivot lower left",
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {50, 20},
+                                                      {{0, 0}, {50, 20}}},
+                                           LayoutCase{"top right corner, pivot top right",
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {-10, -10},
+                                                      {50, 20},
+                                                      {{140, 70}, {50, 20}}},
+                                           LayoutCase{"full stretch",
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {{-200, -100}, {400, 200}}},
+                                           LayoutCase{"stretch with 10 inset",
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {-20, -20},
+                                                      {{-190, -90}, {380, 180}}},
+                                           LayoutCase{"bottom strip, 60 high",
+                                                      {0, 0},
+                                                      {1, 0},
+                                                      {0.5f, 0},
+                                                      {0, 0},
+                                                      {0, 60},
+                                                      {{-200, -100}, {400, 60}}},
+                                           LayoutCase{"left half",
+                                                      {0, 0},
+                                                      {0.5f, 1},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {{-200, -100}, {200, 200}}}),
+                         [](const auto& c) { return test::CaseName(c.param.name); });
 
 using RectTransformTree = test::UiFixture;
 

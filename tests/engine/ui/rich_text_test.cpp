@@ -26,8 +26,7 @@ TEST_P(RichText, Parses) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RichText,
     ::testing::Values(
-        RichCase{"plain", "Pay 500", {{{"Pay 500", kBase}}}},
-        RichCase{"empty", "", {}},
+        RichCase{"plain", "Pay 500", {{{"Pay 500", kBase}}}}, RichCase{"empty", "", {}},
         RichCase{"hex colour with alpha",
                  "watch an ad video for <color=#008000ff>free</color> repair",
                  {{{"watch an ad video for ", kBase}, {"free", kGreen}, {" repair", kBase}}}},

@@ -87,7 +87,7 @@ constexpr const char* kScene = R"({"objects": [
          "children": [{"name": "Label", "components": [{"type": "Text"}]}]}]}]}]})";
 
 class SceneLoad : public test::SceneFixture {
-protected:
+  protected:
     SceneLoad() {
         RegisterEngineTypes(registry);
         Textures().Add("TestView", std::make_shared<RenderTexture>("TestView", 256, 128));
@@ -129,7 +129,8 @@ TEST_F(SceneLoad, EveryUiRenderAndAudioTypeLoadsWithItsFieldsAndNoErrorLine) {
     EXPECT_EQ(Get<Light>("Sun")->shadows, LightShadows::Hard);
 
     EXPECT_EQ(Get<MeshFilter>("Crate")->mesh->name, "Cube");
-    EXPECT_EQ(Get<MeshRenderer>("Crate")->sharedMaterials().at(0)->shader()->name(), "Mobile/Diffuse");
+    EXPECT_EQ(Get<MeshRenderer>("Crate")->sharedMaterials().at(0)->shader()->name(),
+              "Mobile/Diffuse");
     auto* horn = Get<AudioSource>("Crate");
     EXPECT_EQ(horn->clip, AudioClips().Find("Horn"));
     EXPECT_FLOAT_EQ(horn->volume, 0.5f);

@@ -12,7 +12,7 @@ namespace lh {
 namespace {
 
 class ToggleGroups : public test::UiFixture {
-protected:
+  protected:
     ToggleGroups() {
         GameObject* groupGo = Make("Shadows", root);
         group = groupGo->AddComponent<ToggleGroup>();
@@ -24,7 +24,8 @@ protected:
         go->AddComponent<Image>();
         auto* t = go->AddComponent<Toggle>();
         t->SetGroup(group);
-        t->onValueChanged.AddListener([this, name](bool v) { log.push_back(std::string(name) + (v ? "+" : "-")); });
+        t->onValueChanged.AddListener(
+            [this, name](bool v) { log.push_back(std::string(name) + (v ? "+" : "-")); });
         return t;
     }
     ToggleGroup* group = nullptr;

@@ -9,7 +9,7 @@ namespace lh::test {
 // A scene with a 1280 x 720 screen and a canvas of the same reference size (scale 1), so
 // canvas units are pixels and the canvas's centre is the screen's.
 class UiFixture : public SceneFixture {
-protected:
+  protected:
     UiFixture() {
         Screen::Reset();
         Screen::SetNativeSize(1280, 720);

@@ -30,8 +30,8 @@ TEST_P(ImageFill, IsClampedToZeroOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImageFill,
-                         ::testing::Values(FillCase{0.3f, 0.3f}, FillCase{-0.5f, 0}, FillCase{1.5f, 1},
-                                           FillCase{0, 0}, FillCase{1, 1},
+                         ::testing::Values(FillCase{0.3f, 0.3f}, FillCase{-0.5f, 0},
+                                           FillCase{1.5f, 1}, FillCase{0, 0}, FillCase{1, 1},
                                            FillCase{std::numeric_limits<float>::quiet_NaN(), 0},
                                            FillCase{std::numeric_limits<float>::infinity(), 1}),
                          [](const auto& c) { return "Fill" + test::CaseName(c.param.in); });
@@ -87,7 +87,7 @@ TEST_F(Widgets, ButtonClickRespectsInteractable) {
 }
 
 class InputFields : public test::UiFixture {
-protected:
+  protected:
     InputFields() {
         EventSystem::SetCurrent(&events);
         Input::Reset();

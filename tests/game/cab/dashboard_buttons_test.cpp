@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/cab/vehicle_camera_controller.hpp"
+#include "game/common/button_tints.hpp"
 #include "game/save/prefs.hpp"
 #include "tests/game/cab/cab_fixture.hpp"
-#include "game/common/button_tints.hpp"
 
 namespace lh::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "game/cab/dashboard_buttons.hpp"
 #include "game/cab/mobile_buttons.hpp"
-#include "tests/game/cab/cab_fixture.hpp"
 #include "game/common/button_tints.hpp"
+#include "tests/game/cab/cab_fixture.hpp"
 
 namespace lh::test {
 namespace {

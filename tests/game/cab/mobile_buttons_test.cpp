@@ -5,8 +5,8 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/cab/steering_wheel.hpp"
-#include "tests/game/cab/cab_fixture.hpp"
 #include "game/common/button_tints.hpp"
+#include "tests/game/cab/cab_fixture.hpp"
 
 namespace lh::test {
 namespace {

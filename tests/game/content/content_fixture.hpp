@@ -28,16 +28,16 @@ Check Has() {
 }
 
 inline const std::vector<std::string>& CityNames() {
-    static const std::vector<std::string> names{"Berlin", "Bremen", "Leipzig",
+    static const std::vector<std::string> names{"Berlin",    "Bremen", "Leipzig",
                                                 "Frankfurt", "Prague", "Munich",
-                                                "Milan", "Venice", "Vienna"};
+                                                "Milan",     "Venice", "Vienna"};
     return names;
 }
 
 // The game's real content/ with every component type registered, and the error lines of
 // whatever is loaded collected.
 class ContentFixture : public SceneFixture {
-protected:
+  protected:
     ContentFixture() {
         RegisterEngineTypes(registry);
         RegisterPlatformTypes(registry);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/assets/content_root.hpp"
-#include "platform/traffic/traffic_spawner.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/configurable_joint.hpp"
 #include "engine/physics/layers.hpp"
@@ -37,6 +36,7 @@
 #include "platform/sky/sky_dome.hpp"
 #include "platform/spline/spline.hpp"
 #include "platform/spline/spline_controller.hpp"
+#include "platform/traffic/traffic_spawner.hpp"
 #include "platform/vehicle/truck_trailer.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "tests/game/content/content_fixture.hpp"
@@ -47,12 +47,11 @@ namespace {
 const std::vector<std::string> kTrucks{"Renault", "Daf",      "Iveco", "Volvo",
                                        "Ford",    "Mercedes", "Scania"};
 // The company statistics count ownership against these names.
-const std::vector<std::string> kTrailers{"CurtainSide", "Container",      "FoodTank",
-                                         "CementTank",  "Refrigerated",   "Woods",
-                                         "FlatBed",     "CarTransporter", "OpenTop",
-                                         "Gooseneck",   "Tipper",         "Overweight"};
-const std::vector<std::string> kColors{"Red",   "Yellow", "Orange", "Green",
-                                       "Blue",  "White",  "Black"};
+const std::vector<std::string> kTrailers{"CurtainSide",  "Container", "FoodTank", "CementTank",
+                                         "Refrigerated", "Woods",     "FlatBed",  "CarTransporter",
+                                         "OpenTop",      "Gooseneck", "Tipper",   "Overweight"};
+const std::vector<std::string> kColors{"Red",  "Yellow", "Orange", "Green",
+                                       "Blue", "White",  "Black"};
 
 // Every name the game's code looks up in the content: scene paths in a scene, child paths
 // in a resource, and the resources themselves.
@@ -66,14 +65,32 @@ std::vector<Lookup> NamedLookups() {
     auto main = [&](const std::string& p) { t.push_back({"Main", p}); };
     for (const char* p :
          // "Truck/Camera/TrafficSpawner" moves under the spawned truck at start-up (below).
-         {"Truck", "Truck/Arrow", "Truck/Camera", "Map", "Map/Cities",
-          "Map/LoadMap", "Areas", "Areas/SpawnPoints", "Assets/Ads/Interstitial",
-          "Assets/Ads/Banner", "Assets/Ads/RewardedVideo", "Assets/Weather", "Assets/Sky Dome",
-          "Assets/Sky Dome/Light", "Assets/Sky Dome/Lightning", "Assets/Sky Dome/Lightning/1",
-          "Assets/Sky Dome/Lightning/2", "Assets/Rain", "Assets/Rain/Ligtning",
-          "Assets/MenuNavigation/Navs", "Assets/MenuNavigation/Canvas/Pins",
-          "Assets/MenuNavigation/Tractor", "Assets/MenuNavigation/Tractor/Shadow",
-          "Assets/TruckDetail", "Assets/TruckDetail/Camera", "UI",
+         {"Truck",
+          "Truck/Arrow",
+          "Truck/Camera",
+          "Map",
+          "Map/Cities",
+          "Map/LoadMap",
+          "Areas",
+          "Areas/SpawnPoints",
+          "Assets/Ads/Interstitial",
+          "Assets/Ads/Banner",
+          "Assets/Ads/RewardedVideo",
+          "Assets/Weather",
+          "Assets/Sky Dome",
+          "Assets/Sky Dome/Light",
+          "Assets/Sky Dome/Lightning",
+          "Assets/Sky Dome/Lightning/1",
+          "Assets/Sky Dome/Lightning/2",
+          "Assets/Rain",
+          "Assets/Rain/Ligtning",
+          "Assets/MenuNavigation/Navs",
+          "Assets/MenuNavigation/Canvas/Pins",
+          "Assets/MenuNavigation/Tractor",
+          "Assets/MenuNavigation/Tractor/Shadow",
+          "Assets/TruckDetail",
+          "Assets/TruckDetail/Camera",
+          "UI",
           "UI/SettingsPanel/Garage/Garage"}) {
         main(p);
     }
@@ -95,21 +112,46 @@ std::vector<Lookup> NamedLookups() {
     for (const auto& truck : kTrucks) {
         const std::string r = "resource:Truck/" + truck;
         t.push_back({r, ""});
-        for (const char* p :
-             {"Chassis/Body", "Chassis/Head", "Chassis/Head/Interior",
-              "Chassis/Head/Interior/Interior", "Chassis/Head/Interior/Wheel",
-              "Chassis/Head/Interior/Mirror/Sag", "Chassis/Head/Interior/Wiper",
-              "Chassis/Head/Interior/Wiper/Wiper1", "Chassis/Head/Interior/Wiper/Wiper2",
-              "Chassis/Head/Interior/Wiper/Rain", "Chassis/Head/Interior/Wiper/Rain2",
-              "Chassis/Head/Interior/Canvas/RpmNeedle", "Chassis/Head/Interior/Canvas/KmhNeedle",
-              "Chassis/Upgrade/Middle", "Chassis/Upgrade/Bottom", "Chassis/Head/Upgrade/Top",
-              "Chassis/Lights", "Chassis/Lights/HeadLight", "Chassis/Lights/HeadLight/Projector",
-              "Chassis/Lights/HeadLight/Head", "Chassis/Lights/Brake",
-              "Chassis/Lights/IndicatorLeft", "Chassis/Lights/IndicatorRight",
-              "Chassis/Lights/Reverse", "Chassis/Shadow", "CameraPos/1", "COM", "Sounds/Stick",
-              "Sounds/Reverse", "Sounds/AirBrake", "Sounds/BrakeOff", "Sounds/Retarder",
-              "All Audio Sources", "All Contact Particles", "Wheel Colliders", "Wheel Models",
-              "Static", "Static/ConnectPoint", "TrafficSpawner", "PlayerTraffic"}) {
+        for (const char* p : {"Chassis/Body",
+                              "Chassis/Head",
+                              "Chassis/Head/Interior",
+                              "Chassis/Head/Interior/Interior",
+                              "Chassis/Head/Interior/Wheel",
+                              "Chassis/Head/Interior/Mirror/Sag",
+                              "Chassis/Head/Interior/Wiper",
+                              "Chassis/Head/Interior/Wiper/Wiper1",
+                              "Chassis/Head/Interior/Wiper/Wiper2",
+                              "Chassis/Head/Interior/Wiper/Rain",
+                              "Chassis/Head/Interior/Wiper/Rain2",
+                              "Chassis/Head/Interior/Canvas/RpmNeedle",
+                              "Chassis/Head/Interior/Canvas/KmhNeedle",
+                              "Chassis/Upgrade/Middle",
+                              "Chassis/Upgrade/Bottom",
+                              "Chassis/Head/Upgrade/Top",
+                              "Chassis/Lights",
+                              "Chassis/Lights/HeadLight",
+                              "Chassis/Lights/HeadLight/Projector",
+                              "Chassis/Lights/HeadLight/Head",
+                              "Chassis/Lights/Brake",
+                              "Chassis/Lights/IndicatorLeft",
+                              "Chassis/Lights/IndicatorRight",
+                              "Chassis/Lights/Reverse",
+                              "Chassis/Shadow",
+                              "CameraPos/1",
+                              "COM",
+                              "Sounds/Stick",
+                              "Sounds/Reverse",
+                              "Sounds/AirBrake",
+                              "Sounds/BrakeOff",
+                              "Sounds/Retarder",
+                              "All Audio Sources",
+                              "All Contact Particles",
+                              "Wheel Colliders",
+                              "Wheel Models",
+                              "Static",
+                              "Static/ConnectPoint",
+                              "TrafficSpawner",
+                              "PlayerTraffic"}) {
             t.push_back({r, p});
         }
     }
@@ -126,8 +168,8 @@ std::vector<Lookup> NamedLookups() {
     for (const char* item : {"Top/1", "Top/2"}) {
         t.push_back({std::string("resource:Truck/Upgrade/") + item, "Light"});
     }
-    for (const char* item : {"Middle/1", "Middle/2", "Middle/3", "Bottom/1", "Bottom/2",
-                             "Bottom/3"}) {
+    for (const char* item :
+         {"Middle/1", "Middle/2", "Middle/3", "Bottom/1", "Bottom/2", "Bottom/3"}) {
         t.push_back({std::string("resource:Truck/Upgrade/") + item, ""});
     }
     for (const char* p : {"City", "Roads", "Junction"}) t.push_back({"resource:Navigation", p});
@@ -141,7 +183,7 @@ std::vector<Lookup> NamedLookups() {
 }
 
 class Content : public ContentFixture {
-protected:
+  protected:
     GameObject* Resolve(const Lookup& l) {
         if (l.where == "Main" || l.where == "Welcome") {
             auto& roots = l.where == "Main" ? mainRoots : welcomeRoots;
@@ -195,10 +237,10 @@ TEST_F(Content, TagsAndLayersTheGameLooksFor) {
     for (const auto& c : CityNames()) {
         auto* area = FindIn(mainRoots, "Areas/DeliverAreas/" + c);
         auto* box = area->GetComponent<BoxCollider>();
-        const Vector3 local = area->transform().InverseTransformPoint(
-            starts[0]->transform().position());
-        inDepot |= glm::all(glm::lessThanEqual(glm::abs(local - box->center()),
-                                               box->size() * 0.5f));
+        const Vector3 local =
+            area->transform().InverseTransformPoint(starts[0]->transform().position());
+        inDepot |=
+            glm::all(glm::lessThanEqual(glm::abs(local - box->center()), box->size() * 0.5f));
     }
     EXPECT_TRUE(inDepot);
 
@@ -396,15 +438,17 @@ TEST_F(Content, TrucksAreTunedPerMakeAndTrailersCoupleAtTheirLength) {
         ASSERT_NE(coupling, nullptr) << name;
         EXPECT_NE(prefab->root().GetComponent<ConfigurableJoint>(), nullptr) << name;
         EXPECT_NE(prefab->root().GetComponent<Rigidbody>(), nullptr) << name;
-        auto* box = prefab->root().transform().Find("Chassis")->gameObject()
-                        .GetComponent<BoxCollider>();
+        auto* box =
+            prefab->root().transform().Find("Chassis")->gameObject().GetComponent<BoxCollider>();
         byLength.push_back({box->size().z, coupling->MinDistance});
         // The coupling point is at the front, the trailer's trigger over it.
-        const Vector3 pin =
-            prefab->root().transform().Find("Static/ConnectPoint")->localPosition();
+        const Vector3 pin = prefab->root().transform().Find("Static/ConnectPoint")->localPosition();
         EXPECT_GT(pin.z, 0) << name;
         EXPECT_LT(pin.z, box->size().z * 0.5f) << name;
-        EXPECT_NE(prefab->root().transform().Find("ConnectCollider")->gameObject()
+        EXPECT_NE(prefab->root()
+                      .transform()
+                      .Find("ConnectCollider")
+                      ->gameObject()
                       .GetComponent<BoxCollider>(),
                   nullptr);
     }
@@ -491,8 +535,7 @@ TEST_F(Content, EachTrucksRightMirrorShowsWhatItsCameraDraws) {
         ASSERT_NE(renderer->sharedMaterial(), nullptr);
         EXPECT_EQ(renderer->sharedMaterial()->mainTexture().get(), camera->targetTexture.get());
         ASSERT_NE(renderer->sharedMaterial()->shader(), nullptr);
-        EXPECT_NE(renderer->sharedMaterial()->shader()->family().find("unlit"),
-                  std::string::npos);
+        EXPECT_NE(renderer->sharedMaterial()->shader()->family().find("unlit"), std::string::npos);
         // The cab camera culls the truck body's layer, not the glass's.
         EXPECT_NE(glass->gameObject().layer, Layers::kVehicle);
         // The glass has the texture's shape and faces the driver's eye from inside the cab

@@ -91,7 +91,7 @@ std::vector<HudPath> HudPaths() {
 }
 
 class HudTest : public ContentFixture {
-protected:
+  protected:
     void SetUp() override {
         roots = LoadScene("Main");
         ASSERT_FALSE(roots.empty());
@@ -118,8 +118,8 @@ TEST_F(HudTest, EveryLookedUpPathHasTheComponentItNeeds) {
 }
 
 TEST_F(HudTest, EachSteeringLayoutHasHornAndIndicators) {
-    for (const char* layout : {"UI/Controls/Button", "UI/Controls/Accelerometer",
-                               "UI/Controls/SteeeringWheel"}) {
+    for (const char* layout :
+         {"UI/Controls/Button", "UI/Controls/Accelerometer", "UI/Controls/SteeeringWheel"}) {
         const std::string base = std::string(layout) + "/";
         GameObject* horn = At(base + "Horn");
         ASSERT_NE(horn, nullptr) << base;

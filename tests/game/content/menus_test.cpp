@@ -14,13 +14,13 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/pointer_events.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/environment/menu_navigation_camera.hpp"
-#include "engine/ui/pointer_events.hpp"
 #include "game/garage/mouse_orbit.hpp"
 #include "game/garage/truck_detail.hpp"
 #include "game/garage/truck_list.hpp"
@@ -74,7 +74,8 @@ std::vector<MenuPath> MainMenuPaths() {
         {"Controls/Gear", {"Auto", "Manual"}}};
     for (const auto& [group, options] : groups) {
         add(menu + group, "ToggleGroup", Has<ToggleGroup>());
-        for (const auto& option : options) add(menu + group + "/" + option, "Toggle", Has<Toggle>());
+        for (const auto& option : options)
+            add(menu + group + "/" + option, "Toggle", Has<Toggle>());
     }
     add(menu + "Settings/Sound/Slider", "Slider", Has<Slider>());
     add(menu + "Controls/Sensitivity/Slider", "Slider", Has<Slider>());
@@ -82,12 +83,12 @@ std::vector<MenuPath> MainMenuPaths() {
 
     const std::string nav = menu + "Navigation/";
     add(nav + "Nav/RawImage", "RawImage", Has<RawImage>());
-    for (const char* p : {"Panel/Profile/Panel/Balance", "Panel/Profile/Panel/Experience",
-                          "Panel/CurrentJob/Path", "Panel/CurrentJob/Reward/Value",
-                          "Panel/CurrentJob/Km/Value", "Panel/CurrentJob/CargoDamage/Value",
-                          "Panel/CurrentJob/KMP/Value", "Panel/CurrentJob/Warn/Sure/Text",
-                          "Panel/CurrentJob/Perc/Fill Area/Fill/Km", "Jobs/Header/Block/Text",
-                          "Jobs/Warn/NotOk/Text", "Jobs/Warn/NotOk/Ad/Text"}) {
+    for (const char* p :
+         {"Panel/Profile/Panel/Balance", "Panel/Profile/Panel/Experience", "Panel/CurrentJob/Path",
+          "Panel/CurrentJob/Reward/Value", "Panel/CurrentJob/Km/Value",
+          "Panel/CurrentJob/CargoDamage/Value", "Panel/CurrentJob/KMP/Value",
+          "Panel/CurrentJob/Warn/Sure/Text", "Panel/CurrentJob/Perc/Fill Area/Fill/Km",
+          "Jobs/Header/Block/Text", "Jobs/Warn/NotOk/Text", "Jobs/Warn/NotOk/Ad/Text"}) {
         add(nav + p, "Text", Has<Text>());
     }
     add(nav + "Panel/Profile/Panel/Logo/Ring", "filled Image", [](GameObject& go) {
@@ -96,9 +97,9 @@ std::vector<MenuPath> MainMenuPaths() {
     });
     add(nav + "Panel/CurrentJob/Trailer", "Image", Has<Image>());
     add(nav + "Panel/CurrentJob/Perc", "Slider", Has<Slider>());
-    for (const char* p : {"Panel/NoJob/Button", "Panel/CurrentJob/Warn/Sure/Yes",
-                          "Jobs/GetJob/Button", "Jobs/Warn/Sure/Yes", "Jobs/Warn/NotOk/Ad",
-                          "Jobs/JobFromAd/Bg/Button"}) {
+    for (const char* p :
+         {"Panel/NoJob/Button", "Panel/CurrentJob/Warn/Sure/Yes", "Jobs/GetJob/Button",
+          "Jobs/Warn/Sure/Yes", "Jobs/Warn/NotOk/Ad", "Jobs/JobFromAd/Bg/Button"}) {
         add(nav + p, "Button", Has<Button>());
     }
     for (const char* p : {"Company", "Jobs/GoToCity", "Jobs/Header/Block", "Jobs/Warn",
@@ -108,8 +109,8 @@ std::vector<MenuPath> MainMenuPaths() {
     add(nav + "Jobs/ScrollView", "ScrollRect with its content", ScrollsItsContent());
     const std::string job = nav + "Jobs/sampleJob/";
     add(nav + "Jobs/sampleJob", "Button", Has<Button>());
-    for (const char* p : {"Header/Text", "Reward/Value", "Distance/Value", "Load/Value",
-                          "Rating", "Lvl/Text"}) {
+    for (const char* p :
+         {"Header/Text", "Reward/Value", "Distance/Value", "Load/Value", "Rating", "Lvl/Text"}) {
         add(job + p, "Text", Has<Text>());
     }
     for (const char* p : {"Trailer", "Highlight", "IsOk/Ok", "IsOk/NotOk"}) {
@@ -149,8 +150,8 @@ std::vector<MenuPath> MainMenuPaths() {
                           "Customise/Sure", "Customise/Colors"}) {
         add(garage + p, "RectTransform", Has<RectTransform>());
     }
-    for (const char* p : {"Buy/Sure/Text", "Warn/Bg/Text", "Customise/Apply/Text",
-                          "Customise/Sure/Bg/Text"}) {
+    for (const char* p :
+         {"Buy/Sure/Text", "Warn/Bg/Text", "Customise/Apply/Text", "Customise/Sure/Bg/Text"}) {
         add(garage + p, "Text", Has<Text>());
     }
     for (const char* p : {"Buy/Sure/Yes", "Customise/Apply", "Customise/Sure/Bg/Yes"}) {
@@ -171,8 +172,8 @@ std::vector<MenuPath> MainMenuPaths() {
     add(garage + "Customise/Preview/RawImage", "PointerEvents", Has<PointerEvents>());
     add("Assets/TruckDetail/Camera", "MouseOrbit", Has<MouseOrbit>());
     for (const char* part : {"Head", "Body"}) {
-        for (const char* paint : {"Grey", "Red", "Orange", "Yellow", "Green", "Blue", "Purple",
-                                  "Black", "White"}) {
+        for (const char* paint :
+             {"Grey", "Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Black", "White"}) {
             const std::string swatch = garage + "Customise/Colors/" + part + "/" + paint;
             add(swatch, "Button", Has<Button>());
             add(swatch + "/Selected", "Image", Has<Image>());
@@ -180,8 +181,8 @@ std::vector<MenuPath> MainMenuPaths() {
     }
 
     const std::string shop = menu + "Iap/Bg/";
-    for (const char* p : {"100_coins", "220_coins", "450_coins", "remove_ads",
-                          "remove_ads/Restore", "Error/Close", "Error/Try", "Error/CloseError"}) {
+    for (const char* p : {"100_coins", "220_coins", "450_coins", "remove_ads", "remove_ads/Restore",
+                          "Error/Close", "Error/Try", "Error/CloseError"}) {
         add(shop + p, "Button", Has<Button>());
     }
     for (const char* p : {"LoadingStore", "Error/Text"}) add(shop + p, "Text", Has<Text>());
@@ -202,23 +203,23 @@ std::vector<MenuPath> MainMenuPaths() {
     }
     add(menu + "Controls/Keys/Reset", "Button", Has<Button>());
 
-    for (const char* p : {"UI/RepairGas/Bg/Text", "UI/RepairGas/Bg/Pay/Text",
-                          "UI/RepairGas/Bg/Watch/Text", "UI/RescueMenu/Window/Text",
-                          "UI/RescueMenu/Window/Yes/Text", "UI/RescueMenu/Window/Video/Text",
-                          "UI/JobDone/Panel/Top/Lvl", "UI/JobDone/Panel/Top/XP",
-                          "UI/JobDone/Panel/Top/Dist/Text", "UI/JobDone/Panel/Top/Time/Text",
-                          "UI/JobDone/Panel/Double/Text"}) {
+    for (const char* p :
+         {"UI/RepairGas/Bg/Text", "UI/RepairGas/Bg/Pay/Text", "UI/RepairGas/Bg/Watch/Text",
+          "UI/RescueMenu/Window/Text", "UI/RescueMenu/Window/Yes/Text",
+          "UI/RescueMenu/Window/Video/Text", "UI/JobDone/Panel/Top/Lvl", "UI/JobDone/Panel/Top/XP",
+          "UI/JobDone/Panel/Top/Dist/Text", "UI/JobDone/Panel/Top/Time/Text",
+          "UI/JobDone/Panel/Double/Text"}) {
         add(p, "Text", Has<Text>());
     }
-    for (const char* p : {"Reward", "Park", "Damage", "Total", "RewardXP", "ParkXP",
-                          "DamageXP", "TotalXP"}) {
+    for (const char* p :
+         {"Reward", "Park", "Damage", "Total", "RewardXP", "ParkXP", "DamageXP", "TotalXP"}) {
         add(std::string("UI/JobDone/Panel/Content/") + p, "Text", Has<Text>());
     }
     add("UI/JobDone/Panel/Top/Logo/Ring", "Image", Has<Image>());
-    for (const char* p : {"UI/RepairGas/Bg/Pay", "UI/RepairGas/Bg/Watch",
-                          "UI/RescueMenu/Window/Yes", "UI/RescueMenu/Window/Video",
-                          "UI/JobDone/Panel/Double", "UI/Autopark/Bg/Button",
-                          "UI/ShowJobList/Bg/Yes"}) {
+    for (const char* p :
+         {"UI/RepairGas/Bg/Pay", "UI/RepairGas/Bg/Watch", "UI/RescueMenu/Window/Yes",
+          "UI/RescueMenu/Window/Video", "UI/JobDone/Panel/Double", "UI/Autopark/Bg/Button",
+          "UI/ShowJobList/Bg/Yes"}) {
         add(p, "Button", Has<Button>());
     }
     add("UI/Autopark", "Animation", Has<Animation>());
@@ -256,7 +257,7 @@ std::vector<MenuPath> WelcomePaths() {
 }
 
 class Menus : public ContentFixture {
-protected:
+  protected:
     void ExpectPaths(const std::vector<GameObject*>& roots, const std::vector<MenuPath>& paths) {
         for (const auto& p : paths) {
             GameObject* go = FindIn(roots, p.path);
@@ -274,9 +275,9 @@ TEST_F(Menus, EveryDrivingSceneMenuPathCarriesItsWidget) {
     ASSERT_FALSE(roots.empty());
     // The HUD's own objects are checked with the HUD.
     for (const auto& line : errors) {
-        for (const char* panel : {": UI/SettingsPanel", ": UI/RepairGas", ": UI/RescueMenu",
-                                  ": UI/JobDone", ": UI/Autopark", ": UI/ShowJobList",
-                                  ": UI/Pause", ": UI: "}) {
+        for (const char* panel :
+             {": UI/SettingsPanel", ": UI/RepairGas", ": UI/RescueMenu", ": UI/JobDone",
+              ": UI/Autopark", ": UI/ShowJobList", ": UI/Pause", ": UI: "}) {
             EXPECT_EQ(line.find(panel), std::string::npos) << line;
         }
     }
@@ -339,34 +340,46 @@ TEST_F(Menus, OnlyWhatTheStartShowsIsActive) {
         bool active;
     };
     // The menu opens on the job panel; everything the code opens later starts hidden.
-    for (const Shown& s : std::vector<Shown>{
-             {"UI/SettingsPanel", false}, {"UI/SettingsPanel/Navigation", true},
-             {"UI/SettingsPanel/Settings", false}, {"UI/SettingsPanel/Controls", false},
-             {"UI/SettingsPanel/Garage", false}, {"UI/SettingsPanel/Navigation/Panel", true},
-             {"UI/SettingsPanel/Navigation/Panel/NoJob", true},
-             {"UI/SettingsPanel/Navigation/Panel/CurrentJob", false},
-             {"UI/SettingsPanel/Navigation/Jobs", false},
-             {"UI/SettingsPanel/Navigation/Jobs/sampleJob", false},
-             {"UI/SettingsPanel/Navigation/Jobs/Warn", false}, {"UI/RepairGas", false},
-             {"UI/RescueMenu", false}, {"UI/JobDone", false}, {"UI/Autopark", false},
-             {"UI/ShowJobList", false}, {"UI/Pause", true}, {"UI/SettingsPanel/Iap", false},
-             {"UI/SettingsPanel/Iap/Bg/Contacting", false},
-             {"UI/SettingsPanel/Iap/Bg/Error", false},
-             {"UI/SettingsPanel/Garage/Garage/Detail", false},
-             {"UI/SettingsPanel/Garage/Garage/sampleTruck", false},
-             {"UI/SettingsPanel/Garage/Trailers", false},
-             {"UI/SettingsPanel/Garage/Buy", false}, {"UI/SettingsPanel/Garage/Warn", false},
-             {"UI/SettingsPanel/Garage/Customise", false},
-             {"UI/SettingsPanel/Garage/Customise/Sure", false},
-             {"UI/SettingsPanel/Garage/Customise/NoMoney", false}}) {
+    for (const Shown& s :
+         std::vector<Shown>{{"UI/SettingsPanel", false},
+                            {"UI/SettingsPanel/Navigation", true},
+                            {"UI/SettingsPanel/Settings", false},
+                            {"UI/SettingsPanel/Controls", false},
+                            {"UI/SettingsPanel/Garage", false},
+                            {"UI/SettingsPanel/Navigation/Panel", true},
+                            {"UI/SettingsPanel/Navigation/Panel/NoJob", true},
+                            {"UI/SettingsPanel/Navigation/Panel/CurrentJob", false},
+                            {"UI/SettingsPanel/Navigation/Jobs", false},
+                            {"UI/SettingsPanel/Navigation/Jobs/sampleJob", false},
+                            {"UI/SettingsPanel/Navigation/Jobs/Warn", false},
+                            {"UI/RepairGas", false},
+                            {"UI/RescueMenu", false},
+                            {"UI/JobDone", false},
+                            {"UI/Autopark", false},
+                            {"UI/ShowJobList", false},
+                            {"UI/Pause", true},
+                            {"UI/SettingsPanel/Iap", false},
+                            {"UI/SettingsPanel/Iap/Bg/Contacting", false},
+                            {"UI/SettingsPanel/Iap/Bg/Error", false},
+                            {"UI/SettingsPanel/Garage/Garage/Detail", false},
+                            {"UI/SettingsPanel/Garage/Garage/sampleTruck", false},
+                            {"UI/SettingsPanel/Garage/Trailers", false},
+                            {"UI/SettingsPanel/Garage/Buy", false},
+                            {"UI/SettingsPanel/Garage/Warn", false},
+                            {"UI/SettingsPanel/Garage/Customise", false},
+                            {"UI/SettingsPanel/Garage/Customise/Sure", false},
+                            {"UI/SettingsPanel/Garage/Customise/NoMoney", false}}) {
         GameObject* go = FindIn(main, s.path);
         ASSERT_NE(go, nullptr) << s.path;
         EXPECT_EQ(go->activeSelf(), s.active) << s.path;
     }
     const auto welcome = LoadScene("Welcome");
-    for (const Shown& s : std::vector<Shown>{{"UI/Header", true}, {"UI/EnterName", true},
-                                             {"UI/Play", true}, {"UI/Vote", false},
-                                             {"UI/Quality", false}, {"UI/LoadScreen", false}}) {
+    for (const Shown& s : std::vector<Shown>{{"UI/Header", true},
+                                             {"UI/EnterName", true},
+                                             {"UI/Play", true},
+                                             {"UI/Vote", false},
+                                             {"UI/Quality", false},
+                                             {"UI/LoadScreen", false}}) {
         GameObject* go = FindIn(welcome, s.path);
         ASSERT_NE(go, nullptr) << s.path;
         EXPECT_EQ(go->activeSelf(), s.active) << s.path;
@@ -400,7 +413,7 @@ TEST_F(Menus, OptionGroupsAndSlidersAreWired) {
 }
 
 class PlayFromWelcome : public Menus {
-protected:
+  protected:
     PlayFromWelcome() { loop.AddSystem(SystemSlot::SceneManager, &manager); }
     ~PlayFromWelcome() override { loop.RemoveSystem(&manager); }
     SceneManager manager{&registry};

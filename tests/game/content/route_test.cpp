@@ -45,7 +45,7 @@ bool Inside(const GameObject& area, const Vector3& world) {
 }
 
 class Routes : public ContentFixture {
-protected:
+  protected:
     Routes() {
         mainRoots = LoadScene("Main");
         navigation = Resources::Load("Navigation");

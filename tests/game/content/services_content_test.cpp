@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/render/shader.hpp"
+#include "engine/ui/button.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/condition/repair_and_gas.hpp"
 #include "game/condition/rescue_menu_button.hpp"

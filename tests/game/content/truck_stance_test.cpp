@@ -13,7 +13,7 @@ namespace lh::test {
 namespace {
 
 class TruckStance : public ContentFixture, public ::testing::WithParamInterface<const char*> {
-protected:
+  protected:
     TruckStance() {
         loop.AddSystem(SystemSlot::Physics, &world);
         GameObject* ground = Make("Ground");

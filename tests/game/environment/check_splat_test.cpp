@@ -61,8 +61,8 @@ TEST_F(CheckSplatTest, TilesOnOtherLayersOrWithoutTheMarkerAreNeverChanged) {
         int layer;
         bool marked;
     };
-    for (const Case c : {Case{Layers::kDefault, true}, Case{Layers::kRoad, true},
-                         Case{Layers::kTerrain, false}}) {
+    for (const Case c :
+         {Case{Layers::kDefault, true}, Case{Layers::kRoad, true}, Case{Layers::kTerrain, false}}) {
         SCOPED_TRACE(::testing::Message() << "layer " << c.layer << " marked " << c.marked);
         const Tile tile = MakeTile(c.layer, c.marked);
         zone->OnTriggerEnter(*tile.collider);

@@ -72,13 +72,15 @@ class DrivingFixture : public ContentFixture {
         fs::remove_all(contentDir);
         fs::create_directories(contentDir / "resources");
         for (const char* entry : {"Truck", "Trailer"}) {
-            fs::create_directory_symlink(real / "resources" / entry, contentDir / "resources" / entry);
+            fs::create_directory_symlink(real / "resources" / entry,
+                                         contentDir / "resources" / entry);
         }
         for (const char* entry : {"Navigation.json", "ParkSpot.json"}) {
             fs::create_symlink(real / "resources" / entry, contentDir / "resources" / entry);
         }
         for (const char* entry : {"scenes", "textures", "materials"}) {
-            if (fs::exists(real / entry)) fs::create_directory_symlink(real / entry, contentDir / entry);
+            if (fs::exists(real / entry))
+                fs::create_directory_symlink(real / entry, contentDir / entry);
         }
         std::ofstream(contentDir / "resources" / "Tutorial.json")
             << R"({"name":"Tutorial","children":[{"name":"Start","children":[{"name":"Page1",)"
@@ -125,7 +127,9 @@ class DrivingFixture : public ContentFixture {
             Path("Map/" + c + "Road/Grass");
             Path("Map/LoadMap/" + c + "Load");
             const float x = c == "Berlin" ? 0.0f : 2000.0f;
-            Path("Areas/SpawnPoints/" + c + "/TrailerSpawn")->transform().SetPosition({x + 40, 0, 0});
+            Path("Areas/SpawnPoints/" + c + "/TrailerSpawn")
+                ->transform()
+                .SetPosition({x + 40, 0, 0});
             GameObject* aside = Path("Areas/SpawnPoints/" + c + "/TruckSpawn");
             aside->transform().SetPositionAndRotation({x + 60, 0, 20}, Euler(0, 90, 0));
             GameObject* depot = Path("Areas/DeliverAreas/" + c);
@@ -133,7 +137,9 @@ class DrivingFixture : public ContentFixture {
             auto* box = depot->AddComponent<BoxCollider>();
             box->SetTrigger(true);
             box->SetSize({60, 10, 60});
-            Path("Areas/DeliverAreas/" + c + "/ParkPoint")->transform().SetLocalPosition({0, 0, 10});
+            Path("Areas/DeliverAreas/" + c + "/ParkPoint")
+                ->transform()
+                .SetLocalPosition({0, 0, 10});
         }
         spawnPoint = Path("Areas/Start");
         spawnPoint->tag = "SpawnPoint";

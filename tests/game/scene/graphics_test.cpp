@@ -59,7 +59,8 @@ TEST_P(Resolution, DividesTheRecordedScreenKeepingTheWiderSideAsWidth) {
 INSTANTIATE_TEST_SUITE_P(Cases, Resolution,
                          ::testing::Values(ResolutionCase{"Half", 1920, 1080, 2, 960, 540},
                                            ResolutionCase{"Portrait", 1080, 1920, 1, 1920, 1080},
-                                           ResolutionCase{"ThreeQuarters", 1920, 1080, 1.5f, 1280, 720}),
+                                           ResolutionCase{"ThreeQuarters", 1920, 1080, 1.5f, 1280,
+                                                          720}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Graphics, ADivisorOfZeroIsRefused) {
@@ -177,12 +178,11 @@ TEST_P(ManualGear, ShowsTheManualButtonsLaidOutForTheSteering) {
     EXPECT_EQ(down->anchoredPosition(), GetParam().position);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ManualGear,
-    ::testing::Values(GearCase{"Tilt", 1, {148, 85}, {-119.1f, 121.2f}},
-                      GearCase{"Wheel", 2, {160, 85}, {-294.7f, 42.3f}},
-                      GearCase{"Buttons", 0, {160, 85}, {-294.7f, 42.3f}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ManualGear,
+                         ::testing::Values(GearCase{"Tilt", 1, {148, 85}, {-119.1f, 121.2f}},
+                                           GearCase{"Wheel", 2, {160, 85}, {-294.7f, 42.3f}},
+                                           GearCase{"Buttons", 0, {160, 85}, {-294.7f, 42.3f}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 std::string lastPreset;
 void RecordPreset(std::string_view preset) { lastPreset = preset; }

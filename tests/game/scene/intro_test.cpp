@@ -40,12 +40,14 @@ TEST_F(Intro, PreparesTheCameraInFrontOfTheTruckAndHidesTheDashboard) {
     const Vector3 expected = truckAt + r * Vector3(1, 3, -13);
     EXPECT_NEAR(glm::distance(camera->transform().position(), expected), 0, 1e-3f);
 
-    EXPECT_EQ(Path("UI/Controls")->GetComponent<RectTransform>()->anchoredPosition(), Vector2(0, -450));
+    EXPECT_EQ(Path("UI/Controls")->GetComponent<RectTransform>()->anchoredPosition(),
+              Vector2(0, -450));
     EXPECT_EQ(Path("UI/DashBoard/BottomBg")->GetComponent<RectTransform>()->anchoredPosition(),
               Vector2(0, -350));
-    EXPECT_EQ(Path("UI/DashBoard/Nav")->GetComponent<RectTransform>()->anchoredPosition(), Vector2(77, -350));
-    for (const char* shrunk : {"UI/DashBoard/Fuel", "UI/Pause", "UI/NavMask/Masked",
-                               "UI/DashBoard/NavPercentage"}) {
+    EXPECT_EQ(Path("UI/DashBoard/Nav")->GetComponent<RectTransform>()->anchoredPosition(),
+              Vector2(77, -350));
+    for (const char* shrunk :
+         {"UI/DashBoard/Fuel", "UI/Pause", "UI/NavMask/Masked", "UI/DashBoard/NavPercentage"}) {
         EXPECT_EQ(Path(shrunk)->transform().localScale(), Vector3(0, 0, 0)) << shrunk;
     }
 }
@@ -100,9 +102,11 @@ TEST_F(Intro, TheShakeRestoresTheCabExactly) {
 TEST_F(Intro, TheDashboardFliesBackInItsOrder) {
     Init* init = StartIntro();
     auto* rpm = Add<Animation>("UI/DashBoard/RPM");
-    rpm->clips.push_back({"In", {{AnimationStepKind::MoveTo, {0, 0, 0}, 0, 0.5f, Ease::Linear}}, {}, false});
+    rpm->clips.push_back(
+        {"In", {{AnimationStepKind::MoveTo, {0, 0, 0}, 0, 0.5f, Ease::Linear}}, {}, false});
     auto* controls = Add<Animation>("UI/Controls");
-    controls->clips.push_back({"In", {{AnimationStepKind::MoveTo, {0, 0, 0}, 0, 0.5f, Ease::Linear}}, {}, false});
+    controls->clips.push_back(
+        {"In", {{AnimationStepKind::MoveTo, {0, 0, 0}, 0, 0.5f, Ease::Linear}}, {}, false});
     init->StartEngine();
     Step(0.1f, 9);
     EXPECT_FALSE(rpm->isPlaying());
@@ -111,7 +115,8 @@ TEST_F(Intro, TheDashboardFliesBackInItsOrder) {
     EXPECT_FALSE(controls->isPlaying());
     Step(0.1f, 13);
     EXPECT_TRUE(controls->isPlaying() ||
-                Path("UI/Controls")->GetComponent<RectTransform>()->anchoredPosition() == Vector2(0, 0));
+                Path("UI/Controls")->GetComponent<RectTransform>()->anchoredPosition() ==
+                    Vector2(0, 0));
 }
 
 struct WarnCase {

@@ -59,12 +59,13 @@ TEST_P(SaveGame, PauseResumeAndQuitSaveTheMovingValues) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SaveGame,
-    ::testing::Values(SaveCase{"Coupled", true, {{"BerlinExit(Clone)", true, 812.5f}},
-                               "BerlinExit(Clone):True:812.5|"},
-                      SaveCase{"Waiting", false, {}, ""}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SaveGame,
+                         ::testing::Values(SaveCase{"Coupled",
+                                                    true,
+                                                    {{"BerlinExit(Clone)", true, 812.5f}},
+                                                    "BerlinExit(Clone):True:812.5|"},
+                                           SaveCase{"Waiting", false, {}, ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Saving, APauseFollowedByAResumeSavesTheSameValuesTwice) {
     Init* init = StartInit();

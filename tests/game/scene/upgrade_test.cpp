@@ -18,7 +18,8 @@ class Upgrade : public DrivingFixture {
         BuildScene();
         Prefs::SetFirstRun(false);
         for (const char* colour : {"SceneTestRed", "SceneTestBlue"}) {
-            Textures().Add(std::string("Truck/Colors/") + colour, std::make_shared<Texture>(colour, 1, 1));
+            Textures().Add(std::string("Truck/Colors/") + colour,
+                           std::make_shared<Texture>(colour, 1, 1));
         }
     }
     static std::shared_ptr<Texture> ColourTexture(const std::string& colour) {
@@ -51,14 +52,14 @@ TEST_P(Paint, TheBodySharesTheCabMaterialOnlyWhenBothColoursAreEqual) {
     EXPECT_EQ(body->sharedMaterial()->GetTexture("_DetailAlbedoMap"), ColourTexture(c.body));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Paint,
-    ::testing::Values(PaintCase{"Equal", "SceneTestRed", "SceneTestRed", true},
-                      PaintCase{"Different", "SceneTestRed", "SceneTestBlue", false},
-                      PaintCase{"GreyCab", "Grey", "SceneTestBlue", false},
-                      PaintCase{"GreyBody", "SceneTestRed", "Grey", false},
-                      PaintCase{"BothGrey", "Grey", "Grey", true}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Paint,
+                         ::testing::Values(PaintCase{"Equal", "SceneTestRed", "SceneTestRed", true},
+                                           PaintCase{"Different", "SceneTestRed", "SceneTestBlue",
+                                                     false},
+                                           PaintCase{"GreyCab", "Grey", "SceneTestBlue", false},
+                                           PaintCase{"GreyBody", "SceneTestRed", "Grey", false},
+                                           PaintCase{"BothGrey", "Grey", "Grey", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Upgrade, RepaintingToEqualColoursAfterDifferentOnesSharesAgain) {
     Prefs::SetTruckTopColor("SceneTestRed");
@@ -66,7 +67,8 @@ TEST_F(Upgrade, RepaintingToEqualColoursAfterDifferentOnesSharesAgain) {
     Init* init = AddInit();
     Prefs::SetTruckBottomColor("SceneTestRed");
     init->SetUpgrade();
-    EXPECT_EQ(Renderer("Chassis/Body")->sharedMaterial(), Renderer("Chassis/Head")->sharedMaterial());
+    EXPECT_EQ(Renderer("Chassis/Body")->sharedMaterial(),
+              Renderer("Chassis/Head")->sharedMaterial());
 }
 
 TEST_F(Upgrade, AccessoriesWithAPlacementRowAreFittedByIt) {
@@ -92,7 +94,8 @@ TEST_F(Upgrade, AccessoriesWithAPlacementRowAreFittedByIt) {
         EXPECT_EQ(t.localScale(), f.row->scale) << f.container;
         EXPECT_NEAR(std::fabs(glm::dot(t.localRotation(), Euler(f.row->rot))), 1.0f, 1e-5f);
     }
-    EXPECT_EQ(DescendantByPath(TruckObject(), "Chassis/Upgrade/Bottom")->transform().childCount(), 0u);
+    EXPECT_EQ(DescendantByPath(TruckObject(), "Chassis/Upgrade/Bottom")->transform().childCount(),
+              0u);
 }
 
 TEST_F(Upgrade, AnAccessoryWithoutAPlacementRowKeepsItsModelsTransform) {
@@ -125,7 +128,8 @@ TEST_F(Upgrade, AccessoryZeroEmptiesTheSlot) {
 TEST_F(Upgrade, SetTruckBindsTheTruckThatStays) {
     Init* init = AddInit();
     GameObject* old = init->truck.Get();
-    GameObject* next = Instantiate(Resources::Load("Truck/Daf"), &FindIncludingHidden("Truck")->transform());
+    GameObject* next =
+        Instantiate(Resources::Load("Truck/Daf"), &FindIncludingHidden("Truck")->transform());
     Destroy(old);
     init->SetTruck();
     EXPECT_EQ(init->truck.Get(), next);

@@ -14,7 +14,7 @@ namespace lh::test {
 
 // Records every report it gets, with the thread it came on.
 class RecordingCallback : public AdServiceCallback {
-public:
+  public:
     void dismissed() override { Add("dismissed"); }
     void loaded() override { Add("loaded"); }
     void error(int errCode) override {
@@ -78,7 +78,7 @@ public:
         });
     }
 
-private:
+  private:
     void Add(const std::string& what) {
         if (onReport) onReport(what);
         {

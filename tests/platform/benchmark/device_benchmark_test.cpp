@@ -43,7 +43,7 @@ TEST(DeviceBenchmarkScale, AMeasurementGivesASaneScore) {
 }
 
 class DeviceBenchmarkTest : public test::SceneFixture {
-protected:
+  protected:
     // Steps frames until the worker is done; the bound only keeps a broken build from hanging.
     void StepUntilDone(DeviceBenchmark* b) {
         for (int i = 0; i < 60000 && !b->isDone(); ++i) {

@@ -15,7 +15,7 @@ namespace lh {
 namespace {
 
 class EffectsTest : public test::SceneFixture {
-protected:
+  protected:
     EffectsTest() { PostProfile::ResetAll(); }
     ~EffectsTest() override { PostProfile::ResetAll(); }
 };

@@ -21,7 +21,7 @@ int64_t At(int y, int mo, int d, int h, int mi = 0) {
 }
 
 class SkyDomeTest : public test::SceneFixture {
-protected:
+  protected:
     SkyDomeTest() { sky = Make("Sky Dome")->AddComponent<SkyDome>(); }
     ~SkyDomeTest() override { RenderSettings::Reset(); }  // the sky writes the scene's fog
     SkyDome* sky;

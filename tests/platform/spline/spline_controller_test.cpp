@@ -9,7 +9,7 @@ namespace lh {
 namespace {
 
 class SplineControllerTest : public test::SceneFixture {
-protected:
+  protected:
     SplineControllerTest() {
         GameObject* line = Make("Route");
         for (int i = 0; i < 4; ++i) {

@@ -13,7 +13,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 class SplineTest : public test::SceneFixture {
-protected:
+  protected:
     Spline* MakeSpline(const std::vector<Vector3>& points, GameObject* parent = nullptr) {
         GameObject* obj = Make("Spline", parent);
         for (size_t i = 0; i < points.size(); ++i) {

@@ -13,7 +13,7 @@ namespace lh::test {
 
 // Roads and hand-placed cars for the traffic tests.
 class TrafficFixture : public SceneFixture {
-protected:
+  protected:
     static constexpr float kStep = 0.02f;  // one physics step per frame
 
     TrafficRoad* MakeRoad(const std::vector<Vector3>& points, int forward = 1, int backward = 1,
@@ -57,7 +57,8 @@ protected:
 
     // Bumper to bumper along the lane.
     static float Gap(const TrafficCar& follower, const TrafficCar& leader) {
-        return (leader.distance() - follower.distance()) * static_cast<float>(follower.direction()) -
+        return (leader.distance() - follower.distance()) *
+                   static_cast<float>(follower.direction()) -
                follower.frontExtent() - leader.rearExtent();
     }
 };

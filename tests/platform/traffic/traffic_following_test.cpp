@@ -37,8 +37,7 @@ TEST_F(TrafficFollowingTest, NeverCloserThanTheMinimumGapToASlowerCar) {
             leader->hasTrailer = true;
             leader->trailer = Make("Trailer", leaderObj);
         }
-        const float leaderAt =
-            20 + follower->frontExtent() + leader->rearExtent() + c.startGap;
+        const float leaderAt = 20 + follower->frontExtent() + leader->rearExtent() + c.startGap;
         ASSERT_TRUE(leader->PlaceOnLane(*road, 0, leaderAt, c.leaderKmh / 3.6f));
         float closest = Gap(*follower, *leader);
         for (int frame = 0; frame < 3000; ++frame) {
@@ -60,14 +59,14 @@ TEST_F(TrafficFollowingTest, NeverCloserThanTheMinimumGapToASlowerCar) {
 TEST_F(TrafficFollowingTest, CarsOnOtherLanesDoNotHoldItUp) {
     TrafficRoad* road = MakeStraightRoad(2000, 2, 1);
     TrafficCar* car = MakeCar(*road, 1, 20, 20, 90);
-    MakeCar(*road, 0, 40, 0, 1);   // slow car on the next lane, same way
-    MakeCar(*road, 2, 60, 0, 1);   // oncoming lane
+    MakeCar(*road, 0, 40, 0, 1);  // slow car on the next lane, same way
+    MakeCar(*road, 2, 60, 0, 1);  // oncoming lane
     Step(kStep, 500);
     EXPECT_NEAR(car->speed(), 90 / 3.6f, 1.0f);
 }
 
 class TrafficPlayerTest : public test::TrafficFixture {
-protected:
+  protected:
     // The player's traffic volume standing on the road, `sideways` off the lane-0 centre.
     GameObject* PlacePlayer(TrafficRoad& road, float along, float sideways) {
         GameObject* p = Make("PlayerTraffic");
@@ -106,7 +105,8 @@ TEST_F(TrafficPlayerTest, BrakesForThePlayerInItsLaneOnly) {
         for (int frame = 0; frame < 1500; ++frame) {
             Step(kStep);
             if (c.stops) {
-                ASSERT_LE(car->distance() + car->frontExtent(), frontToPlayer - car->minGap + 0.05f);
+                ASSERT_LE(car->distance() + car->frontExtent(),
+                          frontToPlayer - car->minGap + 0.05f);
             }
         }
         if (c.stops) {

@@ -18,9 +18,8 @@ TEST_F(TrafficLaneTest, LaneOffsetsKeepRightOfTheDrivingDirection) {
         float offset;
     };
     const Case cases[] = {
-        {1, 1, 0, 1, 1.75f},  {1, 1, 1, -1, 1.75f}, {2, 2, 1, 1, 5.25f},
-        {2, 2, 3, -1, 5.25f}, {2, 0, 0, 1, -1.75f}, {2, 0, 1, 1, 1.75f},
-        {1, 0, 0, 1, 0.0f},   {0, 1, 0, -1, 0.0f},
+        {1, 1, 0, 1, 1.75f},  {1, 1, 1, -1, 1.75f}, {2, 2, 1, 1, 5.25f}, {2, 2, 3, -1, 5.25f},
+        {2, 0, 0, 1, -1.75f}, {2, 0, 1, 1, 1.75f},  {1, 0, 0, 1, 0.0f},  {0, 1, 0, -1, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.forward << "+" << c.backward << " lane " << c.lane);

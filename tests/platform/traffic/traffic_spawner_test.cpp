@@ -18,7 +18,7 @@ namespace lh {
 namespace {
 
 class TrafficSpawnerTest : public test::TrafficFixture {
-protected:
+  protected:
     // A long road under "Map" and a truck at its start carrying the spawner and its traffic
     // volume, as the driving scene has them.
     void BuildWorld(int maxCars = 12, int seed = 42) {
@@ -174,8 +174,8 @@ std::vector<Vector3> RunTraffic(int seed) {
     roadObj->AddComponent<Spline>();
     roadObj->AddComponent<TrafficRoad>()->forwardLanes = 2;
     GameObject* truck = scene->CreateGameObject("Truck");
-    auto* spawner =
-        scene->CreateGameObject("TrafficSpawner", &truck->transform())->AddComponent<TrafficSpawner>();
+    auto* spawner = scene->CreateGameObject("TrafficSpawner", &truck->transform())
+                        ->AddComponent<TrafficSpawner>();
     spawner->seed = seed;
     spawner->maxCars = 10;
     for (int frame = 0; frame < 300; ++frame) {

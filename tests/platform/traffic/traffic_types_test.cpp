@@ -15,7 +15,7 @@ namespace lh {
 namespace {
 
 class TrafficTypesTest : public test::SceneFixture {
-protected:
+  protected:
     TrafficTypesTest() {
         RegisterEngineTypes(registry);
         RegisterTrafficTypes(registry);

@@ -135,8 +135,8 @@ TEST(TruckDrivingTest, StaysUprightInALaneChangeAtSpeed) {
     for (float steer : {1.0f, -1.0f, 0.0f}) {
         rig.Drive(0.6f, 0, steer);
         rig.RunWhile(1.5f, [&](float) {
-            lowestUp = std::min({lowestUp, rig.truck->transform().up().y,
-                                 rig.trailer->transform().up().y});
+            lowestUp = std::min(
+                {lowestUp, rig.truck->transform().up().y, rig.trailer->transform().up().y});
             return true;
         });
     }
@@ -242,8 +242,7 @@ TEST(TruckDrivingTest, ComputerDriverFollowsThePathAndStops) {
         float nearest = 1e9f;
         for (size_t i = 0; i + 1 < path.size(); ++i) {
             const Vector3 a = path[i], b = path[i + 1];
-            const float t =
-                std::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+            const float t = std::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
             const Vector3 q = a + (b - a) * t;
             nearest = std::min(nearest, glm::length(Vector3(p.x - q.x, 0, p.z - q.z)));
         }
@@ -256,9 +255,9 @@ TEST(TruckDrivingTest, ComputerDriverFollowsThePathAndStops) {
     EXPECT_LT(glm::length(rig.truck->transform().position() - path.back()), 10);
     EXPECT_LT(worst, 2.5f);
     EXPECT_LT(fastest, 44);
-    EXPECT_GE(topGear, 3);  // it shifted up on the way
-    EXPECT_EQ(rig.truck->currentGear, 0);  // and back down to stop
-    EXPECT_GT(rig.truck->brakeInput, 0.5f);    // the inputs show what the driver does
+    EXPECT_GE(topGear, 3);                   // it shifted up on the way
+    EXPECT_EQ(rig.truck->currentGear, 0);    // and back down to stop
+    EXPECT_GT(rig.truck->brakeInput, 0.5f);  // the inputs show what the driver does
 }
 
 TEST(TruckDrivingTest, WithoutGearButtonsTheBrakePedalBacksUp) {

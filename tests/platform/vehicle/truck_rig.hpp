@@ -22,7 +22,7 @@
 namespace lh::test {
 
 class TruckRig {
-public:
+  public:
     static constexpr float kStep = 0.02f;
     static constexpr float kTruckMass = 7000;
     // Where the kingpin and the fifth wheel sit, in trailer and truck space.
@@ -105,7 +105,7 @@ public:
     TruckTrailer* trailer = nullptr;
     ConfigurableJoint* joint = nullptr;
 
-private:
+  private:
     GameObject* Child(GameObject* parent, const char* name, Vector3 local = {0, 0, 0}) {
         GameObject* o = scene_->CreateGameObject(name, &parent->transform());
         o->transform().SetLocalPosition(local);
@@ -159,8 +159,8 @@ private:
         }
         for (float z : {-1.1f, -2.45f}) {
             for (float x : {-0.95f, 0.95f}) {
-                VehicleWheel* w =
-                    Wheel(wheels, x < 0 ? "RL" : "RR", {x, 0.9f, z}, rear + 2000);  // + kingpin share
+                VehicleWheel* w = Wheel(wheels, x < 0 ? "RL" : "RR", {x, 0.9f, z},
+                                        rear + 2000);  // + kingpin share
                 w->canPower = true;
             }
         }

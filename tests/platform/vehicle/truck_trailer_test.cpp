@@ -11,7 +11,7 @@ namespace lh {
 namespace {
 
 class TruckTrailerTest : public test::SceneFixture {
-protected:
+  protected:
     TruckTrailerTest() {
         Scene::LifecycleBatch batch(*scene);
         first = Make("Renault")->AddComponent<VehicleController>();

@@ -9,15 +9,15 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
-#include "tests/support/scene_fixture.hpp"
 #include "tests/support/case_name.hpp"
+#include "tests/support/scene_fixture.hpp"
 
 namespace lh {
 namespace {
 
 // The controller's routines, on a truck object without physics: timings and gearbox only.
 class VehicleControllerTest : public test::SceneFixture {
-protected:
+  protected:
     static constexpr float kFrame = 0.25f;  // exact in binary, so waits end on a frame
 
     VehicleControllerTest() {
@@ -49,7 +49,7 @@ TEST_F(VehicleControllerTest, EngineRunsOneSecondAfterTheStartAndIgnoresASecondC
     EXPECT_TRUE(controller->engineStarting());
     EXPECT_FALSE(controller->engineRunning);
     EXPECT_TRUE(Sound(VehicleSounds::kEngineStart)->isPlaying());
-    Frames(2);  // 0.5 s
+    Frames(2);                        // 0.5 s
     controller->KillOrStartEngine();  // during the start-up: nothing
     EXPECT_TRUE(controller->engineStarting());
     Frames(1);  // 0.75 s
