@@ -1,0 +1,138 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/longhaul/autopilot/control_driver.hpp"
+#include "app/longhaul/autopilot/job_ledger.hpp"
+#include "app/longhaul/autopilot/rig_view.hpp"
+#include "app/longhaul/autopilot/route_reader.hpp"
+#include "game/autopilot/route_manoeuvre.hpp"
+#include "game/autopilot/route_path.hpp"
+
+namespace lh::app {
+
+class VirtualPlayer;
+
+// The computer playing whole jobs as a player would: it looks at the scene and the HUD, and
+// works the game through the player's controls and taps on the UI at the real layout. Call
+// BeforeFrame before every frame of the game.
+class Autopilot {
+  public:
+    struct Options {
+        int jobs = 1;
+        // Each finished job's line, as it is finished.
+        std::function<void(const std::string&)> print;
+    };
+
+    Autopilot(VirtualPlayer& player, Options options);
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+    void BeforeFrame(float dt);
+    // Stops driving and lets go of every control: the player has the truck.
+    void HandOver();
+
+    bool done() const { return phase_ == Phase::Done || phase_ == Phase::Failed; }
+    bool failed() const { return phase_ == Phase::Failed; }
+    bool handedOver() const { return handedOver_; }
+    const std::string& failure() const { return failure_; }
+    const JobLedger& ledger() const { return ledger_; }
+    double gameSeconds() const { return gameSeconds_; }
+
+  private:
+    enum class Phase {
+        StartEngine,
+        ToBoard,
+        OpenBoard,
+        ChooseOffer,
+        ConfirmOffer,
+        CloseMenu,
+        ToTrailer,
+        BackUnder,
+        Couple,
+        Drive,
+        Service,
+        Park,
+        Collect,
+        Done,
+        Failed
+    };
+    // A stretch of manoeuvring or road, followed with pure pursuit.
+    struct Leg {
+        RoutePath path;
+        bool reverse = false;
+        float topKmh = 8;
+        SpeedPlan speeds;  // empty: topKmh all along, stopping at the end
+    };
+
+    void Enter(Phase phase);
+    void Fail(const std::string& why);
+    bool Tap(const std::string& path);
+    bool Shown(const std::string& path) const;
+    std::string TextOf(const std::string& path) const;
+
+    // Follows the front leg; true once the last leg is driven to its end and the rig stands.
+    bool FollowLegs(float dt);
+    DriveCommand Follow(Leg& leg, float& s, bool& ended);
+    DriveCommand Hold() const;
+    float TrafficLimit(float kmh) const;
+    // Legs from the truck's pose to `to` (forward), reversing first when no bend fits.
+    bool PlanManoeuvre(const GroundPose& to, float topKmh, const GroundBox* keepOut);
+
+    void StepStartEngine();
+    void StepToBoard();
+    void StepChooseOffer();
+    void StepToTrailer();
+    void StepBackUnder();
+    void StepDrive(float dt);
+    void StepService();
+    void StepPark(float dt);
+    void StepCollect();
+    void SignalAndCruise(float s, float targetKmh);
+    bool PlanServiceStop(float s);
+
+    GroundPose TruckPose() const;
+    Vector2 Axle() const;
+    float Fuel() const;
+    float Condition() const;
+
+    VirtualPlayer& player_;
+    ControlDriver driver_;
+    Options options_;
+    RigView rig_;
+    Phase phase_ = Phase::StartEngine;
+    float phaseSeconds_ = 0;
+    double gameSeconds_ = 0;
+    int waitFrames_ = 0;
+    std::optional<Vector2> fingerAt_;  // a tap's finger, lifted the next frame
+    std::vector<Leg> legs_;
+    float legS_ = 0;
+    float stuckSeconds_ = 0;
+    ReadRoute route_;
+    int indicator_ = 0;       // -1 left, 1 right, 0 off: what we switched on
+    size_t signalledPiece_ = static_cast<size_t>(-1);
+    float cruiseCooldown_ = 0;
+    bool serviced_ = false;    // the stop for this stretch is over
+    float rejoinS_ = 0;        // where the route goes on after a service stop
+    std::string serviceName_;
+    JobRecord job_;
+    double jobStarted_ = 0;
+    JobLedger ledger_;
+    std::string failure_;
+    bool handedOver_ = false;
+    int parkAttempts_ = 0;
+    int coupleAttempts_ = 0;
+    bool pendingTake_ = false;
+    bool onRoad_ = false;       // following the route itself, not a leg onto it
+    bool inSignalled_ = false;  // inside the junction the indicator is on for
+    Leg roadLeg_;
+    float roadS_ = 0;
+    Leg serviceBack_;
+    bool serviceStopPending_ = false;
+};
+
+}  // namespace lh::app
