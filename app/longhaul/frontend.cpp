@@ -167,6 +167,25 @@ bool Frontend::Frame(Session& session, float dt) {
     return running;
 }
 
+bool Frontend::Show(Session& session, float dt,
+                    const std::function<void(const SDL_Event&)>& onEvent) {
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) running = false;
+        onEvent(e);
+    }
+    SyncScreenSize();
+    Draw(session.scene(), Time::realtimeSinceStartup());
+    audio_.Sync(session.scene(), dt);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, output_.width(), output_.height(), 0, 0, window_.drawableWidth(),
+                      window_.drawableHeight(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    window_.Present();
+    return running;
+}
+
 void Frontend::Draw(Scene& scene, double realTime) {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     output_.Ensure(w, h, true);

@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/longhaul/audio/mixer.hpp"
@@ -44,6 +45,10 @@ class Frontend : private UiDrawer::TextureSource {
 
     // One frame of `dt` seconds. False once the player closed the window.
     bool Frame(Session& session, float dt);
+    // A frame the game was stepped for elsewhere (by a virtual player): the window's events
+    // go to `onEvent` rather than to the game, then the scene is drawn, heard and shown.
+    // False once the window was closed.
+    bool Show(Session& session, float dt, const std::function<void(const SDL_Event&)>& onEvent);
     // Only the drawing half of a frame: the scene as it is now (tests, benchmarks).
     void Draw(Scene& scene, double realTime);
     // The last drawn frame, top row first.

@@ -33,6 +33,11 @@ struct RunOptions {
     std::function<std::string()> summaryJson;
     // The values a script's conditions read (speed, fuel, money...).
     std::function<std::optional<double>(std::string_view)> gameValue;
+    // The computer plays --jobs whole jobs (--autopilot); --seed fixes every random draw and
+    // the first day, so a run can be replayed.
+    bool autopilot = false;
+    int autopilotJobs = 1;
+    std::optional<uint32_t> seed;
     // Developer windows of the game's own, drawn inside the overlay (F1) with ImGui.
     std::function<void()> developerPanels;
 };

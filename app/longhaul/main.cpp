@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/longhaul/arguments.hpp"
+#include "app/longhaul/autopilot/autopilot_run.hpp"
 #include "app/longhaul/game_panels/ads_test_panel.hpp"
 #include "app/longhaul/headless.hpp"
 #include "app/longhaul/launch_checks.hpp"
@@ -39,6 +40,13 @@ int main(int argc, char** argv) {
                    "Play the timed actions of FILE (keys, taps, drags, waits, checks)")
         ->check(CLI::ExistingFile);
     cli.add_option("--summary-json", summaryJson, "Write the end state to FILE as JSON");
+    cli.add_flag("--autopilot", options.autopilot,
+                 "The computer plays whole jobs (any key or click in the window takes over)");
+    cli.add_option("--jobs", options.autopilotJobs, "Jobs the autopilot plays (default 1)")
+        ->check(CLI::Range(1, 100000));
+    uint32_t seed = 0;
+    auto* seedOption =
+        cli.add_option("--seed", seed, "Seed every random draw and fix the first day (replays)");
     std::string ads;
     cli.add_option("--ads", ads,
                    "The stand-in ad service, e.g. \"fill=0.5,outcome=random,delay=1,video=5\" "
@@ -49,6 +57,9 @@ int main(int argc, char** argv) {
         return cli.exit(e) == 0 ? lh::app::kExitPlayed : lh::app::kExitCannotStart;
     }
     if (!dataDir.empty()) options.dataDir = dataDir;
+    if (seedOption->count() > 0) options.seed = seed;
+    // The jobs are played in the driving scene unless another is asked for.
+    if (options.autopilot && cli.count("--scene") == 0) options.firstScene = "Main";
     if (!screenshot.empty()) options.screenshot = screenshot;
     options.registerTypes = lh::RegisterGameTypes;
     options.summaryLine = lh::DrivingSummaryLine;
@@ -57,12 +68,22 @@ int main(int argc, char** argv) {
     options.summaryJson = lh::DrivingSummaryJson;
     options.gameValue = lh::DrivingValue;
     options.developerPanels = lh::app::DrawAdsTestPanel;
-    lh::AdHelper::ConfigureInstance(lh::app::StandInAdSettings(std::getenv("LONGHAUL_ADS"), ads));
+    auto adSettings = lh::app::StandInAdSettings(std::getenv("LONGHAUL_ADS"), ads);
+    if (options.seed && adSettings.seed == 0) adSettings.seed = *options.seed;
+    lh::AdHelper::ConfigureInstance(adSettings);
     if (const std::string problem = lh::app::LaunchProblem(options); !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return lh::app::kExitCannotStart;
     }
 
+    if (options.autopilot) {
+        const bool window =
+            !options.headless && (options.screenshot || lh::app::Window::HasDisplay());
+        if (!window && !options.headless) {
+            std::puts("longhaul: no display (DISPLAY / WAYLAND_DISPLAY unset), running headless");
+        }
+        return lh::app::RunAutopilot(options, window);
+    }
     if (options.headless) return lh::app::RunHeadless(options);
     if (!options.screenshot && !lh::app::Window::HasDisplay()) {
         std::puts("longhaul: no display (DISPLAY / WAYLAND_DISPLAY unset), running headless");

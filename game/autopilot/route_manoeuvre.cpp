@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/autopilot/route_path.hpp"
+
 namespace lh {
 
 std::vector<Vector2> Bend(const GroundPose& from, const GroundPose& to, float handle, float step) {
@@ -33,15 +35,16 @@ std::vector<Vector2> Straight(const Vector2& from, const Vector2& direction, flo
 float TightestRadius(const std::vector<Vector2>& points, float span) {
     float tightest = 1e9f;
     if (points.size() < 3) return tightest;
-    // Indexes about half a span apart on either side (the samples are roughly even).
-    const float spacing = glm::distance(points.front(), points[1]);
-    const size_t gap = std::max<size_t>(1, static_cast<size_t>(span / 2 / std::max(spacing, 0.01f)));
-    for (size_t i = gap; i + gap < points.size(); ++i) {
-        const Vector2 a = points[i - gap], b = points[i], c = points[i + gap];
+    // Evenly spaced first: a Bezier bunches its samples where it bends.
+    const RoutePath path(points);
+    const float half = span / 2;
+    for (float s = half; s + half <= path.length(); s += 0.5f) {
+        const Vector2 a = path.At(s - half), b = path.At(s), c = path.At(s + half);
+        // Doubling back is a cusp, however straight its three points line up.
+        if (glm::dot(b - a, c - b) <= 0) return 0;
         const float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-        const float product =
-            glm::distance(a, b) * glm::distance(b, c) * glm::distance(c, a);
         if (std::abs(cross) < 1e-6f) continue;
+        const float product = glm::distance(a, b) * glm::distance(b, c) * glm::distance(c, a);
         tightest = std::min(tightest, product / (2 * std::abs(cross)));
     }
     return tightest;

@@ -17,11 +17,10 @@ std::vector<Vector2> Reversed(std::vector<Vector2> points) {
 
 RoutePath::RoutePath(std::vector<Vector2> points) : points_(std::move(points)) {
     // Repeated points would give segments without a direction.
-    points_.erase(std::unique(points_.begin(), points_.end(),
-                              [](const Vector2& a, const Vector2& b) {
-                                  return glm::distance(a, b) < 1e-3f;
-                              }),
-                  points_.end());
+    points_.erase(
+        std::unique(points_.begin(), points_.end(),
+                    [](const Vector2& a, const Vector2& b) { return glm::distance(a, b) < 1e-3f; }),
+        points_.end());
     along_.resize(points_.size());
     float s = 0;
     for (size_t i = 0; i < points_.size(); ++i) {
@@ -44,7 +43,7 @@ RoutePath RoutePath::Chain(const std::vector<std::vector<Vector2>>& pieces, cons
     const auto& first = pieces[0];
     append(0, glm::distance(first.front(), from) <= glm::distance(first.back(), from)
                   ? first
-               : Reversed(first));
+                  : Reversed(first));
     used[0] = true;
     for (;;) {
         const Vector2 end = joined.back();
@@ -83,6 +82,24 @@ RoutePath RoutePath::Chain(const std::vector<std::vector<Vector2>>& pieces, cons
         path.stretches_.push_back({hint, starts[i].first});
     }
     return path;
+}
+
+RoutePath RoutePath::WithPoints(std::vector<Vector2> points) const {
+    if (points.size() != points_.size()) return *this;
+    RoutePath moved;
+    moved.points_ = std::move(points);
+    moved.along_.resize(moved.points_.size());
+    float s = 0;
+    for (size_t i = 0; i < moved.points_.size(); ++i) {
+        if (i > 0) s += glm::distance(moved.points_[i - 1], moved.points_[i]);
+        moved.along_[i] = s;
+    }
+    // The pieces start at the same points, so at the same share of the way.
+    for (const Stretch& stretch : stretches_) {
+        const float share = length() > 0 ? stretch.from / length() : 0;
+        moved.stretches_.push_back({share * moved.length(), stretch.piece});
+    }
+    return moved;
 }
 
 size_t RoutePath::PieceAt(float s) const {
@@ -147,7 +164,7 @@ float TurnAhead(const RoutePath& path, float s, float ahead) {
 }
 
 float SpeedPlan::At(float s) const {
-    if (speeds.empty()) return 0;
+    if (speeds.empty() || s >= length) return 0;
     const float index = std::max(s, 0.0f) / spacing;
     const size_t i = std::min(static_cast<size_t>(index), speeds.size() - 1);
     const size_t j = std::min(i + 1, speeds.size() - 1);
@@ -157,13 +174,17 @@ float SpeedPlan::At(float s) const {
 
 SpeedPlan PlanSpeeds(const RoutePath& path, float top, float lateral, float braking) {
     SpeedPlan plan;
+    plan.length = path.length();
     const size_t count = static_cast<size_t>(path.length() / plan.spacing) + 2;
     plan.speeds.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const float kappa = path.CurvatureAt(static_cast<float>(i) * plan.spacing, 20);
         plan.speeds[i] = kappa > 1e-5f ? std::min(top, std::sqrt(lateral / kappa)) : top;
     }
-    plan.speeds.back() = 0;
+    // Standing at the end, and beyond it.
+    for (size_t i = 0; i < count; ++i) {
+        if (static_cast<float>(i) * plan.spacing >= path.length() - 1e-3f) plan.speeds[i] = 0;
+    }
     // Backwards: no entry faster than what braking from it reaches at the next.
     for (size_t i = count - 1; i-- > 0;) {
         const float reachable =

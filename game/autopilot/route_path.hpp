@@ -22,6 +22,9 @@ class RoutePath {
     static RoutePath Chain(const std::vector<std::vector<Vector2>>& pieces, const Vector2& from,
                            float maxGap, std::vector<std::string>& gaps);
 
+    // The same pieces over moved points (as many, in the same order).
+    RoutePath WithPoints(std::vector<Vector2> points) const;
+
     bool empty() const { return points_.size() < 2; }
     size_t size() const { return points_.size(); }
     const std::vector<Vector2>& points() const { return points_; }
@@ -56,6 +59,7 @@ class RoutePath {
 // at the end.
 struct SpeedPlan {
     float spacing = 5;  // metres between the plan's entries
+    float length = 0;   // of the path: the plan stands from there on
     std::vector<float> speeds;
     float At(float s) const;
 };

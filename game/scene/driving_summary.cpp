@@ -118,6 +118,10 @@ std::optional<double> DrivingValue(std::string_view name) {
     for (const auto& [key, value] : values) {
         if (key == name) return value;
     }
+    // The company's statistics, as its page shows them.
+    if (name == "distance") return Prefs::DistanceDriven();
+    if (name == "jobs") return Prefs::CompetedJobs();
+    if (name == "earned") return Prefs::MoneyEarnt();
     return std::nullopt;
 }
 

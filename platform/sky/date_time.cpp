@@ -71,7 +71,16 @@ int64_t NoonTicks(int year, int month, int day) {
     return TicksFromCivil({year, month, day, 12, 0, 0, 0});
 }
 
+namespace {
+CivilDateTime pinnedToday{0, 0, 0, 0, 0, 0, 0};
+}
+
+void PinToday(int year, int month, int day) { pinnedToday = {year, month, day, 12, 0, 0, 0}; }
+
 int64_t TodayNoonTicks() {
+    if (pinnedToday.year != 0) {
+        return NoonTicks(pinnedToday.year, pinnedToday.month, pinnedToday.day);
+    }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) gmtime_r(&now, &local);

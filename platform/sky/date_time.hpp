@@ -45,6 +45,9 @@ TickSpan SpanFromTicks(int64_t ticks);
 // Ticks of 12:00:00 on the given day; -1 for a date the calendar does not have.
 int64_t NoonTicks(int year, int month, int day);
 // Ticks of 12:00:00 today, by the device's local date.
+// A replay pins the day a new game starts on, so that it does not depend on the wall clock;
+// 0 for the year unpins it.
+void PinToday(int year, int month, int day);
 int64_t TodayNoonTicks();
 
 }  // namespace lh

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/longhaul/play/virtual_player.hpp"
 #include "engine/core/game_object.hpp"
@@ -23,10 +25,10 @@ constexpr int kMostOffers = 12;
 constexpr float kYardKmh = 9;
 constexpr float kReverseKmh = 5;
 constexpr float kRoadKmh = 80;
-constexpr float kLateral = 1.3f;     // m/s^2 the rig corners at
-constexpr float kBraking = 1.6f;     // m/s^2 it plans to brake with
-constexpr float kPlanRadius = 11;    // m, the tightest bend a yard manoeuvre may ask for
-constexpr float kCoupleRunUp = 10;   // m between fifth wheel and kingpin before backing under
+constexpr float kLateral = 1.3f;    // m/s^2 the rig corners at
+constexpr float kBraking = 1.6f;    // m/s^2 it plans to brake with
+constexpr float kPlanRadius = 11;   // m, the tightest bend a yard manoeuvre may ask for
+constexpr float kCoupleRunUp = 10;  // m between fifth wheel and kingpin before backing under
 constexpr float kLowFuel = 0.25f;
 constexpr float kLowCondition = 0.4f;
 constexpr float kPhaseTimeout = 600;  // s of game time any one phase may take
@@ -35,14 +37,6 @@ Vector2 Flat(const Vector3& v) { return {v.x, v.z}; }
 Vector2 HeadingOf(float yaw) { return {std::sin(yaw), std::cos(yaw)}; }
 
 GameObject* Visible(const std::string& path) { return GameObject::Find(path); }
-
-// The area's inward direction on the ground: its forward axis.
-std::optional<GroundPose> PoseOf(const std::string& path) {
-    GameObject* go = GameObject::Find(path);
-    if (!go) return std::nullopt;
-    const Vector3 forward = go->transform().rotation() * kForward;
-    return GroundPose{Flat(go->transform().position()), glm::normalize(Vector2(forward.x, forward.z))};
-}
 
 }  // namespace
 
@@ -59,7 +53,19 @@ void Autopilot::HandOver() {
     driver_.LetGo();
 }
 
+bool Autopilot::Tracing() {
+    static const bool trace = std::getenv("LONGHAUL_AUTOPILOT_TRACE") != nullptr;
+    return trace;
+}
+
 void Autopilot::Enter(Phase phase) {
+    if (Tracing()) {
+        std::printf("autopilot: %.1f s phase %d -> %d at (%.1f, %.1f) yaw %.0f legs %zu\n",
+                    gameSeconds_, static_cast<int>(phase_), static_cast<int>(phase),
+                    static_cast<double>(rig_.truckPosition.x),
+                    static_cast<double>(rig_.truckPosition.z),
+                    static_cast<double>(rig_.truckYaw * kRadToDeg), legs_.size());
+    }
     phase_ = phase;
     phaseSeconds_ = 0;
     stuckSeconds_ = 0;
@@ -80,16 +86,18 @@ std::string Autopilot::TextOf(const std::string& path) const {
     return text ? text->text : std::string();
 }
 
-bool Autopilot::Tap(const std::string& path) {
+bool Autopilot::Tap(const std::string& path, bool settle) {
     const auto at = VirtualPlayer::ScreenCentreOf(path);
     if (!at) return false;
     player_.TouchDown(VirtualPlayer::kFinger, *at);
     fingerAt_ = *at;
-    waitFrames_ = 6;
+    if (settle) waitFrames_ = 6;
     return true;
 }
 
-GroundPose Autopilot::TruckPose() const { return {Flat(rig_.truckPosition), HeadingOf(rig_.truckYaw)}; }
+GroundPose Autopilot::TruckPose() const {
+    return {Flat(rig_.truckPosition), HeadingOf(rig_.truckYaw)};
+}
 Vector2 Autopilot::Axle() const { return Flat(rig_.truckPosition); }
 
 float Autopilot::Fuel() const {
@@ -102,6 +110,31 @@ float Autopilot::Condition() const {
     GameObject* go = Visible("UI/DashBoard/TruckDamage/Radial");
     const Image* gauge = go ? go->GetComponent<Image>() : nullptr;
     return gauge ? gauge->fillAmount() : 1.0f;
+}
+
+void Autopilot::Steer(DriveCommand& command) {
+    // The wish is a wheel angle; what the controls make of a stick varies with the layout and
+    // the speed, so the road wheels are watched and the stick corrected until they turn as
+    // wanted, as a hand on a wheel does.
+    const float lock = rig_.maxSteerAngle > 0.01f ? rig_.maxSteerAngle : 0.6f;
+    const float wanted = command.steer * lock;
+    const float dt = 1.0f / 60.0f;
+    steerTrim_ =
+        std::clamp(steerTrim_ + 6.0f * dt * (wanted - rig_.steerAngle) / lock, -1.5f, 1.5f);
+    float out = std::clamp(command.steer + steerTrim_, -1.0f, 1.0f);
+    // The controls ignore a stick barely off centre; below that step the wish is dithered
+    // over frames, so it holds on average.
+    constexpr float kSmallest = 0.06f;
+    if (std::abs(out) < kSmallest) {
+        steerDither_ += out;
+        out = 0;
+        if (steerDither_ >= kSmallest * 0.5f) out = kSmallest;
+        if (steerDither_ <= -kSmallest * 0.5f) out = -kSmallest;
+        steerDither_ -= out;
+    } else {
+        steerDither_ = 0;
+    }
+    command.steer = out;
 }
 
 DriveCommand Autopilot::Hold() const {
@@ -126,17 +159,23 @@ void Autopilot::BeforeFrame(float dt) {
         return;
     }
     if (!rig_.found) return Fail("no truck in the scene");
-    if (phaseSeconds_ > kPhaseTimeout) return Fail("stuck (phase " + std::to_string(int(phase_)) + ")");
+    // The safety banner is read and closed, as a player does, without stopping for it.
+    if (!fingerAt_ && Shown("UI/Warn/Close")) Tap("UI/Warn/Close", false);
+    if (phaseSeconds_ > kPhaseTimeout)
+        return Fail("stuck (phase " + std::to_string(int(phase_)) + ")");
     switch (phase_) {
-        case Phase::StartEngine: return StepStartEngine();
-        case Phase::ToBoard: return StepToBoard();
+        case Phase::StartEngine:
+            return StepStartEngine();
+        case Phase::ToBoard:
+            return StepToBoard();
         case Phase::OpenBoard:
             driver_.Drive(Hold(), rig_);
             if (Shown(std::string(kNav) + "Jobs")) return Enter(Phase::ChooseOffer);
             if (Shown("UI/ShowJobList/Bg/Yes")) Tap("UI/ShowJobList/Bg/Yes");
             if (phaseSeconds_ > 10) Enter(Phase::ToBoard);
             return;
-        case Phase::ChooseOffer: return StepChooseOffer();
+        case Phase::ChooseOffer:
+            return StepChooseOffer();
         case Phase::ConfirmOffer:
             driver_.Drive(Hold(), rig_);
             if (pendingTake_) {
@@ -153,7 +192,7 @@ void Autopilot::BeforeFrame(float dt) {
         case Phase::CloseMenu:
             driver_.Drive(Hold(), rig_);
             if (!Shown("UI/SettingsPanel")) {
-                legs_.clear();
+                ClearLegs();
                 return Enter(Phase::ToTrailer);
             }
             job_.from = TextOf(std::string(kNav) + "Panel/CurrentJob/Path");
@@ -162,32 +201,42 @@ void Autopilot::BeforeFrame(float dt) {
                 job_.from = job_.from.substr(0, to);
             }
             jobStarted_ = gameSeconds_;
-            if (!Tap("UI/SettingsPanel/Header/Back") && !Tap("UI/Pause")) Fail("cannot close the menu");
+            if (!Tap("UI/SettingsPanel/Header/Close")) Fail("cannot close the menu");
             return;
-        case Phase::ToTrailer: return StepToTrailer();
-        case Phase::BackUnder: return StepBackUnder();
+        case Phase::ToTrailer:
+            return StepToTrailer();
+        case Phase::BackUnder:
+            return StepBackUnder();
         case Phase::Couple:
             driver_.Drive(Hold(), rig_);
             if (rig_.coupled) {
                 route_ = ReadJobRoute(Axle());
                 if (route_.path.empty() || !route_.problems.empty()) {
-                    return Fail("cannot read the route: " +
-                                (route_.problems.empty() ? std::string("empty") : route_.problems.front()));
+                    return Fail("cannot read the route: " + (route_.problems.empty()
+                                                                 ? std::string("empty")
+                                                                 : route_.problems.front()));
                 }
-                legs_.clear();
+                ClearLegs();
                 onRoad_ = false;
+                knocks_ = 0;
                 serviced_ = false;
                 return Enter(Phase::Drive);
             }
-            if (phaseSeconds_ > 1 && std::fmod(phaseSeconds_, 2.0f) < dt) driver_.Click(Control::Couple);
+            if (phaseSeconds_ > 1 && std::fmod(phaseSeconds_, 2.0f) < dt)
+                driver_.Click(Control::Couple);
             if (phaseSeconds_ > 8) Enter(Phase::ToTrailer);
             return;
-        case Phase::Drive: return StepDrive(dt);
-        case Phase::Service: return StepService();
-        case Phase::Park: return StepPark(dt);
-        case Phase::Collect: return StepCollect();
+        case Phase::Drive:
+            return StepDrive(dt);
+        case Phase::Service:
+            return StepService();
+        case Phase::Park:
+            return StepPark(dt);
+        case Phase::Collect:
+            return StepCollect();
         case Phase::Done:
-        case Phase::Failed: return;
+        case Phase::Failed:
+            return;
     }
 }
 
@@ -225,22 +274,37 @@ DriveCommand Autopilot::Follow(Leg& leg, float& s, bool& ended) {
         // The target behind: pursuit on the path extended past its end.
         const float remaining = leg.path.length() - s;
         Vector2 aim = target;
-        if (remaining < lookahead) aim = leg.path.At(leg.path.length()) +
-                                         leg.path.DirectionAt(leg.path.length()) * (lookahead - remaining);
+        if (remaining < lookahead)
+            aim = leg.path.At(leg.path.length()) +
+                  leg.path.DirectionAt(leg.path.length()) * (lookahead - remaining);
         command.steer = PursuitSteer(axle, heading, aim, wheelbase, lock);
     } else {
         const float remaining = leg.path.length() - s;
         Vector2 aim = target;
-        if (remaining < lookahead) aim = leg.path.At(leg.path.length()) +
-                                         leg.path.DirectionAt(leg.path.length()) * (lookahead - remaining);
+        if (remaining < lookahead)
+            aim = leg.path.At(leg.path.length()) +
+                  leg.path.DirectionAt(leg.path.length()) * (lookahead - remaining);
         command.steer = PursuitSteer(axle, heading, aim, wheelbase, lock);
+        if (Tracing() && !leg.reverse && leg.topKmh > 50 &&
+            std::fmod(phaseSeconds_, 5.0f) < 1.0f / 60) {
+            const Vector2 to = aim - axle;
+            std::printf(
+                "autopilot:     pursuit wb %.2f lock %.3f look %.1f lateral %.2f steer %.3f wheel "
+                "%.3f\n",
+                double(wheelbase), double(lock), double(lookahead),
+                double(glm::dot(to, Vector2(heading.y, -heading.x))), double(command.steer),
+                double(rig_.steerAngle));
+        }
     }
     const float remaining = leg.path.length() - s;
-    float want = leg.speeds.speeds.empty()
-                     ? std::min(leg.topKmh / 3.6f, std::sqrt(2 * 0.8f * std::max(remaining - 0.3f, 0.0f)))
-                     : leg.speeds.At(s);
+    float want =
+        leg.speeds.speeds.empty()
+            ? std::min(leg.topKmh / 3.6f, std::sqrt(2 * 0.8f * std::max(remaining - 0.3f, 0.0f)))
+            : leg.speeds.At(s);
     if (!leg.reverse) want = std::min(want, TrafficLimit(v * 3.6f) / 3.6f);
     ended = remaining < 0.8f;
+    // Off the path by more than a lane: the leg is lost; the phase plans again.
+    if (glm::distance(leg.path.At(s), axle) > 5) lost_ = true;
     // The wrong way rolling: stop first.
     const bool wrongWay = leg.reverse ? rig_.speedKmh > 0.5f : rig_.speedKmh < -0.5f;
     if (ended || wrongWay) {
@@ -250,7 +314,8 @@ DriveCommand Autopilot::Follow(Leg& leg, float& s, bool& ended) {
     }
     const float error = want - v;
     command.gas = std::clamp(error * 0.6f + 0.15f, 0.0f, 1.0f);
-    command.brake = error < -0.6f ? std::clamp(-error * 0.25f, 0.0f, 1.0f) : 0.0f;
+    // Firm, not locking: a trailer pushed by locked truck wheels folds.
+    command.brake = error < -0.6f ? std::clamp(-error * 0.2f, 0.0f, 0.8f) : 0.0f;
     if (command.brake > 0) command.gas = 0;
     return command;
 }
@@ -261,13 +326,34 @@ bool Autopilot::FollowLegs(float dt) {
         return std::abs(rig_.speedKmh) < 0.3f;
     }
     bool ended = false;
-    const DriveCommand command = Follow(legs_.front(), legS_, ended);
+    DriveCommand command = Follow(legs_.front(), legS_, ended);
+    if (lost_) {
+        lost_ = false;
+        if (Tracing())
+            std::printf("autopilot:   lost the leg at (%.1f, %.1f)\n",
+                        static_cast<double>(rig_.truckPosition.x),
+                        static_cast<double>(rig_.truckPosition.z));
+        ClearLegs();
+        driver_.Drive(Hold(), rig_);
+        return false;
+    }
+    Steer(command);
     driver_.Drive(command, rig_);
     const bool standing = std::abs(rig_.speedKmh) < 0.3f;
     if (command.gas > 0.3f && standing) {
         stuckSeconds_ += dt;
     } else {
         stuckSeconds_ = 0;
+    }
+    if (Tracing() && std::fmod(phaseSeconds_, 2.0f) < dt) {
+        std::printf(
+            "autopilot:   leg %s s %.1f / %.1f at (%.1f, %.1f) v %.1f steer %.2f gas %.2f brake "
+            "%.2f\n",
+            legs_.front().reverse ? "back" : "fwd", static_cast<double>(legS_),
+            static_cast<double>(legs_.front().path.length()),
+            static_cast<double>(rig_.truckPosition.x), static_cast<double>(rig_.truckPosition.z),
+            static_cast<double>(rig_.speedKmh), static_cast<double>(command.steer),
+            static_cast<double>(command.gas), static_cast<double>(command.brake));
     }
     if (ended && standing) {
         legs_.erase(legs_.begin());
@@ -277,47 +363,117 @@ bool Autopilot::FollowLegs(float dt) {
 }
 
 bool Autopilot::PlanManoeuvre(const GroundPose& to, float topKmh, const GroundBox* keepOut) {
-    legs_.clear();
+    ClearLegs();
     legS_ = 0;
     const GroundPose from = TruckPose();
-    for (const float back : {0.0f, 12.0f, 24.0f, 36.0f}) {
-        GroundPose start = from;
-        start.at = from.at - from.heading * back;
-        const float gap = glm::distance(start.at, to.at);
-        for (const float share : {0.35f, 0.5f, 0.7f, 0.9f}) {
-            std::vector<Vector2> bend = Bend(start, to, gap * share);
-            if (TightestRadius(bend) < kPlanRadius) continue;
-            if (keepOut && Touches(bend, *keepOut, 3)) continue;
-            if (back > 0) {
-                std::vector<Vector2> reverse = Straight(from.at, -from.heading, back);
-                if (keepOut && Touches(reverse, *keepOut, 3)) continue;
-                legs_.push_back({RoutePath(std::move(reverse)), true, kReverseKmh, {}});
+    const std::optional<GroundBox> yard = YardAround(from.at);
+    auto fits = [&](const std::vector<Vector2>& points) {
+        if (TightestRadius(points) < kPlanRadius) return false;
+        if (keepOut && Touches(points, *keepOut, 2.5f)) return false;
+        if (yard) {
+            for (const Vector2& p : points) {
+                if (!yard->Contains(p, 2)) return false;
             }
-            legs_.push_back({RoutePath(std::move(bend)), false, topKmh, {}});
-            return true;
+        }
+        return true;
+    };
+    auto forward = [&](const GroundPose& a, const GroundPose& b) {
+        std::vector<Vector2> best;
+        const float gap = glm::distance(a.at, b.at);
+        for (const float share : {0.3f, 0.45f, 0.6f, 0.8f}) {
+            std::vector<Vector2> bend = Bend(a, b, gap * share);
+            if (fits(bend)) return bend;
+        }
+        return best;
+    };
+    // Straight there, if a bend fits.
+    if (std::vector<Vector2> bend = forward(from, to); !bend.empty()) {
+        legs_.push_back({RoutePath(std::move(bend)), false, topKmh, {}});
+        return true;
+    }
+    // Else back up to a turning point first, then forward: the shortest such pair.
+    float bestLength = 1e9f;
+    std::vector<Vector2> bestBack, bestOn;
+    const Vector2 centre = yard ? yard->centre : from.at;
+    const Vector2 along = yard ? yard->axis : from.heading;
+    const Vector2 across{along.y, -along.x};
+    for (float x = -32; x <= 32; x += 8) {
+        for (float z = -32; z <= 32; z += 8) {
+            const Vector2 mid = centre + across * x + along * z;
+            for (int k = 0; k < 8; ++k) {
+                const float a = static_cast<float>(k) * 0.785398f;
+                const Vector2 heading = across * std::sin(a) + along * std::cos(a);
+                const GroundPose turn{mid, heading};
+                // Reversing, the path runs the way the tail goes.
+                std::vector<Vector2> back = forward({from.at, -from.heading}, {mid, -heading});
+                if (back.empty() || RoutePath(back).length() < 8) continue;
+                std::vector<Vector2> on = forward(turn, to);
+                // Room to settle after the turn-round.
+                if (on.empty() || RoutePath(on).length() < 15) continue;
+                const float length = RoutePath(back).length() + RoutePath(on).length();
+                if (length < bestLength) {
+                    bestLength = length;
+                    bestBack = std::move(back);
+                    bestOn = std::move(on);
+                }
+            }
         }
     }
-    return false;
+    if (bestOn.empty()) return false;
+    // Only the backing: the way on is planned again from where it ends.
+    legs_.push_back({RoutePath(std::move(bestBack)), true, kReverseKmh, {}});
+    if (Tracing()) {
+        for (const Leg& leg : legs_) {
+            const Vector2 a = leg.path.At(0), b = leg.path.At(leg.path.length());
+            const Vector2 d = leg.path.DirectionAt(0.5f), h = HeadingOf(rig_.truckYaw);
+            std::printf(
+                "autopilot:   plan %s (%.1f, %.1f) -> (%.1f, %.1f) %.1f m, radius %.1f, "
+                "starts (%.2f, %.2f) heading (%.2f, %.2f)\n",
+                leg.reverse ? "back" : "fwd", double(a.x), double(a.y), double(b.x), double(b.y),
+                double(leg.path.length()), double(TightestRadius(leg.path.points())), double(d.x),
+                double(d.y), double(h.x), double(h.y));
+        }
+    }
+    return true;
+}
+
+std::optional<GroundBox> Autopilot::YardAround(const Vector2& at) const {
+    GameObject* depots = GameObject::Find("Areas/DeliverAreas");
+    if (!depots) return std::nullopt;
+    for (Transform* child : depots->transform().children()) {
+        const Vector3 f = child->rotation() * kForward;
+        GroundBox box{Flat(child->position()), glm::normalize(Vector2(f.x, f.z)), {40, 40}};
+        if (box.Contains(at, 6)) return box;
+    }
+    return std::nullopt;
 }
 
 float Autopilot::TrafficLimit(float kmh) const {
     GameObject* container = GameObject::Find(TrafficSpawner::kContainerName);
     if (!container) return 1000;
     const Vector2 at = Axle(), heading = HeadingOf(rig_.truckYaw);
-    const float v = kmh / 3.6f;
+    const float v = std::max(kmh, 0.0f) / 3.6f;
+    const float ourFront = (rig_.wheelbase > 0 ? rig_.wheelbase : 4.5f) + 2;
     float limit = 1000;
     for (Transform* child : container->transform().children()) {
         GameObject& car = child->gameObject();
         if (!car.activeInHierarchy()) continue;
         const Vector2 d = Flat(car.transform().position()) - at;
         const float ahead = glm::dot(d, heading);
-        if (ahead < 0 || ahead > 90) continue;
-        if (std::abs(d.x * heading.y - d.y * heading.x) > 2.6f) continue;
+        if (ahead < 0 || ahead > 150) continue;
+        if (std::abs(d.x * heading.y - d.y * heading.x) > 2.8f) continue;
+        // Only those going our way: the oncoming lane is not ours to brake for.
+        const Vector3 f = car.transform().rotation() * kForward;
+        if (glm::dot(Vector2(f.x, f.z), heading) < 0.7f) continue;
         const TrafficCar* traffic = car.GetComponent<TrafficCar>();
         const float theirs = traffic ? traffic->speed() : 0;
-        const float gap = ahead - 12;  // from our bumper to their middle
-        const float wanted = 8 + 1.6f * v;
-        limit = std::min(limit, std::max(0.0f, theirs + 0.4f * (gap - wanted)) * 3.6f);
+        const float rear = traffic ? traffic->rearExtent() : 3;
+        const float gap = ahead - rear - ourFront;
+        // Keep a time gap, and never more speed than stops us short of them at a firm brake.
+        const float keep = 10 + 1.8f * v;
+        const float follow = theirs + 0.35f * (gap - keep);
+        const float stop = std::sqrt(theirs * theirs + 2 * 2.0f * std::max(gap - 8, 0.0f));
+        limit = std::min(limit, std::max(0.0f, std::min(follow, stop)) * 3.6f);
     }
     return limit;
 }
@@ -350,20 +506,29 @@ void Autopilot::StepToBoard() {
         // Arrive facing out of the depot, as it is laid out (the board is at the gate).
         board.heading = -glm::normalize(Vector2(f.x, f.z));
         if (!PlanManoeuvre(board, kYardKmh, nullptr)) {
-            legs_.push_back({RoutePath(Straight(Axle(), HeadingOf(rig_.truckYaw), 20)), false, kYardKmh, {}});
+            legs_.push_back(
+                {RoutePath(Straight(Axle(), HeadingOf(rig_.truckYaw), 20)), false, kYardKmh, {}});
         }
     }
     FollowLegs(1.0f / 60.0f);
-    if (legs_.empty()) legs_.clear();  // replan next frame if the corner was not reached
+    if (legs_.empty()) ClearLegs();  // replan next frame if the corner was not reached
 }
 
 void Autopilot::StepChooseOffer() {
     driver_.Drive(Hold(), rig_);
+    // The nearest destination among the offers it may take: short runs, many jobs.
+    std::string best;
+    float bestKm = 1e9f;
     for (int i = 1; i <= kMostOffers; ++i) {
         const std::string item = std::string(kOffers) + "Job" + std::to_string(i);
-        if (!Shown(item)) continue;
-        if (!Shown(item + "/IsOk/Ok")) continue;  // a level or a trailer short
-        if (!Tap(item)) continue;
+        if (!Shown(item) || !Shown(item + "/IsOk/Ok")) continue;  // a level or a trailer short
+        const float km = JobLedger::NumberIn(TextOf(item + "/Distance/Value"));
+        if (km > 0 && km < bestKm && VirtualPlayer::ScreenCentreOf(item)) {
+            bestKm = km;
+            best = item;
+        }
+    }
+    if (!best.empty() && Tap(best)) {
         Enter(Phase::ConfirmOffer);
         // The offer is selected by the tap; the take button follows once it is shown.
         pendingTake_ = true;
@@ -372,7 +537,6 @@ void Autopilot::StepChooseOffer() {
     if (phaseSeconds_ > 2 && Shown(std::string(kNav) + "Jobs/Header/Refresh")) {
         Tap(std::string(kNav) + "Jobs/Header/Refresh");
         phaseSeconds_ = 0;
-        return;
     }
 }
 
@@ -385,20 +549,24 @@ void Autopilot::StepToTrailer() {
     const Vector2 kingpin = Flat(rig_.hitchPosition);
     const Vector2 axle = Flat(rig_.trailerAxlePosition);
     const Vector2 forward = glm::normalize(kingpin - axle);
-    const Vector2 setUp = kingpin + forward * (kCoupleRunUp - rig_.hitchOffset);
     if (legs_.empty()) {
-        if (glm::distance(Axle(), setUp) < 1.2f &&
-            glm::dot(HeadingOf(rig_.truckYaw), forward) > 0.995f) {
-            legs_.push_back({RoutePath(Straight(Axle(), -forward, kCoupleRunUp + 3)), true, 3, {}});
+        const Vector2 offset = Axle() - kingpin;
+        const float along = glm::dot(offset, forward);
+        const float lateral = std::abs(offset.x * forward.y - offset.y * forward.x);
+        if (lateral < 1.5f && glm::dot(HeadingOf(rig_.truckYaw), forward) > 0.98f &&
+            along > kCoupleRunUp * 0.5f) {
+            // In line: straight back under the kingpin, the fifth wheel a little past it.
+            const float back = along + rig_.hitchOffset + 2;
+            legs_.push_back(
+                {RoutePath(Straight(kingpin + forward * along, -forward, back)), true, 3, {}});
             return Enter(Phase::BackUnder);
         }
-        if (++coupleAttempts_ > 6) return Fail("cannot line up in front of the trailer");
-        const GroundBox body{(kingpin + axle) * 0.5f, forward,
-                             {1.4f, glm::distance(kingpin, axle) * 0.5f + 2.5f}};
-        // Come in a little beyond the set-up point, so the last metres are straight.
-        GroundPose before{setUp + forward * 6.0f, forward};
-        if (!PlanManoeuvre(before, kYardKmh, &body)) return Fail("no way to the trailer");
-        legs_.push_back({RoutePath(Straight(before.at, -forward, 6)), true, kReverseKmh, {}});
+        if (++coupleAttempts_ > 12) return Fail("cannot line up in front of the trailer");
+        const GroundBox body{
+            (kingpin + axle) * 0.5f, forward, {1.4f, glm::distance(kingpin, axle) * 0.5f + 2.5f}};
+        // Pull up well beyond the run-up, so the last metres before backing are straight.
+        const GroundPose lineUp{kingpin + forward * (kCoupleRunUp + 10), forward};
+        if (!PlanManoeuvre(lineUp, kYardKmh, &body)) return Fail("no way to the trailer");
     }
     FollowLegs(1.0f / 60.0f);
 }
@@ -407,14 +575,14 @@ void Autopilot::StepBackUnder() {
     if (Shown("UI/Controls/ConnectTrailer")) {
         driver_.Drive(Hold(), rig_);
         if (std::abs(rig_.speedKmh) < 0.2f) {
-            legs_.clear();
+            ClearLegs();
             Enter(Phase::Couple);
         }
         return;
     }
     if (FollowLegs(1.0f / 60.0f)) {
         // Backed the whole run-up without the couple button: line up again.
-        legs_.clear();
+        ClearLegs();
         Enter(Phase::ToTrailer);
     }
 }
@@ -462,11 +630,12 @@ void Autopilot::SignalAndCruise(float s, float targetKmh) {
 
 void Autopilot::StepDrive(float dt) {
     if (Shown("UI/Autopark") || Shown("UI/JobDone")) {
-        legs_.clear();
+        ClearLegs();
         return Enter(Phase::Park);
     }
     if (!legs_.empty()) {
         FollowLegs(dt);
+        if (stuckSeconds_ > 3) ClearLegs();  // could not back off either: try the road again
         if (legs_.empty() && serviceStopPending_) {
             serviceStopPending_ = false;
             return Enter(Phase::Service);
@@ -496,11 +665,29 @@ void Autopilot::StepDrive(float dt) {
         roadS_ = start;
         return;
     }
-    if (!serviced_ && (Fuel() < kLowFuel || Condition() < kLowCondition) && PlanServiceStop(roadS_)) {
+    if (!serviced_ && (Fuel() < kLowFuel || Condition() < kLowCondition) &&
+        PlanServiceStop(roadS_)) {
         return;
     }
     bool ended = false;
     DriveCommand command = Follow(roadLeg_, roadS_, ended);
+    // Stuck against something (a car, a kerb): back off a few metres and go on, as a driver
+    // would after a knock.
+    if (command.gas > 0.5f && std::abs(rig_.speedKmh) < 1) {
+        stuckSeconds_ += dt;
+    } else {
+        stuckSeconds_ = 0;
+    }
+    if (stuckSeconds_ > 3) {
+        stuckSeconds_ = 0;
+        if (++knocks_ > 20) return Fail("stuck on the road");
+        if (Tracing()) std::printf("autopilot:   stuck at s %.0f, backing off\n", double(roadS_));
+        const Vector2 back = -HeadingOf(rig_.truckYaw);
+        legs_.push_back({RoutePath(Straight(Axle(), back, 8)), true, kReverseKmh, {}});
+        rejoinS_ = std::max(0.0f, roadS_ - 20);
+        onRoad_ = true;
+        return;
+    }
     const float targetKmh = roadLeg_.speeds.At(roadS_) * 3.6f;
     SignalAndCruise(roadS_, std::min(targetKmh, TrafficLimit(rig_.speedKmh)));
     GameObject* player = GameObject::FindWithTag("Player");
@@ -509,7 +696,37 @@ void Autopilot::StepDrive(float dt) {
         command.gas = 0;  // the cruise control holds the speed
         command.brake = 0;
     }
+    Steer(command);
     driver_.Drive(command, rig_);
+    if (Tracing() && std::fmod(phaseSeconds_, (roadS_ > 760 && roadS_ < 806) ? 0.25f : 5.0f) < dt) {
+        std::printf(
+            "autopilot:   road s %.0f / %.0f at (%.1f, %.1f) v %.1f want %.1f steer %.2f "
+            "gas %.2f brake %.2f cc %d fuel %.2f\n",
+            double(roadS_), double(route_.path.length()), double(rig_.truckPosition.x),
+            double(rig_.truckPosition.z), double(rig_.speedKmh), double(targetKmh),
+            double(command.steer), double(command.gas), double(command.brake),
+            truck && truck->isCCOn ? 1 : 0, double(Fuel()));
+        {
+            const Vector2 on = route_.path.At(roadS_), way = route_.path.DirectionAt(roadS_);
+            const Vector2 d = Axle() - on;
+            std::printf(
+                "autopilot:     traffic %.1f trailer yaw %.0f off path %.2f (right +) path (%.1f, "
+                "%.1f) way (%.2f, %.2f) piece %s\n",
+                double(TrafficLimit(rig_.speedKmh)), double(rig_.trailerYaw * kRadToDeg),
+                double(d.x * way.y - d.y * way.x), double(on.x), double(on.y), double(way.x),
+                double(way.y), route_.pieceNames[route_.path.PieceAt(roadS_)].c_str());
+        }
+        if (GameObject* c = GameObject::Find(TrafficSpawner::kContainerName)) {
+            for (Transform* child : c->transform().children()) {
+                const Vector2 d = Flat(child->position()) - Axle();
+                if (glm::length(d) > 60 || !child->gameObject().activeInHierarchy()) continue;
+                const Vector3 f = child->rotation() * kForward;
+                std::printf("autopilot:       car %s at %.1f, %.1f facing %.2f, %.2f\n",
+                            child->gameObject().name.c_str(), double(d.x), double(d.y), double(f.x),
+                            double(f.z));
+            }
+        }
+    }
     if (ended) Fail("the route ended before the destination's depot");
 }
 
@@ -531,7 +748,7 @@ bool Autopilot::PlanServiceStop(float s) {
         const GroundPose leave{path.At(along - 140), path.DirectionAt(along - 140)};
         const GroundPose stop{at, way};
         const GroundPose back{path.At(along + 160), path.DirectionAt(along + 160)};
-        legs_.clear();
+        ClearLegs();
         legs_.push_back({RoutePath(Bend(leave, stop, 60)), false, 40, {}});
         serviceBack_ = {RoutePath(Bend(stop, back, 60)), false, 40, {}};
         rejoinS_ = along + 160;
@@ -551,7 +768,7 @@ void Autopilot::StepService() {
         return;
     }
     if (phaseSeconds_ > 4) {
-        legs_.clear();
+        ClearLegs();
         legs_.push_back(serviceBack_);
         serviced_ = Fuel() >= kLowFuel && Condition() >= kLowCondition;
         Enter(Phase::Drive);
@@ -566,7 +783,8 @@ void Autopilot::StepPark(float dt) {
     }
     // Until a manoeuvre can back the rig in, the prompt's auto-park does it.
     driver_.Drive(Hold(), rig_);
-    if (std::abs(rig_.speedKmh) < 0.5f && Shown("UI/Autopark/Bg/Button")) Tap("UI/Autopark/Bg/Button");
+    if (std::abs(rig_.speedKmh) < 0.5f && Shown("UI/Autopark/Bg/Button"))
+        Tap("UI/Autopark/Bg/Button");
 }
 
 void Autopilot::StepCollect() {
@@ -576,7 +794,7 @@ void Autopilot::StepCollect() {
         if (phaseSeconds_ < 3) return;
         // The pay is collected; on to the next job once the game runs at full speed again.
         if (static_cast<int>(ledger_.jobs().size()) >= options_.jobs) return Enter(Phase::Done);
-        legs_.clear();
+        ClearLegs();
         onRoad_ = false;
         coupleAttempts_ = 0;
         return Enter(Phase::ToBoard);

@@ -69,9 +69,15 @@ class Autopilot {
         SpeedPlan speeds;  // empty: topKmh all along, stopping at the end
     };
 
+    static bool Tracing();
+    void ClearLegs() {
+        legs_.clear();
+        legS_ = 0;
+    }
     void Enter(Phase phase);
     void Fail(const std::string& why);
-    bool Tap(const std::string& path);
+    // A finger tap at the object's centre; `settle` stands still a few frames after it.
+    bool Tap(const std::string& path, bool settle = true);
     bool Shown(const std::string& path) const;
     std::string TextOf(const std::string& path) const;
 
@@ -79,9 +85,12 @@ class Autopilot {
     bool FollowLegs(float dt);
     DriveCommand Follow(Leg& leg, float& s, bool& ended);
     DriveCommand Hold() const;
+    void Steer(DriveCommand& command);
     float TrafficLimit(float kmh) const;
     // Legs from the truck's pose to `to` (forward), reversing first when no bend fits.
     bool PlanManoeuvre(const GroundPose& to, float topKmh, const GroundBox* keepOut);
+    // The depot yard the truck is in (its 80 m square), if any.
+    std::optional<GroundBox> YardAround(const Vector2& at) const;
 
     void StepStartEngine();
     void StepToBoard();
@@ -113,11 +122,11 @@ class Autopilot {
     float legS_ = 0;
     float stuckSeconds_ = 0;
     ReadRoute route_;
-    int indicator_ = 0;       // -1 left, 1 right, 0 off: what we switched on
+    int indicator_ = 0;  // -1 left, 1 right, 0 off: what we switched on
     size_t signalledPiece_ = static_cast<size_t>(-1);
     float cruiseCooldown_ = 0;
-    bool serviced_ = false;    // the stop for this stretch is over
-    float rejoinS_ = 0;        // where the route goes on after a service stop
+    bool serviced_ = false;  // the stop for this stretch is over
+    float rejoinS_ = 0;      // where the route goes on after a service stop
     std::string serviceName_;
     JobRecord job_;
     double jobStarted_ = 0;
@@ -127,6 +136,11 @@ class Autopilot {
     int parkAttempts_ = 0;
     int coupleAttempts_ = 0;
     bool pendingTake_ = false;
+    bool lost_ = false;
+    float steerDither_ = 0;
+    float steerTrim_ = 0;
+    int knocks_ = 0;  // times the rig got stuck on this job's road  // what the stick needs beyond
+                      // the wish, learnt from the wheels
     bool onRoad_ = false;       // following the route itself, not a leg onto it
     bool inSignalled_ = false;  // inside the junction the indicator is on for
     Leg roadLeg_;

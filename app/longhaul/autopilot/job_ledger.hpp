@@ -7,10 +7,10 @@ namespace lh::app {
 // One job the autopilot finished, as the delivery panel showed it.
 struct JobRecord {
     std::string from, to;
-    int km = 0;           // driven, as the panel's distance says
-    float pay = 0;        // the panel's total
-    std::string time;     // the panel's game time for the job
-    std::string damage;   // what the damage cost, as the panel says
+    int km = 0;          // driven, as the panel's distance says
+    float pay = 0;       // the panel's total
+    std::string time;    // the panel's game time for the job
+    std::string damage;  // what the damage cost, as the panel says
 };
 
 // The jobs so far and the lines the autopilot prints for them.

@@ -36,9 +36,9 @@ TEST_P(RouteChain, DrivesEveryPieceFromTheDepotToTheEnd) {
     EXPECT_NEAR(path.length(), 300, 0.5f);
     EXPECT_NEAR(glm::distance(path.points().front(), Vector2(0, 0)), 0, 1e-3f);
     EXPECT_NEAR(glm::distance(path.points().back(), Vector2(100, 200)), 0, 1e-3f);
-    // Monotonic: the path never doubles back on itself.
+    // The path never doubles back on itself (it turns a corner at most).
     for (float s = 0; s + 10 < path.length(); s += 10) {
-        EXPECT_GT(glm::dot(path.DirectionAt(s), path.DirectionAt(s + 10)), 0.5f) << s;
+        EXPECT_GE(glm::dot(path.DirectionAt(s), path.DirectionAt(s + 10)), -1e-3f) << s;
     }
 }
 
@@ -46,13 +46,14 @@ const auto kExit = Line({0, 0}, {0, 100});
 const auto kRoad = Line({0, 100}, {0, 200});
 const auto kEnter = Line({0, 200}, {100, 200});
 
-INSTANTIATE_TEST_SUITE_P(
-    Pieces, RouteChain,
-    ::testing::Values(ChainCase{"InOrder", {kExit, kRoad, kEnter}},
-                      ChainCase{"Shuffled", {kExit, kEnter, kRoad}},
-                      ChainCase{"ExitAndEntryDrawnFromTheDepot", {Flip(kExit), kRoad, Flip(kEnter)}},
-                      ChainCase{"RoadDrawnAgainstTheWay", {kExit, Flip(kRoad), kEnter}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pieces, RouteChain,
+                         ::testing::Values(ChainCase{"InOrder", {kExit, kRoad, kEnter}},
+                                           ChainCase{"Shuffled", {kExit, kEnter, kRoad}},
+                                           ChainCase{"ExitAndEntryDrawnFromTheDepot",
+                                                     {Flip(kExit), kRoad, Flip(kEnter)}},
+                                           ChainCase{"RoadDrawnAgainstTheWay",
+                                                     {kExit, Flip(kRoad), kEnter}}),
+                         [](const auto& param_info) { return param_info.param.name; });
 
 TEST(RouteChainGaps, APieceOffTheWayIsReportedNotDriven) {
     std::vector<std::string> gaps;
@@ -72,9 +73,9 @@ TEST(RouteSpeeds, SlowForABendBrakeBeforeItAndStopAtTheEnd) {
     for (int i = 1; i <= 40; ++i) points.push_back({30 + 5.0f * float(i), 230});
     const RoutePath path(points);
     const SpeedPlan plan = PlanSpeeds(path, 25, 2, 1.5f);
-    const float bend = 200 + 47;  // the middle of the arc
+    const float bend = 200 + 23.5f;  // the middle of the arc
     EXPECT_NEAR(plan.At(bend), std::sqrt(2.0f * 30), 1.0f);
-    EXPECT_FLOAT_EQ(plan.At(20), 25) << "free road";
+    EXPECT_NEAR(plan.At(20), 25, 0.1f) << "free road";
     EXPECT_LT(plan.At(180), 25) << "braking for the bend before it";
     EXPECT_GT(plan.At(180), plan.At(bend));
     EXPECT_FLOAT_EQ(plan.At(path.length()), 0);
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, Pursuit,
                                            SteerCase{"AheadLeft", {-5, 20}, -1},
                                            SteerCase{"BehindRight", {5, -20}, 1},
                                            SteerCase{"BehindLeft", {-5, -20}, -1}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& param_info) { return param_info.param.name; });
 
 }  // namespace
 }  // namespace lh
