@@ -9,6 +9,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/screen_point.hpp"
 #include "engine/ui/text.hpp"
 #include "platform/traffic/traffic_car.hpp"
 #include "platform/traffic/traffic_spawner.hpp"
@@ -24,8 +25,8 @@ constexpr int kMostOffers = 12;
 
 constexpr float kYardKmh = 9;
 constexpr float kReverseKmh = 5;
-constexpr float kRoadKmh = 80;
-constexpr float kLateral = 1.3f;    // m/s^2 the rig corners at
+constexpr float kRoadKmh = 70;
+constexpr float kLateral = 1.0f;    // m/s^2 the rig corners at
 constexpr float kBraking = 1.6f;    // m/s^2 it plans to brake with
 constexpr float kPlanRadius = 11;   // m, the tightest bend a yard manoeuvre may ask for
 constexpr float kCoupleRunUp = 10;  // m between fifth wheel and kingpin before backing under
@@ -264,7 +265,7 @@ DriveCommand Autopilot::Follow(Leg& leg, float& s, bool& ended) {
     const Vector2 heading = HeadingOf(rig_.truckYaw);
     s = leg.path.Project(axle, s, 30);
     const float v = std::abs(rig_.speedKmh) / 3.6f;
-    const float lookahead = leg.reverse ? 5.0f : std::clamp(2.2f * v, 7.0f, 28.0f);
+    const float lookahead = leg.reverse ? 5.0f : std::clamp(1.7f * v, 7.0f, 24.0f);
     const Vector2 target = leg.path.At(s + lookahead);
     DriveCommand command;
     command.reverse = leg.reverse;
@@ -519,11 +520,16 @@ void Autopilot::StepChooseOffer() {
     // The nearest destination among the offers it may take: short runs, many jobs.
     std::string best;
     float bestKm = 1e9f;
+    // Only offers inside the list's window can be tapped; the rest are scrolled away.
+    GameObject* window = Visible(std::string(kNav) + "Jobs/ScrollView/Viewport");
+    const auto view = window ? ScreenSpotOf(*window) : std::nullopt;
     for (int i = 1; i <= kMostOffers; ++i) {
         const std::string item = std::string(kOffers) + "Job" + std::to_string(i);
         if (!Shown(item) || !Shown(item + "/IsOk/Ok")) continue;  // a level or a trailer short
         const float km = JobLedger::NumberIn(TextOf(item + "/Distance/Value"));
-        if (km > 0 && km < bestKm && VirtualPlayer::ScreenCentreOf(item)) {
+        const auto at = VirtualPlayer::ScreenCentreOf(item);
+        if (!at || (view && std::abs(at->y - view->centre.y) > view->radius - 20)) continue;
+        if (km > 0 && km < bestKm) {
             bestKm = km;
             best = item;
         }
@@ -698,7 +704,8 @@ void Autopilot::StepDrive(float dt) {
     }
     Steer(command);
     driver_.Drive(command, rig_);
-    if (Tracing() && std::fmod(phaseSeconds_, (roadS_ > 760 && roadS_ < 806) ? 0.25f : 5.0f) < dt) {
+    if (Tracing() &&
+        std::fmod(phaseSeconds_, (roadS_ > 4250 && roadS_ < 4300) ? 0.5f : 5.0f) < dt) {
         std::printf(
             "autopilot:   road s %.0f / %.0f at (%.1f, %.1f) v %.1f want %.1f steer %.2f "
             "gas %.2f brake %.2f cc %d fuel %.2f\n",

@@ -98,10 +98,11 @@ int RunAutopilot(const RunOptions& options, bool windowed) {
                      .advanceAudio = !windowed});
     if (session.storeAccess() == StoreAccess::Refused) return kExitRefused;
 
-    Autopilot autopilot(*player, {.jobs = options.autopilotJobs, .print = [](const std::string& line) {
-                                      std::printf("%s\n", line.c_str());
-                                      std::fflush(stdout);
-                                  }});
+    Autopilot autopilot(*player,
+                        {.jobs = options.autopilotJobs, .print = [](const std::string& line) {
+                             std::printf("%s\n", line.c_str());
+                             std::fflush(stdout);
+                         }});
     const double moneyBefore = Value(options, "money");
     const long residentBefore = ResidentKb();
     long residentAfterFirst = 0;
@@ -141,23 +142,25 @@ int RunAutopilot(const RunOptions& options, bool windowed) {
     // The summary: what the jobs' lines add up to beside what the game saved.
     const JobLedger& ledger = autopilot.ledger();
     const double money = Value(options, "money");
-    std::printf("autopilot: %zu jobs, %d km, pay %.0f; money %.0f (%+.0f), level %.0f, "
-                "distance %.0f km, game time %.0f s, %.0f frames per second\n",
-                ledger.jobs().size(), ledger.totalKm(), static_cast<double>(ledger.totalPay()),
-                money, money - moneyBefore, Value(options, "level"), Value(options, "distance"),
-                autopilot.gameSeconds(), wall > 0 ? static_cast<double>(simulated) / wall : 0.0);
+    std::printf(
+        "autopilot: %zu jobs, %d km, pay %.0f; money %.0f (%+.0f), level %.0f, "
+        "distance %.0f km, game time %.0f s, %.0f frames per second\n",
+        ledger.jobs().size(), ledger.totalKm(), static_cast<double>(ledger.totalPay()), money,
+        money - moneyBefore, Value(options, "level"), Value(options, "distance"),
+        autopilot.gameSeconds(), wall > 0 ? static_cast<double>(simulated) / wall : 0.0);
     if (options.summaryJson) {
         std::printf("autopilot: state %016llx\n",
                     static_cast<unsigned long long>(HashOf(options.summaryJson())));
     }
     if (residentAfterFirst > 0) {
         const long now = ResidentKb();
-        std::printf("autopilot: resident %ld kB after the first job, %ld kB at the end (%+.2f %%), "
-                    "%ld kB at the start\n",
-                    residentAfterFirst, now,
-                    100.0 * static_cast<double>(now - residentAfterFirst) /
-                        static_cast<double>(residentAfterFirst),
-                    residentBefore);
+        std::printf(
+            "autopilot: resident %ld kB after the first job, %ld kB at the end (%+.2f %%), "
+            "%ld kB at the start\n",
+            residentAfterFirst, now,
+            100.0 * static_cast<double>(now - residentAfterFirst) /
+                static_cast<double>(residentAfterFirst),
+            residentBefore);
     }
     if (autopilot.failed()) std::printf("autopilot: gave up: %s\n", autopilot.failure().c_str());
     if (shooting) {
