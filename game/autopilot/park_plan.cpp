@@ -1,5 +1,6 @@
 #include "game/autopilot/park_plan.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/autopilot/turning_path.hpp"
@@ -7,7 +8,8 @@
 namespace lh::autopilot {
 namespace {
 
-constexpr float kRunOn = 6;  // metres a path runs on past its end, for the look-ahead
+constexpr float kRunOn = 6;        // metres a path runs on past its end, for the look-ahead
+constexpr float kClearOfSpot = 5;  // metres the trailer's axle keeps off the spot before backing
 
 // The trailer's axle stands on the spot's line, in front of the spot, facing out of it.
 bool InLine(const GroundPose& trailer, const GroundPose& target, const ParkSettings& s) {
@@ -36,14 +38,18 @@ ParkPlan PlanPark(const RigPose& rig, const RigGeometry& g, const GroundPose& ta
         plan.reverseEnd = along;
         return plan;
     }
-    plan.setUp = {target.at + out * settings.setUpRun, target.yaw};
+    // The trailer's straight run ends at the set-up pose; it must not cross the spot facing
+    // out, or the spot's check would take a forward pass for a parked trailer.
+    const float run = settings.straightRuns * g.trailerLength;
+    const float setUpRun = std::max(settings.setUpRun, run + kClearOfSpot);
+    plan.setUp = {target.at + out * setUpRun, target.yaw};
     plan.reverse = StraightPath(plan.setUp.at, target.at - out * kRunOn);
-    plan.reverseEnd = settings.setUpRun;
+    plan.reverseEnd = setUpRun;
     // The truck stops where its trailer's axle is at the set-up pose, after a straight run
     // long enough for the trailer to fall in line behind it.
     const float reach = g.trailerLength + g.hitchOffset;
     const Vector2 stop = plan.setUp.at + out * reach;
-    const Vector2 lineUp = stop - out * (settings.straightRuns * g.trailerLength);
+    const Vector2 lineUp = stop - out * run;
     GroundPath turn = ShortestTurningPath(rig.truck, {lineUp, target.yaw}, settings.turnRadius);
     std::vector<Vector2> points = turn.points();
     if (points.empty()) points.push_back(rig.truck.at);

@@ -19,7 +19,7 @@ struct ParkPlan {
 
 struct ParkSettings {
     float turnRadius = 12;       // of the truck on the way to the set-up pose
-    float setUpRun = 12;         // metres of backing from the set-up pose into the spot
+    float setUpRun = 12;         // metres of backing from the set-up pose into the spot, at least
     float straightRuns = 2.2f;   // trailer lengths driven straight before the set-up pose
     float inLineLateral = 1.2f;  // metres off the line that still counts as in line
     float inLineAngle = 0.17f;   // radians of trailer heading that still count

@@ -95,6 +95,10 @@ TEST_P(ParkProof, TheAutopilotBacksTheTrailerIntoTheSpot) {
         << park.failure() << "; trailer " << glm::distance(end.trailerPosition, spot.position)
         << " m from the spot after " << park.controller()->pullUps() << " pull-ups";
     EXPECT_EQ(Prefs::Job::JobID(), 0) << "the job was paid out";
+    const autopilot::ParkPhase phase = park.controller()->phase();
+    EXPECT_TRUE(phase == autopilot::ParkPhase::Reverse || phase == autopilot::ParkPhase::Done)
+        << "the check completed while backing, not on a forward pass over the spot";
+    EXPECT_EQ(end.gear, -1);
     EXPECT_EQ(TextOf("UI/JobDone/Panel/Content/Park"), RavoTools::MoneyStr(100))
         << "with the parking bonus: parked by backing, not by the auto-park";
 }

@@ -63,6 +63,7 @@ struct Backing {
     float steer = 0, speed = 0;
     float worstHitch = 0;
     bool leftTheYard = false;
+    float nearestBeforeBacking = 1e9;  // the trailer's origin to the spot, facing out
     ParkPhase phase = ParkPhase::Forward;
     int pullUps = 0;
 };
@@ -78,6 +79,7 @@ Backing BackIn(const Case& c, float seconds = 300) {
     run.rig = RigAt(c.start, g);
     ParkController controller(PlanPark(run.rig, g, target), g);
     const float steerRate = 50 * kDegToRad * kDt;
+    bool backed = false;
     for (int frame = 0; frame < static_cast<int>(seconds / kDt); ++frame) {
         const ParkStep step = controller.Step(run.rig, run.speed);
         run.steer += std::clamp(step.steer - run.steer, -steerRate, steerRate);
@@ -88,6 +90,11 @@ Backing BackIn(const Case& c, float seconds = 300) {
         const Vector2 front = run.rig.truck.at + Ahead(run.rig.truck.yaw) * (g.wheelbase + 1.5f);
         const Vector2 rear = TrailerAxleOf(run.rig, g) - Ahead(run.rig.trailerYaw) * 3.0f;
         run.leftTheYard |= !InYard(front) || !InYard(rear);
+        if (!backed) backed = controller.phase() == ParkPhase::Reverse;
+        const Vector2 origin =
+            TrailerAxleOf(run.rig, g) + Ahead(run.rig.trailerYaw) * c.trailer.axleBehind;
+        if (!backed && std::fabs(AngleFrom(run.rig.trailerYaw, kParkedYaw)) < kPi / 3)
+            run.nearestBeforeBacking = std::min(run.nearestBeforeBacking, glm::length(origin));
         if (controller.phase() == ParkPhase::Done || controller.phase() == ParkPhase::Failed) {
             if (std::fabs(run.speed) < 0.01f) break;
         }
@@ -112,6 +119,8 @@ TEST_P(BackingIntoTheSpot, ReachesTheSpotFacingOutWithoutJackknifing) {
     EXPECT_LT(run.worstHitch, 60 * kDegToRad) << "jackknifed";
     EXPECT_FALSE(run.leftTheYard);
     EXPECT_LE(run.pullUps, 3);
+    // The spot's check would count a trailer driven forward over it, facing out, as parked.
+    EXPECT_GT(run.nearestBeforeBacking, 4) << "crossed the spot before backing";
 }
 
 constexpr Start kStarts[] = {
