@@ -5,6 +5,7 @@
 
 #include "app/longhaul/autopilot/control_driver.hpp"
 #include "app/longhaul/autopilot/park_manoeuvre.hpp"
+#include "engine/core/random.hpp"
 #include "game/save/prefs.hpp"
 #include "tests/play/play_fixture.hpp"
 
@@ -72,6 +73,38 @@ TEST_F(ParkManoeuvrePlay, BacksStraightInFromTheStreet) {
     EXPECT_EQ(park.controller()->pullUps(), 0);
     EXPECT_EQ(Prefs::Job::JobID(), 0);
     EXPECT_EQ(app::LookAtRig().gear, -1);
+}
+
+// Fixed steps, no clock, the same seed: the same start backs in the same way, to the frame
+// and the millimetre, on every run.
+TEST_F(ParkManoeuvrePlay, BackingIsTheSameOnEveryRun) {
+    StartGame();
+    Frames(2);
+    GameObject* yard = FindIncludingHidden("Areas/DeliverAreas/Vienna");
+    ASSERT_NE(yard, nullptr);
+    const Quaternion inward = yard->transform().rotation();
+    const Vector3 at = yard->transform().position() - inward * Vector3(0, 0, 46);
+    StopGame();
+    int frames[2] = {0, 0};
+    Vector3 parked[2];
+    for (int run = 0; run < 2; ++run) {
+        SaveCoupledJobTo("Vienna");
+        Saved([&] {
+            Prefs::SetLastPosition({at.x, 0.3f, at.z});
+            Prefs::SetLastRotation(inward);
+            Prefs::SetLastTrailerRotation(inward);
+        });
+        Random::InitState(26);  // the game's own draws (intro camera, sounds, traffic) alike
+        StartGame();
+        ASSERT_TRUE(StartEngineAndWait());
+        app::ParkManoeuvre park;
+        frames[run] = Park(park);
+        ASSERT_EQ(park.state(), app::ParkManoeuvre::State::Done) << park.failure();
+        parked[run] = app::LookAtRig().trailerPosition;
+        StopGame();
+    }
+    EXPECT_EQ(frames[0], frames[1]);
+    EXPECT_EQ(parked[0], parked[1]);
 }
 
 // At Berlin's depot with no job there is no spot: the manoeuvre says so and holds the rig.

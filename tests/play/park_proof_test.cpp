@@ -73,6 +73,7 @@ TEST_P(ParkProof, TheAutopilotBacksTheTrailerIntoTheSpot) {
     const app::SpotView spot = app::LookAtSpot();
     ASSERT_TRUE(spot.found) << "the destination's spot is placed";
 
+    const float truckBefore = Prefs::TruckDamage();
     app::ControlDriver driver(player());
     app::ParkManoeuvre park;
     park.Begin(start, spot);
@@ -101,6 +102,9 @@ TEST_P(ParkProof, TheAutopilotBacksTheTrailerIntoTheSpot) {
     EXPECT_EQ(end.gear, -1);
     EXPECT_EQ(TextOf("UI/JobDone/Panel/Content/Park"), RavoTools::MoneyStr(100))
         << "with the parking bonus: parked by backing, not by the auto-park";
+    EXPECT_EQ(TextOf("UI/JobDone/Panel/Content/Damage"), RavoTools::MoneyStr(0))
+        << "the trailer hit nothing on the way";
+    EXPECT_FLOAT_EQ(Prefs::TruckDamage(), truckBefore) << "nor did the truck";
 }
 
 constexpr const char* kDepots[] = {"Berlin", "Bremen", "Leipzig", "Frankfurt", "Prague",
