@@ -107,6 +107,62 @@ TEST_F(ParkManoeuvrePlay, BackingIsTheSameOnEveryRun) {
     EXPECT_EQ(parked[0], parked[1]);
 }
 
+// As the road brings the rig in: in the entry lane, at an angle, still rolling.
+struct Arrival {
+    const char* name;
+    float lane;     // metres right of the gate's middle
+    float angle;    // degrees, + turned right
+    float rollKmh;  // speed when the manoeuvre takes over
+};
+
+class ParkArrivals : public ParkManoeuvrePlay, public ::testing::WithParamInterface<Arrival> {};
+
+TEST_P(ParkArrivals, BacksInFromHowTheRoadBringsTheRig) {
+    const Arrival& a = GetParam();
+    SaveCoupledJobTo("Frankfurt");
+    StartGame();
+    Frames(2);
+    GameObject* yard = FindIncludingHidden("Areas/DeliverAreas/Frankfurt");
+    ASSERT_NE(yard, nullptr);
+    const Quaternion inward = yard->transform().rotation();
+    const Quaternion heading = inward * Euler(0, a.angle, 0);
+    // Far enough out to get up to speed before the gate.
+    const float out = 46 + a.rollKmh * 1.5f;
+    const Vector3 at = yard->transform().position() + inward * Vector3(a.lane, 0, -out);
+    StopGame();
+    Saved([&] {
+        Prefs::SetLastPosition({at.x, 0.3f, at.z});
+        Prefs::SetLastRotation(heading);
+        Prefs::SetLastTrailerRotation(heading);
+    });
+    StartGame();
+    ASSERT_TRUE(StartEngineAndWait());
+    if (a.rollKmh > 0) {
+        app::ControlDriver driver(player());
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const app::RigView rig = app::LookAtRig();
+                driver.Drive({.gas = 0.7f}, rig);
+                return rig.speedKmh >= a.rollKmh;
+            },
+            30));
+    }
+    app::ParkManoeuvre park;
+    Park(park);
+    EXPECT_EQ(park.state(), app::ParkManoeuvre::State::Done) << park.failure();
+    EXPECT_EQ(Prefs::Job::JobID(), 0);
+    EXPECT_EQ(app::LookAtRig().gear, -1);
+}
+
+constexpr Arrival kArrivals[] = {
+    {"EntryLane", 3, 0, 0},
+    {"AngledLeft", -2, -20, 0},
+    {"AngledRight", 3, 25, 0},
+    {"RollingInAt20", 3, 0, 20},
+};
+INSTANTIATE_TEST_SUITE_P(Arrivals, ParkArrivals, ::testing::ValuesIn(kArrivals),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 // At Berlin's depot with no job there is no spot: the manoeuvre says so and holds the rig.
 TEST_F(ParkManoeuvrePlay, WithoutAJobItFailsClearlyAndHoldsTheBrakes) {
     StartGame();
