@@ -66,6 +66,7 @@ RigView LookAtRig() {
     view.takesCommands = truck->canControl && !truck->AIController && truck->engineRunning;
     view.steerAngle = truck->steerAngle() * kDegToRad;
     view.maxSteerAngle = truck->steering.LockAt(std::fabs(truck->speed)) * kDegToRad;
+    view.fullLock = truck->steering.maxSteerAngle * kDegToRad;
     if (axles.fronts && axles.rears) view.wheelbase = Flat(axles.front, axles.rear);
     const GameObject* fifth = DescendantByPath(&truck->gameObject(), "Static/ConnectPoint");
     view.fifthWheelPosition = fifth ? fifth->transform().position() : view.truckPosition;

@@ -23,6 +23,7 @@ struct RigView {
     bool takesCommands = false;  // the truck answers the controls (intro over, no panel)
     float steerAngle = 0;        // the road wheels now, radians, + right
     float maxSteerAngle = 0;     // their lock at this speed, radians
+    float fullLock = 0;          // their lock at walking pace, radians
     float hitchOffset = 0;       // fifth wheel ahead of the rear axle, metres
     Vector3 fifthWheelPosition;  // the truck's coupling point, world (also when uncoupled)
     Vector3 trailerPosition;     // the trailer body's origin, what the park check measures
