@@ -783,15 +783,28 @@ void Autopilot::StepService() {
 }
 
 void Autopilot::StepPark(float dt) {
-    (void)dt;
     if (Shown("UI/JobDone/Panel/Continue")) {
         driver_.Drive(Hold(), rig_);
         return Enter(Phase::Collect);
     }
-    // Until a manoeuvre can back the rig in, the prompt's auto-park does it.
+    if (!parking_) {
+        park_.Begin(rig_, LookAtSpot());
+        parking_ = true;
+        if (Tracing()) std::printf("autopilot:   parking begins\n");
+    }
+    if (park_.state() == ParkManoeuvre::State::Driving) {
+        driver_.Drive(park_.Step(rig_, dt), rig_);
+        return;
+    }
+    // Backed in as far as the manoeuvre could; the prompt's auto-park does the rest.
+    if (!parkReported_ && park_.wantsAutoPark()) {
+        parkReported_ = true;
+        std::printf("autopilot: parking by the prompt's button (%s)\n", park_.failure().c_str());
+    }
     driver_.Drive(Hold(), rig_);
-    if (std::abs(rig_.speedKmh) < 0.5f && Shown("UI/Autopark/Bg/Button"))
-        Tap("UI/Autopark/Bg/Button");
+    if (std::abs(rig_.speedKmh) < 0.5f && Shown(ParkManoeuvre::kAutoParkButton)) {
+        Tap(ParkManoeuvre::kAutoParkButton);
+    }
 }
 
 void Autopilot::StepCollect() {
@@ -800,6 +813,7 @@ void Autopilot::StepCollect() {
     if (!Shown(panel + "Continue")) {
         if (phaseSeconds_ < 3) return;
         // The pay is collected; on to the next job once the game runs at full speed again.
+        parking_ = parkReported_ = false;
         if (static_cast<int>(ledger_.jobs().size()) >= options_.jobs) return Enter(Phase::Done);
         ClearLegs();
         onRoad_ = false;

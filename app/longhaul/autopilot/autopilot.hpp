@@ -7,6 +7,7 @@
 
 #include "app/longhaul/autopilot/control_driver.hpp"
 #include "app/longhaul/autopilot/job_ledger.hpp"
+#include "app/longhaul/autopilot/park_manoeuvre.hpp"
 #include "app/longhaul/autopilot/rig_view.hpp"
 #include "app/longhaul/autopilot/route_reader.hpp"
 #include "game/autopilot/route_manoeuvre.hpp"
@@ -133,7 +134,8 @@ class Autopilot {
     JobLedger ledger_;
     std::string failure_;
     bool handedOver_ = false;
-    int parkAttempts_ = 0;
+    ParkManoeuvre park_;
+    bool parking_ = false, parkReported_ = false;
     int coupleAttempts_ = 0;
     bool pendingTake_ = false;
     bool lost_ = false;
