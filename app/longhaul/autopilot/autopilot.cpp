@@ -771,6 +771,9 @@ bool Autopilot::PlanServiceStop(float s) {
 void Autopilot::StepService() {
     driver_.Drive(Hold(), rig_);
     if (Shown("UI/RepairGas/Bg/Pay")) {
+        const std::string price = TextOf("UI/RepairGas/Bg/Pay/Text");
+        servicesPaid_ += JobLedger::NumberIn(price);
+        if (options_.print) options_.print("service: " + serviceName_ + ", " + price);
         Tap("UI/RepairGas/Bg/Pay");
         return;
     }
@@ -825,6 +828,7 @@ void Autopilot::StepCollect() {
     job_.pay = JobLedger::NumberIn(TextOf(panel + "Content/Total"));
     job_.time = TextOf(panel + "Top/Time/Text");
     job_.damage = TextOf(panel + "Content/Damage");
+    job_.autoParked = TextOf(panel + "Content/Park") == "-";
     ledger_.Add(job_);
     if (options_.print) options_.print(JobLedger::Line(ledger_.jobs().size(), job_));
     job_ = {};

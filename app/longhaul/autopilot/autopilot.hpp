@@ -43,6 +43,8 @@ class Autopilot {
     const std::string& failure() const { return failure_; }
     const JobLedger& ledger() const { return ledger_; }
     double gameSeconds() const { return gameSeconds_; }
+    // What the station services cost, as their pay buttons said.
+    float servicesPaid() const { return servicesPaid_; }
 
   private:
     enum class Phase {
@@ -136,6 +138,7 @@ class Autopilot {
     bool handedOver_ = false;
     ParkManoeuvre park_;
     bool parking_ = false, parkReported_ = false;
+    float servicesPaid_ = 0;
     int coupleAttempts_ = 0;
     bool pendingTake_ = false;
     bool lost_ = false;

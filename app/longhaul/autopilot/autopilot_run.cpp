@@ -143,10 +143,12 @@ int RunAutopilot(const RunOptions& options, bool windowed) {
     const JobLedger& ledger = autopilot.ledger();
     const double money = Value(options, "money");
     std::printf(
-        "autopilot: %zu jobs, %d km, pay %.0f; money %.0f (%+.0f), level %.0f, "
-        "distance %.0f km, game time %.0f s, %.0f frames per second\n",
-        ledger.jobs().size(), ledger.totalKm(), static_cast<double>(ledger.totalPay()), money,
-        money - moneyBefore, Value(options, "level"), Value(options, "distance"),
+        "autopilot: %zu jobs, %d km, pay %.0f, services %.0f; money %.0f (%+.0f), "
+        "level %.0f, company jobs %.0f, distance %.0f km, game time %.0f s, "
+        "%.0f frames per second\n",
+        ledger.jobs().size(), ledger.totalKm(), static_cast<double>(ledger.totalPay()),
+        static_cast<double>(autopilot.servicesPaid()), money, money - moneyBefore,
+        Value(options, "level"), Value(options, "jobs"), Value(options, "distance"),
         autopilot.gameSeconds(), wall > 0 ? static_cast<double>(simulated) / wall : 0.0);
     if (options.summaryJson) {
         std::printf("autopilot: state %016llx\n",

@@ -19,9 +19,10 @@ float JobLedger::totalPay() const {
 
 std::string JobLedger::Line(size_t number, const JobRecord& job) {
     char line[320];
-    std::snprintf(line, sizeof line, "job %zu: %s -> %s, %d km, pay %.0f, time %s, damage %s",
+    std::snprintf(line, sizeof line, "job %zu: %s -> %s, %d km, pay %.0f, time %s, damage %s, %s",
                   number, job.from.c_str(), job.to.c_str(), job.km, static_cast<double>(job.pay),
-                  job.time.c_str(), job.damage.c_str());
+                  job.time.c_str(), job.damage.c_str(),
+                  job.autoParked ? "auto-parked" : "backed in");
     return line;
 }
 
