@@ -11,5 +11,5 @@ fi
 # The game opens on the start screen; the demo runs the driving scene unless told otherwise.
 scene=(--scene Main)
 case " $* " in *" --scene"*) scene=() ;; esac
-echo "no display: running the headless demo (600 frames of the driving scene)"
-exec build/release/app/longhaul --headless --frames 600 "${scene[@]}" "$@"
+echo "no display: running the headless demo (the autopilot plays two jobs)"
+exec build/release/app/longhaul --headless --autopilot --jobs 2 "${scene[@]}" "$@"

@@ -27,10 +27,10 @@ class AutopilotPlay : public PlayFixture {
         Random::InitState(seed);
         PinToday(2026, 6, 1);
         StartGame();
-        pilot_.emplace(player(), app::Autopilot::Options{
-                                     .jobs = 1, .print = [this](const std::string& line) {
-                                         lines_.push_back(line);
-                                     }});
+        pilot_.emplace(player(),
+                       app::Autopilot::Options{.jobs = 1, .print = [this](const std::string& line) {
+                                                   lines_.push_back(line);
+                                               }});
     }
     // Frames with the autopilot deciding before each, until `until` holds or it is done.
     bool Pilot(const std::function<bool()>& until, float seconds) {

@@ -110,6 +110,8 @@ int RunAutopilot(const RunOptions& options, bool windowed) {
     const auto start = Clock::now();
     int64_t frame = 0, simulated = 0;
     bool windowOpen = true;
+    // The step is fixed in every mode, so a seeded run plays the same in a window as headless;
+    // a window's vsync at 60 Hz makes that real time.
     const float dt = options.frameSeconds;
     while (!quitRequested && windowOpen && (options.frames == 0 || frame < options.frames)) {
         if (autopilot.handedOver()) {
@@ -132,6 +134,7 @@ int RunAutopilot(const RunOptions& options, bool windowed) {
                     autopilot.HandOver();
                     player.reset();  // the window's own input from here on
                     std::printf("autopilot: the player took over\n");
+                    std::fflush(stdout);
                 }
             });
         }
