@@ -15,6 +15,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/text.hpp"
+#include "game/common/fleet.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/garage/accessory_price.hpp"
@@ -159,8 +160,8 @@ void TruckDetail::SetTruck() {
             SetActiveIfFound(DescendantByPath(&child->gameObject(), "Price"), !owned);
         }
     }
-    // That truck cannot be painted.
-    SetActiveIfFound(Panel("Colors"), truckName != "Renault");
+    const fleet::TruckMake* make = fleet::FindTruckMake(truckName);
+    SetActiveIfFound(Panel("Colors"), make && make->paintable);
     gameObject().SetActive(true);
 }
 

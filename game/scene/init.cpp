@@ -13,6 +13,7 @@
 #include "engine/ui/screen_point.hpp"
 #include "engine/ui/text.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
+#include "game/common/fleet.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
@@ -42,8 +43,8 @@ void ShowMap() {
 
 // The trucks and the trailer a new player starts with, and the tutorial.
 void GrantFirstRun() {
-    Prefs::SetTruckBought("Renault");
-    Prefs::SetTruckBought("CurtainSide");
+    Prefs::SetTruckBought(fleet::kStarterTruck);
+    Prefs::SetTruckBought(fleet::kStarterTrailer);
     if (GameObject* ui = FindIncludingHidden("UI")) {
         if (Instantiate(Resources::Load("Tutorial"), &ui->transform())) {
             if (auto* welcome =

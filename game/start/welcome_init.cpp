@@ -19,6 +19,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/store/store.hpp"
 #include "engine/ui/text.hpp"
+#include "game/common/fleet.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/garage/custom.hpp"
 #include "game/save/prefs.hpp"
@@ -53,11 +54,11 @@ void RemoveChild(GameObject& root, std::string_view path) {
 // A copy of "<folder>/<name>" under `parent`; the default model (with an error line) when the
 // saved name names none.
 GameObject* InstantiateModel(const std::string& folder, const std::string& name,
-                             const char* fallback, Transform* parent) {
+                             std::string_view fallback, Transform* parent) {
     if (auto prefab = Resources::Load(folder + "/" + name)) return Instantiate(prefab, parent);
-    Log::Error("Start screen: no model \"" + folder + "/" + name + "\"; showing \"" + fallback +
-               "\"");
-    return Instantiate(Resources::Load(folder + "/" + fallback), parent);
+    const std::string shown(fallback);
+    Log::Error("Start screen: no model \"" + folder + "/" + name + "\"; showing \"" + shown + "\"");
+    return Instantiate(Resources::Load(folder + "/" + shown), parent);
 }
 
 std::shared_ptr<Texture> PaintTexture(const std::string& colour) {
@@ -103,7 +104,7 @@ void WelcomeInit::LightShowroom() {
 
 void WelcomeInit::BuildShowroomTruck() {
     GameObject* bg = FindIncludingHidden("Bg");
-    GameObject* copy = InstantiateModel("Truck", Prefs::CurrentTruck(), "Renault",
+    GameObject* copy = InstantiateModel("Truck", Prefs::CurrentTruck(), fleet::kStarterTruck,
                                         bg ? &bg->transform() : nullptr);
     truck = copy;
     if (!copy) return;

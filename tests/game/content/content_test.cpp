@@ -44,12 +44,8 @@
 namespace lh::test {
 namespace {
 
-const std::vector<std::string> kTrucks{"Renault", "Daf",      "Iveco", "Volvo",
-                                       "Ford",    "Mercedes", "Scania"};
-// The company statistics count ownership against these names.
-const std::vector<std::string> kTrailers{"CurtainSide",  "Container", "FoodTank", "CementTank",
-                                         "Refrigerated", "Woods",     "FlatBed",  "CarTransporter",
-                                         "OpenTop",      "Gooseneck", "Tipper",   "Overweight"};
+const std::vector<std::string>& kTrucks = TruckMakes();
+const std::vector<std::string>& kTrailers = TrailerKinds();
 const std::vector<std::string> kColors{"Red",  "Yellow", "Orange", "Green",
                                        "Blue", "White",  "Black"};
 
@@ -299,6 +295,11 @@ TEST_F(Content, SectionsHaveLoadersAndGrass) {
 
 TEST_F(Content, CityZonesOfferEveryOtherCityAtTheRoadDistance) {
     mainRoots = LoadScene("Main");
+    std::vector<std::string> zones;
+    for (Transform* child : FindIn(mainRoots, "Areas/Cities")->transform().children()) {
+        zones.push_back(child->gameObject().name);
+    }
+    EXPECT_EQ(zones, CityNames()) << "the generator's cities, in the game's stored order";
     std::map<std::pair<int, int>, int> km;
     for (size_t i = 0; i < CityNames().size(); ++i) {
         const std::string& c = CityNames()[i];
@@ -394,8 +395,8 @@ TEST_F(Content, CatalogueMatchesTheModelsAndUnlocksInOrder) {
     EXPECT_EQ(trucks, kTrucks);
     EXPECT_EQ(trailers, kTrailers);
 
-    EXPECT_EQ(list->GetTruckByName("Renault")->Level, 1);
-    EXPECT_EQ(list->GetTruckByName("CurtainSide")->Level, 1);
+    EXPECT_EQ(list->GetTruckByName(fleet::kStarterTruck)->Level, 1);
+    EXPECT_EQ(list->GetTruckByName(fleet::kStarterTrailer)->Level, 1);
     EXPECT_GE(std::count_if(list->Trailers.begin(), list->Trailers.end(),
                             [](const auto& t) { return t.Level == 1; }),
               2);
