@@ -18,6 +18,7 @@
 #include "game/common/fleet.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/garage/accessory_price.hpp"
 #include "game/garage/custom.hpp"
 #include "game/garage/display_model.hpp"
@@ -346,10 +347,8 @@ void TruckDetail::ApplyChanges() {
     SetActiveIfFound(Stage(), false);
 
     const std::string balance = RavoTools::MoneyStr(Prefs::Money());
-    garage_ui::SetText(
-        FindIncludingHidden("UI/SettingsPanel/Navigation/Panel/Profile/Panel/Balance"), balance);
-    garage_ui::SetText(FindIncludingHidden("UI/SettingsPanel/Garage/Garage/Title/Balance"),
-                       balance);
+    garage_ui::SetText(FindIncludingHidden(scene_paths::kProfileBalance), balance);
+    garage_ui::SetText(FindIncludingHidden(scene_paths::kGarageBalance), balance);
     total = 0;
     SetPrice();
     selectedHeadColor.clear();

@@ -12,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "game/scene/init.hpp"
 #include "game/scene/navigation_path.hpp"
@@ -110,7 +111,7 @@ void Init::AimGuideArrowAtDestination() {
     // The route is shown once the trailer is coupled: from then the arrow shows the way to
     // the depot until its area is entered, where the parking prompt takes over.
     if (Prefs::Job::JobID() == 0) return;
-    GameObject* arrow = FindIncludingHidden("Truck/Arrow");
+    GameObject* arrow = FindIncludingHidden(scene_paths::kGuideArrow);
     GameObject* depot = FindIncludingHidden("Areas/DeliverAreas/" + Prefs::Job::To());
     auto* guide = FindLinkOn<GuideArrowLink>(arrow);
     if (!guide || !depot) return;

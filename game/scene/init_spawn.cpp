@@ -18,6 +18,7 @@
 #include "game/cab/vehicle_camera_controller.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/condition/truck_damage.hpp"
 #include "game/garage/custom.hpp"
 #include "game/save/prefs.hpp"
@@ -86,7 +87,7 @@ bool Init::TrySpawnTrailer() {
 
     trailer->AddComponent<TruckDamage>()->isTrailer = true;
     ApplyTrailerShader(*trailer);
-    if (auto* line = ComponentAtPath<Text>("UI/DashBoard/BottomBg/CurrentJob")) {
+    if (auto* line = ComponentAtPath<Text>(scene_paths::kDashboardCurrentJob)) {
         line->text =
             "To: " + Prefs::Job::To() + ", " + RavoTools::MoneyStr(Prefs::Job::Reward(), false);
     }
@@ -178,7 +179,7 @@ bool Init::PlaceWaitingTrailer(GameObject& trailer) {
     auto* depot = ComponentAtPath<BoxCollider>("Areas/DeliverAreas/" + pickUp);
     if (!depot) return false;
     if (!InsideBounds(*depot, truck->transform().position())) {
-        GameObject* arrow = FindIncludingHidden("Truck/Arrow");
+        GameObject* arrow = FindIncludingHidden(scene_paths::kGuideArrow);
         if (!arrow) return false;
         if (auto* guide = FindLinkOn<GuideArrowLink>(arrow)) {
             guide->SetLookAtTarget(&trailer);

@@ -21,6 +21,7 @@
 #include "engine/ui/text.hpp"
 #include "game/common/fleet.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/garage/custom.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
@@ -84,7 +85,8 @@ void WelcomeInit::Awake() {
     RefreshRenderCamera();
     SetUpgrade();
     // A saved name needs no entry panel; a guest is asked for one.
-    if (Prefs::Player() != "Guest") SetActiveIfFound(FindIncludingHidden("UI/EnterName"), false);
+    if (Prefs::Player() != "Guest")
+        SetActiveIfFound(FindIncludingHidden(scene_paths::kEnterName), false);
 }
 
 void WelcomeInit::Start() {
@@ -157,7 +159,7 @@ void WelcomeInit::ApplyResolution() {
 }
 
 void WelcomeInit::ShowProfile() {
-    if (auto* name = ComponentAtPath<Text>("UI/Header/Profile/Name")) name->text = Prefs::Player();
+    if (auto* name = ComponentAtPath<Text>(scene_paths::kProfileName)) name->text = Prefs::Player();
     if (auto* level = ComponentAtPath<Text>("UI/Header/Profile/LvlVal"))
         level->text = std::to_string(Prefs::Level());
 }

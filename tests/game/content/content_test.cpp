@@ -19,6 +19,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/condition/repair_and_gas.hpp"
 #include "game/environment/mirror_camera.hpp"
 #include "game/environment/navigation_camera.hpp"
@@ -61,35 +62,15 @@ std::vector<Lookup> NamedLookups() {
     auto main = [&](const std::string& p) { t.push_back({"Main", p}); };
     for (const char* p :
          // "Truck/Camera/TrafficSpawner" moves under the spawned truck at start-up (below).
-         {"Truck",
-          "Truck/Arrow",
-          "Truck/Camera",
-          "Map",
-          "Map/Cities",
-          "Map/LoadMap",
-          "Areas",
-          "Areas/SpawnPoints",
-          "Assets/Ads/Interstitial",
-          "Assets/Ads/Banner",
-          "Assets/Ads/RewardedVideo",
-          "Assets/Weather",
-          "Assets/Sky Dome",
-          "Assets/Sky Dome/Light",
-          "Assets/Sky Dome/Lightning",
-          "Assets/Sky Dome/Lightning/1",
-          "Assets/Sky Dome/Lightning/2",
-          "Assets/Rain",
-          "Assets/Rain/Ligtning",
-          "Assets/MenuNavigation/Navs",
-          "Assets/MenuNavigation/Canvas/Pins",
-          "Assets/MenuNavigation/Tractor",
-          "Assets/MenuNavigation/Tractor/Shadow",
-          "Assets/TruckDetail",
-          "Assets/TruckDetail/Camera",
-          "UI",
-          "UI/SettingsPanel/Garage/Garage"}) {
+         {"Truck", "Truck/Camera", "Map", "Map/Cities", "Map/LoadMap", "Areas", "Areas/SpawnPoints",
+          "Assets/Ads/Banner", "Assets/Sky Dome/Light", "Assets/Sky Dome/Lightning",
+          "Assets/Sky Dome/Lightning/1", "Assets/Sky Dome/Lightning/2", "Assets/Rain/Ligtning",
+          "Assets/MenuNavigation/Canvas/Pins", "Assets/MenuNavigation/Tractor/Shadow",
+          "Assets/TruckDetail", "Assets/TruckDetail/Camera", "UI"}) {
         main(p);
     }
+    // The objects that several parts of the code share, in the scene each names.
+    for (const auto& entry : scene_paths::kAll) t.push_back({entry.scene, entry.path});
     for (const auto& c : CityNames()) {
         main("Map/Cities/" + c);
         main("Map/Cities/" + c + "/Grass");
