@@ -39,7 +39,7 @@ void ColourPin(GameObject* pin, const Color& colour) {
 }  // namespace
 
 GameObject* JobList::Pin(const std::string& name) const {
-    return FindIncludingHidden("Assets/MenuNavigation/Canvas/Pins/" + name);
+    return FindIncludingHidden(scene_paths::MenuMapPin(name));
 }
 
 void JobList::SetMapView(float x, float y, float distance) const {

@@ -150,7 +150,7 @@ void JobList::RefreshList() {
             trailers = catalogue->Trailers;
         }
     }
-    auto* zone = ComponentAtPath<SetCity>("Areas/Cities/" + current);
+    auto* zone = ComponentAtPath<SetCity>(scene_paths::CityZone(current));
     if (zone && !trailers.empty()) {
         std::vector<SetCity::Job>& destinations = zone->jobs;
         const int n = static_cast<int>(destinations.size());
@@ -177,7 +177,7 @@ void JobList::RefreshList() {
             jobs.push_back(std::move(job));
         }
     } else if (!zone) {
-        Log::Error("Job board: no city zone \"Areas/Cities/" + current + "\"");
+        Log::Error("Job board: no city zone \"" + scene_paths::CityZone(current) + "\"");
     }
     BuildItems();
     CancelSelection();

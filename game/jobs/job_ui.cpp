@@ -61,12 +61,12 @@ void TellCabTrailerChanged() {
 
 void ShowCityJobBoard(const std::string& city, bool shown) {
     if (city.empty()) return;
-    SetActiveIfFound(FindIncludingHidden("Map/Cities/" + city + "/" + city + "Repair/Jobs"), shown);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::JobBoardMarker(city)), shown);
 }
 
 void DestroyParkSpot(const std::string& destination) {
     if (GameObject* spot =
-            FindIncludingHidden("Areas/DeliverAreas/" + destination + "/ParkSpot(Clone)")) {
+            FindIncludingHidden(scene_paths::DeliverArea(destination) + "/ParkSpot(Clone)")) {
         Destroy(spot);
     }
 }

@@ -65,10 +65,10 @@ void CopyCityPiece(const GameObject& navigation, const std::string& name, Transf
 }
 
 void PlaceParkSpot(const std::string& destination) {
-    GameObject* area = FindIncludingHidden("Areas/DeliverAreas/" + destination);
+    GameObject* area = FindIncludingHidden(scene_paths::DeliverArea(destination));
     GameObject* point = DescendantByPath(area, "ParkPoint");
     if (!point) {
-        Log::Error("Route: no park point at \"Areas/DeliverAreas/" + destination + "\"");
+        Log::Error("Route: no park point at \"" + scene_paths::DeliverArea(destination) + "\"");
         return;
     }
     Instantiate(Resources::Load("ParkSpot"), point->transform().position(),
@@ -112,7 +112,7 @@ void Init::AimGuideArrowAtDestination() {
     // the depot until its area is entered, where the parking prompt takes over.
     if (Prefs::Job::JobID() == 0) return;
     GameObject* arrow = FindIncludingHidden(scene_paths::kGuideArrow);
-    GameObject* depot = FindIncludingHidden("Areas/DeliverAreas/" + Prefs::Job::To());
+    GameObject* depot = FindIncludingHidden(scene_paths::DeliverArea(Prefs::Job::To()));
     auto* guide = FindLinkOn<GuideArrowLink>(arrow);
     if (!guide || !depot) return;
     guide->SetLookAtTarget(depot);

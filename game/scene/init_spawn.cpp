@@ -158,14 +158,13 @@ bool Init::PlaceCoupledTrailer(GameObject& trailer) {
 
 bool Init::PlaceWaitingTrailer(GameObject& trailer) {
     const std::string pickUp = Prefs::Job::From();
-    GameObject* spawn = FindIncludingHidden("Areas/SpawnPoints/" + pickUp + "/TrailerSpawn");
+    GameObject* spawn = FindIncludingHidden(scene_paths::TrailerSpawn(pickUp));
     auto* body = trailer.GetComponent<Rigidbody>();
     if (!spawn || !body) return false;
 
     const Vector3 spawnPosition = spawn->transform().position();
     if (PlayerTrafficNear(spawnPosition, kTrafficCheckRadius)) {
-        GameObject* aside =
-            FindIncludingHidden("Areas/SpawnPoints/" + Prefs::CurrentCity() + "/TruckSpawn");
+        GameObject* aside = FindIncludingHidden(scene_paths::TruckSpawn(Prefs::CurrentCity()));
         if (!aside) return false;
         truck->transform().SetPositionAndRotation(aside->transform().position(),
                                                   aside->transform().rotation());
@@ -176,7 +175,7 @@ bool Init::PlaceWaitingTrailer(GameObject& trailer) {
     SetActiveIfFound(TruckChild("Static"), true);
     SetActiveIfFound(DescendantByPath(&trailer, "Static"), true);
 
-    auto* depot = ComponentAtPath<BoxCollider>("Areas/DeliverAreas/" + pickUp);
+    auto* depot = ComponentAtPath<BoxCollider>(scene_paths::DeliverArea(pickUp));
     if (!depot) return false;
     if (!InsideBounds(*depot, truck->transform().position())) {
         GameObject* arrow = FindIncludingHidden(scene_paths::kGuideArrow);

@@ -72,17 +72,17 @@ std::vector<Lookup> NamedLookups() {
     // The objects that several parts of the code share, in the scene each names.
     for (const auto& entry : scene_paths::kAll) t.push_back({entry.scene, entry.path});
     for (const auto& c : CityNames()) {
-        main("Map/Cities/" + c);
-        main("Map/Cities/" + c + "/Grass");
-        main("Map/Cities/" + c + "/" + c + "Repair/Jobs");
+        main(scene_paths::MapSection(c));
+        main(scene_paths::MapSection(c) + "/Grass");
+        main(scene_paths::JobBoardMarker(c));
         main("Map/LoadMap/" + c + "Load");
-        main("Areas/Cities/" + c);
-        main("Areas/DeliverAreas/" + c);
-        main("Areas/DeliverAreas/" + c + "/ParkPoint");
-        main("Areas/SpawnPoints/" + c + "/TrailerSpawn");
-        main("Areas/SpawnPoints/" + c + "/TruckSpawn");
-        main("Assets/MenuNavigation/Canvas/Pins/" + c + "/Image");
-        main("Assets/MenuNavigation/Canvas/Pins/" + c + "/To");
+        main(scene_paths::CityZone(c));
+        main(scene_paths::DeliverArea(c));
+        main(scene_paths::DeliverArea(c) + "/ParkPoint");
+        main(scene_paths::TrailerSpawn(c));
+        main(scene_paths::TruckSpawn(c));
+        main(scene_paths::MenuMapPin(c) + "/Image");
+        main(scene_paths::MenuMapPin(c) + "/To");
     }
     for (const char* p : {"Bg", "Bg/RenderCam", "UI"}) t.push_back({"Welcome", p});
 
