@@ -30,9 +30,7 @@ int stagesMade = 0;
 void PaintAsInShowroom(GameObject& model, const std::string& truck) {
     const fleet::TruckMake* make = fleet::FindTruckMake(truck);
     if (!make) return;
-    const auto texture = make->paint == "Grey"
-                             ? nullptr
-                             : Textures().Find("Truck/Colors/" + std::string(make->paint));
+    const auto texture = fleet::PaintTexture(make->paint);
     for (const char* part : {"Chassis/Head", "Chassis/Body"}) {
         Transform* t = model.transform().Find(part);
         auto* renderer = t ? t->gameObject().GetComponent<MeshRenderer>() : nullptr;
@@ -84,7 +82,8 @@ std::shared_ptr<RenderTexture> CataloguePictures::Get(const std::string& image,
     Textures().Add(image, picture);
 
     Scene* scene = Scene::Active();
-    const auto prefab = Resources::Load((trailer ? "Trailer/" : "Truck/") + name);
+    const auto prefab =
+        Resources::Load(trailer ? fleet::TrailerModel(name) : fleet::TruckModel(name));
     if (!scene || !prefab) return picture;
     GameObject* stage = scene->CreateGameObject("Catalogue Photo " + name);
     stage->transform().SetPosition(

@@ -34,11 +34,6 @@ namespace {
 constexpr std::array<const char*, 3> kSlots{"Middle", "Bottom", "Top"};
 constexpr std::array<const char*, 2> kParts{"Head", "Body"};
 
-std::shared_ptr<Texture> PaintTexture(const std::string& colour) {
-    if (colour == "Grey") return nullptr;
-    return Textures().Find("Truck/Colors/" + colour);
-}
-
 std::string SlotPath(std::string_view type) {
     return std::string("Chassis/") + (type == "Top" ? "Head/" : "") + "Upgrade/" +
            std::string(type);
@@ -173,7 +168,7 @@ void TruckDetail::BuildPreview() {
             Destroy(&child->gameObject());
     }
     truckName = Prefs::CurrentTruck();
-    const auto model = Resources::Load("Truck/" + truckName);
+    const auto model = Resources::Load(fleet::TruckModel(truckName));
     truck = model ? BuildDisplayModel(model->root(), &stage->transform(), truckName + "(Clone)",
                                       Layers::kUpgrade, true)
                   : nullptr;
@@ -205,7 +200,7 @@ void TruckDetail::Paint(std::string_view part, const std::string& color) {
         ComponentUnderPath<MeshRenderer>(truck.Get(), std::string("Chassis/") + std::string(part));
     // The preview's own copy: the driving truck shares the model's material.
     if (Material* material = renderer ? renderer->material() : nullptr) {
-        material->SetTexture("_DetailAlbedoMap", PaintTexture(color));
+        material->SetTexture("_DetailAlbedoMap", fleet::PaintTexture(color));
     }
 }
 
@@ -231,8 +226,7 @@ void TruckDetail::InstiateItem(int32_t item, const std::string& type) {
     if (!holder) return;
     for (Transform* child : holder->transform().children()) Destroy(&child->gameObject());
     GameObject* fitted =
-        Instantiate(Resources::Load("Truck/Upgrade/" + type + "/" + std::to_string(item)),
-                    &holder->transform());
+        Instantiate(Resources::Load(fleet::AccessoryModel(type, item)), &holder->transform());
     if (!fitted) return;
     SetLayerRecursively(*fitted, Layers::kUpgrade);
     if (const auto* row = Custom::FindPlacement(TableOf(type), Prefs::CurrentTruck(), item)) {

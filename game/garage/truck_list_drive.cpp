@@ -8,6 +8,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/image.hpp"
+#include "game/common/fleet.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/common/scene_paths.hpp"
@@ -90,7 +91,7 @@ GameObject* TruckList::ReplaceTruck(const std::string& Name) {
         old->SetActive(false);
         Destroy(old);
     }
-    GameObject* truck = Instantiate(Resources::Load("Truck/" + Name), position, rotation,
+    GameObject* truck = Instantiate(Resources::Load(fleet::TruckModel(Name)), position, rotation,
                                     holder ? &holder->transform() : nullptr);
     if (truck) truck->name = Name;
     return truck;
@@ -158,7 +159,7 @@ void TruckList::StartOrHold(GameObject& newTruck) const {
 void TruckList::SetNavTruck(std::string_view Truck) {
     if (isNavTruckSet) return;
     const std::string name(Truck);
-    const auto model = Resources::Load("Truck/" + name);
+    const auto model = Resources::Load(fleet::TruckModel(name));
     GameObject* tractor = FindIncludingHidden(scene_paths::kMenuMapTractor);
     if (!model || !tractor) return;
     for (Transform* child : tractor->transform().children()) {

@@ -89,7 +89,7 @@ void Init::Awake() {
 
     const std::string truckName = Prefs::CurrentTruck();
     GameObject* truckRoot = FindIncludingHidden("Truck");
-    truck = Instantiate(Resources::Load("Truck/" + truckName),
+    truck = Instantiate(Resources::Load(fleet::TruckModel(truckName)),
                         truckRoot ? &truckRoot->transform() : nullptr);
     if (truck) {
         truck->name = truckName;

@@ -62,11 +62,6 @@ GameObject* InstantiateModel(const std::string& folder, const std::string& name,
     return Instantiate(Resources::Load(folder + "/" + shown), parent);
 }
 
-std::shared_ptr<Texture> PaintTexture(const std::string& colour) {
-    if (colour == "Grey") return nullptr;  // the unpainted base texture
-    return Textures().Find("Truck/Colors/" + colour);
-}
-
 }  // namespace
 
 void WelcomeInit::Awake() {
@@ -181,26 +176,26 @@ void WelcomeInit::SetUpgrade() {
     if (body && head) {
         if (bodyColour != cab) {
             if (Material* own = body->material())
-                own->SetTexture("_DetailAlbedoMap", PaintTexture(bodyColour));
+                own->SetTexture("_DetailAlbedoMap", fleet::PaintTexture(bodyColour));
         } else {
             body->SetSharedMaterial(head->sharedMaterialPtr());
         }
     }
     if (head && head->sharedMaterial())
-        head->sharedMaterial()->SetTexture("_DetailAlbedoMap", PaintTexture(cab));
+        head->sharedMaterial()->SetTexture("_DetailAlbedoMap", fleet::PaintTexture(cab));
 
-    FitAccessory("Chassis/Upgrade/Middle", "Truck/Upgrade/Middle/", Prefs::TruckMiddleItem(), 0);
-    FitAccessory("Chassis/Upgrade/Bottom", "Truck/Upgrade/Bottom/", Prefs::TruckBottomItem(), 1);
-    FitAccessory("Chassis/Head/Upgrade/Top", "Truck/Upgrade/Top/", Prefs::TruckTopItem(), 2);
+    FitAccessory("Chassis/Upgrade/Middle", "Middle", Prefs::TruckMiddleItem(), 0);
+    FitAccessory("Chassis/Upgrade/Bottom", "Bottom", Prefs::TruckBottomItem(), 1);
+    FitAccessory("Chassis/Head/Upgrade/Top", "Top", Prefs::TruckTopItem(), 2);
 }
 
-void WelcomeInit::FitAccessory(const char* container, const char* folder, int item, int slot) {
+void WelcomeInit::FitAccessory(const char* container, const char* slotName, int item, int slot) {
     GameObject* holder = DescendantByPath(truck.Get(), container);
     if (!holder) return;
     for (Transform* child : holder->transform().children()) Destroy(&child->gameObject());
     if (item == 0) return;
     GameObject* fitted =
-        Instantiate(Resources::Load(folder + std::to_string(item)), &holder->transform());
+        Instantiate(Resources::Load(fleet::AccessoryModel(slotName, item)), &holder->transform());
     if (!fitted) return;
     StripToLooks(*fitted);
     const std::span<const Custom::UpgradePos> tables[] = {
