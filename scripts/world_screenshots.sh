@@ -28,9 +28,9 @@ for o in scene["objects"]:
 json.dump(scene, open(path, "w"))
 PY
 
-# On the Berlin-Leipzig motorway, in the lane, facing Leipzig.
-position="555.65 0.6 3572.32"
-rotation="0 0.99829 0 0.058455"
+# On the Berlin-Leipzig motorway, in the lane, facing Leipzig (POSITION, ROTATION move it).
+position=${POSITION:-"620.11 0.6 3251.50"}
+rotation=${ROTATION:-"0 0.99089 0 0.13464"}
 noon=639337968130000000
 hour=36000000000
 
@@ -60,16 +60,26 @@ shoot() {  # name hours-after-noon content-dir width height
         { echo "run $1 $4 failed:"; tail -5 "$work/log"; }
     for view in chase cab; do
         [ -f "$work/$1-$4-$view.png" ] || continue
-        convert "$work/$1-$4-$view.png" -resize 960x -strip -colors 128 \
+        convert "$work/$1-$4-$view.png" -resize 960x -strip +dither -colors 128 \
             "$out/$prefix-$4x$5-$1-$view.png"
+        # Busy pictures (rain) need a smaller copy to stay under 150 kB.
+        if [ "$(stat -c %s "$out/$prefix-$4x$5-$1-$view.png")" -gt 150000 ]; then
+            convert "$work/$1-$4-$view.png" -resize 800x -strip +dither -colors 128 \
+                "$out/$prefix-$4x$5-$1-$view.png"
+        fi
     done
 }
 
-for size in "1280 720" "2400 1080"; do
-    set -- $size
-    shoot day 0.5 "$root/content" "$1" "$2"
-    shoot dusk 4.3 "$root/content" "$1" "$2"
-    shoot night 10 "$root/content" "$1" "$2"
-    shoot rain 1 "$work/wet" "$1" "$2"
+# SHOTS and SIZES pick a few, e.g. SHOTS=day SIZES=1280x720.
+for size in ${SIZES:-1280x720 2400x1080}; do
+    w=${size%x*} h=${size#*x}
+    for shot in ${SHOTS:-day dusk night rain}; do
+        case $shot in
+            day) shoot day 0.5 "$root/content" "$w" "$h" ;;
+            dusk) shoot dusk 4.3 "$root/content" "$w" "$h" ;;
+            night) shoot night 10 "$root/content" "$w" "$h" ;;
+            rain) shoot rain 1 "$work/wet" "$w" "$h" ;;
+        esac
+    done
 done
 ls -la "$out" | grep "$prefix-"
