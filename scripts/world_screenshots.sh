@@ -2,6 +2,7 @@
 # Screenshots of the world at four times of day and weathers, chase and cab view, at the
 # sizes players use: scripts/world_screenshots.sh PREFIX [OUTDIR]
 # Writes OUTDIR/PREFIX-<size>-<day|dusk|night|rain>-<chase|cab>.png (shrunk for the repo).
+# Needs a release build, sqlite3 and ImageMagick (convert).
 set -e
 prefix=${1:?prefix, e.g. after}
 out=${2:-docs/screenshots}

@@ -998,10 +998,12 @@ def welcome_scene():
     dashes = [solid("Dash%d" % k, "box", (-2, 0.03, -36 + 12 * k), (0.18, 0.01, 5), "marking",
                     shadows=False) for k in range(7)]
     roads = [obj(str(i + 1), pos=(0, 0, -83 + 83 * i), children=[
-        solid("Asphalt", "box", (0, 0, 0), (14, 0.05, 83), "asphalt", layer=8, shadows=False),
+        solid("Asphalt", "box", (0, 0, 0), (14, 0.05, 83), textured("Asphalt", (83 / 6, 14 / 6)),
+              layer=8, shadows=False),
         solid("EdgeLeft", "box", (-6.6, 0.03, 0), (0.18, 0.01, 83), "marking", shadows=False),
         solid("EdgeRight", "box", (6.6, 0.03, 0), (0.18, 0.01, 83), "marking", shadows=False),
-        solid("Verge", "box", (0, -0.06, 0), (600, 0.05, 83), "grass", shadows=False)] + dashes)
+        solid("Verge", "box", (0, -0.06, 0), (600, 0.05, 83),
+              textured("Grass", (83 / 8, 600 / 8), gloss=0.05), shadows=False)] + dashes)
         for i in range(3)]
 
     def ridge(name, x, width, height, length, turn, color="rock"):
@@ -1017,9 +1019,10 @@ def welcome_scene():
 
     def tree(name, x, z, height):
         return obj(name, pos=(x, 0, z), children=[
-            solid("Trunk", "cylinder", (0, height * 0.2, 0), (0.5, height * 0.4, 0.5), "wood"),
-            solid("Crown", "cylinder", (0, height * 0.6, 0), (height * 0.45, height * 0.7,
-                                                               height * 0.45), "tree")])
+            solid("Trunk", "cylinder", (0, height * 0.2, 0), (0.5, height * 0.4, 0.5),
+                  "World/Bark"),
+            solid("Crown", "cone", (0, height * 0.6, 0), (height * 0.5, height * 0.8,
+                                                           height * 0.5), "World/Crown")])
     trees = [obj(str(i + 1), pos=(0, 0, 380 - 190 * i), children=[
         # The camera's side keeps its trees further out, so none passes in front of the truck.
         tree("Tree%d" % k, -(30 + 9 * (k % 4) + 3 * i) if k % 2 == 0 else 13 + 7 * (k % 4) + 3 * i,
