@@ -67,8 +67,8 @@ TEST_P(BadImages, KeepTheFlatColourWithOneErrorLine) {
     std::string contents = c.contents ? c.contents : "";
     if (contents == "truncated") contents = Bytes(kFacade).substr(0, 60);
     if (c.contents) WriteContent(std::string("textures/") + c.image, contents);
-    WriteContent("textures/Wall.json", std::string(R"({"image": ")") + c.image +
-                                           R"(", "color": [0.25, 0.5, 0.75]})");
+    WriteContent("textures/Wall.json",
+                 std::string(R"({"image": ")") + c.image + R"(", "color": [0.25, 0.5, 0.75]})");
     const auto wall = Textures().Find("Wall");
     ASSERT_TRUE(wall);
     EXPECT_TRUE(wall->pixels.empty());

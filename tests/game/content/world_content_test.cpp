@@ -79,8 +79,7 @@ TEST_F(WorldContent, MotorwayLanesAndShouldersAreClear) {
                     for (Collider* c : Physics::OverlapSphere(at, 1.2f, ~ground,
                                                               QueryTriggerInteraction::Ignore)) {
                         ADD_FAILURE() << PathOf(c->gameObject()) << " stands on "
-                                      << PathOf(piece->gameObject()) << " at x " << x << " z "
-                                      << z;
+                                      << PathOf(piece->gameObject()) << " at x " << x << " z " << z;
                     }
                 }
             }
