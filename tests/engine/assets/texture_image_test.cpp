@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/assets/texture_loader.hpp"
+#include "engine/render/texture_loader.hpp"
 #include "engine/render/texture.hpp"
 #include "tests/engine/assets/asset_fixture.hpp"
 #include "tests/support/case_name.hpp"

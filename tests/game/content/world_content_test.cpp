@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/physics/collider.hpp"
-#include "engine/physics/layers.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/material.hpp"
