@@ -71,12 +71,14 @@ int main(int argc, char** argv) {
         session.Quit();
     }
     std::filesystem::remove_all(dir);
-    std::printf("autopilot: %d of %d jobs, %ld frames, %.0f s of game time in %.1f s wall "
-                "(%.1f s CPU)\n",
-                done, jobs, frames, game, wall, cpu);
-    std::printf("autopilot: %.0fx real time (wall), %.0fx (CPU); %.0f frames per second; "
-                "%.0f jobs per hour of real time\n",
-                game / wall, game / cpu, static_cast<double>(frames) / wall,
-                wall > 0 ? 3600.0 * done / wall : 0.0);
+    std::printf(
+        "autopilot: %d of %d jobs, %ld frames, %.0f s of game time in %.1f s wall "
+        "(%.1f s CPU)\n",
+        done, jobs, frames, game, wall, cpu);
+    std::printf(
+        "autopilot: %.0fx real time (wall), %.0fx (CPU); %.0f frames per second; "
+        "%.0f jobs per hour of real time\n",
+        game / wall, game / cpu, static_cast<double>(frames) / wall,
+        wall > 0 ? 3600.0 * done / wall : 0.0);
     return done == jobs ? 0 : 1;
 }

@@ -558,8 +558,9 @@ class World:
             {"type": "Spline"},
             {"type": "TrafficRoad", "forwardLanes": 1, "backwardLanes": 1, "laneWidth": 3.75,
              "speedLimit": 90}],
-            children=[obj(str(k), pos=xz3(p)) for k, p in enumerate(
-                line[::2] if (len(line) - 1) % 2 == 0 else line[::2] + [line[-1]])])
+            # Through every corner of the road: through fewer, the curve strays off the road
+            # and the oncoming lane crosses the other one.
+            children=[obj(str(k), pos=xz3(p)) for k, p in enumerate(line)])
         prefix = u + v
         grass = scenery.roadside_trees(prefix, line, self.clearance) + \
             scenery.fields(prefix, line, self.clearance)
