@@ -364,8 +364,16 @@ bool Autopilot::FollowLegs(float dt) {
 }
 
 bool Autopilot::PlanManoeuvre(const GroundPose& to, float topKmh, const GroundBox* keepOut) {
+    // Inside the yard first; failing that, using the street before its gate as well.
+    for (const float spill : {2.0f, 20.0f}) {
+        if (PlanManoeuvre(to, topKmh, keepOut, spill)) return true;
+    }
+    return false;
+}
+
+bool Autopilot::PlanManoeuvre(const GroundPose& to, float topKmh, const GroundBox* keepOut,
+                              float spill) {
     ClearLegs();
-    legS_ = 0;
     const GroundPose from = TruckPose();
     const std::optional<GroundBox> yard = YardAround(from.at);
     auto fits = [&](const std::vector<Vector2>& points) {
@@ -373,7 +381,7 @@ bool Autopilot::PlanManoeuvre(const GroundPose& to, float topKmh, const GroundBo
         if (keepOut && Touches(points, *keepOut, 2.5f)) return false;
         if (yard) {
             for (const Vector2& p : points) {
-                if (!yard->Contains(p, 2)) return false;
+                if (!yard->Contains(p, spill)) return false;
             }
         }
         return true;

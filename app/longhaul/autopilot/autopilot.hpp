@@ -92,6 +92,7 @@ class Autopilot {
     float TrafficLimit(float kmh) const;
     // Legs from the truck's pose to `to` (forward), reversing first when no bend fits.
     bool PlanManoeuvre(const GroundPose& to, float topKmh, const GroundBox* keepOut);
+    bool PlanManoeuvre(const GroundPose& to, float topKmh, const GroundBox* keepOut, float spill);
     // The depot yard the truck is in (its 80 m square), if any.
     std::optional<GroundBox> YardAround(const Vector2& at) const;
 
