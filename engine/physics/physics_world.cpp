@@ -141,14 +141,14 @@ int PhysicsWorld::broadphasePairCount() const {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    if (impl_->live) impl_->Sync();
+    if (impl_->live) impl_->Sync(Impl::Bounds::Now);
 }
 
 void PhysicsWorld::FixedStep(float dt) {
     if (!impl_->live || !(dt > 0)) return;
     Impl& w = *impl_;
     w.lastDt = dt;
-    w.Sync();
+    w.Sync(Impl::Bounds::LeftToStep);
     w.StepWheels(dt);
     w.world->stepSimulation(dt, 0, dt);
     ++w.steps;
@@ -199,18 +199,19 @@ ColliderEntry* PhysicsWorld::Impl::EntryById(uint32_t id) const {
     return it == colliderById.end() ? nullptr : it->second;
 }
 
-void PhysicsWorld::Impl::Sync() {
+void PhysicsWorld::Impl::Sync(Bounds bounds) {
     auto& reg = Registry::Get();
     if (reg.version != seenVersion || StructureChanged()) Resolve();
     for (auto& c : colliders) {
         if (c->collider && !c->owner && c->objectInWorld) SyncStatic(*c);
     }
+    changesSeen = Transform::BeginChangeEpoch();
     for (auto& b : bodies) {
         if (!b->rb || b->parked) continue;
         SyncChildren(*b);
         if (b->compoundDirty) RebuildCompound(*b);
         SyncBodyFromTransform(*b);
-        PlaceAttachedTriggers(*b);
+        PlaceAttachedTriggers(*b, bounds);
     }
     SyncJoints();
 }
@@ -756,7 +757,7 @@ void PhysicsWorld::Impl::SyncBodyFromTransform(BodyEntry& b) {
     b.syncedRotation = q;
 }
 
-void PhysicsWorld::Impl::PlaceAttachedTriggers(BodyEntry& b) {
+void PhysicsWorld::Impl::PlaceAttachedTriggers(BodyEntry& b, Bounds bounds) {
     if (b.triggers.empty()) return;
     const btTransform& bodyT = b.body->getWorldTransform();
     const Quaternion r = FromBt(bodyT.getRotation());
@@ -767,40 +768,15 @@ void PhysicsWorld::Impl::PlaceAttachedTriggers(BodyEntry& b) {
             b.scale * c->relative.position + c->relative.rotation * c->centerScaled;
         c->object->setWorldTransform(ToBt(objectPos + r * local, r * c->relative.rotation));
         // Queries between steps (OverlapSphere right after a spawn) read the broad phase.
-        world->updateSingleAabb(c->object.get());
+        if (bounds == Bounds::Now) world->updateSingleAabb(c->object.get());
     }
 }
-
-namespace {
-Pose LocalPose(const Transform& t) {
-    return {t.localPosition(), t.localRotation(), t.localScale()};
-}
-
-// Whether the object or a parent moved since `cached` was taken (and refreshes it).
-bool ChainMoved(const Transform& t, std::vector<Pose>& cached) {
-    size_t i = 0;
-    bool moved = false;
-    for (const Transform* a = &t; a; a = a->parent(), ++i) {
-        const Pose now = LocalPose(*a);
-        if (i >= cached.size()) {
-            cached.push_back(now);
-            moved = true;
-        } else if (!SamePose(now, cached[i])) {
-            cached[i] = now;
-            moved = true;
-        }
-    }
-    if (i != cached.size()) {
-        cached.resize(i);
-        moved = true;
-    }
-    return moved;
-}
-}  // namespace
 
 void PhysicsWorld::Impl::SyncStatic(ColliderEntry& e) {
+    // Most static colliders sit in trees where nothing moved since the last look.
     const Transform& t = e.collider->gameObject().transform();
-    if (!ChainMoved(t, e.chainLocal)) return;
+    const Transform& root = e.chain.empty() ? t : *e.chain.back();
+    if (root.subtreeChangedAt() < changesSeen || t.UnchangedSince(changesSeen)) return;
     const Pose now = RelativePose(t, nullptr);
     if (SamePose(now, e.relative)) return;
     if (now.scale != e.relative.scale) {

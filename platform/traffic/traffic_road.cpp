@@ -8,7 +8,20 @@
 
 namespace lh {
 
-Spline* TrafficRoad::spline() const { return GetComponent<Spline>(); }
+Spline* TrafficRoad::spline() const {
+    if (Spline* s = spline_.Get()) return s;
+    Spline* s = GetComponent<Spline>();
+    spline_ = s;
+    return s;
+}
+
+const glm::mat4& TrafficRoad::SplineToWorld() const {
+    if (matrixEpoch_ == 0 || !transform().UnchangedSince(matrixEpoch_)) {
+        splineToWorld_ = transform().localToWorldMatrix();
+        matrixEpoch_ = Transform::BeginChangeEpoch();
+    }
+    return splineToWorld_;
+}
 
 int TrafficRoad::laneCount() const {
     return std::max(0, forwardLanes) + std::max(0, backwardLanes);
@@ -36,12 +49,16 @@ void TrafficRoad::LanePose(int lane, float distance, Vector3& position,
         return;
     }
     const float t = std::clamp(distance / s->length(), 0.0f, 1.0f);
-    const Vector3 forward = s->GetWorldTangent(t) * static_cast<float>(LaneDirection(lane));
+    // The spline is on this object: its world values through the cached matrix.
+    const glm::mat4& toWorld = SplineToWorld();
+    Vector3 forward = glm::mat3(toWorld) * s->GetTangent(t);
+    const float along = glm::length(forward);
+    forward = (along > 0 ? forward / along : kForward) * static_cast<float>(LaneDirection(lane));
     // Sideways stays level on hills, so lanes keep their width.
     Vector3 right = glm::cross(kUp, forward);
     const float len = glm::length(right);
     right = len > 1e-5f ? right / len : kRight;
-    position = s->GetWorldPosition(t) + right * LaneOffset(lane);
+    position = Vector3(toWorld * glm::vec4(s->GetPosition(t), 1)) + right * LaneOffset(lane);
     rotation = LookRotation(forward, kUp);
 }
 

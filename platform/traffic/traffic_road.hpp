@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -40,7 +41,14 @@ class TrafficRoad : public Component {
     void Leave(const TrafficCar& car);
 
   private:
+    // The spline's local-to-world matrix, composed again only when this object or a parent
+    // moved: every car asks for its pose each step, and roads hardly ever move.
+    const glm::mat4& SplineToWorld() const;
+
     std::vector<Ref<TrafficCar>> cars_;
+    mutable Ref<Spline> spline_;
+    mutable glm::mat4 splineToWorld_{1};
+    mutable uint64_t matrixEpoch_ = 0;  // the transforms' change epoch begun when composed
 };
 
 }  // namespace lh

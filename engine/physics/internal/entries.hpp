@@ -44,9 +44,6 @@ struct ColliderEntry {
     bool trigger = false;
     bool shapeDirty = true;
     std::vector<Transform*> chain;  // parents from the object up to the root, to notice moves
-    // Static colliders: the local poses of the object and its parents when last placed, so
-    // that a step can see it has not moved without composing its world pose.
-    std::vector<Pose> chainLocal;
 
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshData;

@@ -45,8 +45,10 @@ struct PhysicsWorld::Impl {
 
     static void PreTick(btDynamicsWorld* world, btScalar dt);
 
-    // Scene -> simulation.
-    void Sync();
+    // Scene -> simulation. Before a step, the step itself brings the bounds of what moved
+    // into the broad phase; for queries between steps, Sync does.
+    enum class Bounds : uint8_t { LeftToStep, Now };
+    void Sync(Bounds bounds);
     void Resolve();
     bool StructureChanged();
     void CreateBody(Rigidbody* rb);
@@ -60,7 +62,7 @@ struct PhysicsWorld::Impl {
     void ApplyBodySettings(physics_detail::BodyEntry& b);
     void SyncBodyFromTransform(physics_detail::BodyEntry& b);
     void SyncChildren(physics_detail::BodyEntry& b);
-    void PlaceAttachedTriggers(physics_detail::BodyEntry& b);
+    void PlaceAttachedTriggers(physics_detail::BodyEntry& b, Bounds bounds = Bounds::Now);
     void SyncStatic(physics_detail::ColliderEntry& e);
     void SyncJoints();
     void BuildJoint(physics_detail::JointEntry& j);
@@ -92,6 +94,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredMeshes;
     uint64_t seenVersion = 0;
     uint64_t seenHierarchy = ~0ull;  // Transform::hierarchyVersion() when chains were last good
+    uint64_t changesSeen = 0;        // the transforms' change epoch begun at the last sync
     uint32_t nextId = 1;
     int64_t steps = 0;
     int64_t optimizeAtStep = 0;  // 0: no broad-phase rebuild pending
