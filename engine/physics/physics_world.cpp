@@ -84,6 +84,11 @@ PhysicsWorld::Impl::Impl() {
     // Static shapes only get new bounds when they move (SyncStatic), not every step.
     world->setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = &ChildPairAllowed;
+    // Traffic slides along the roads: with Bullet's default, every moving box leaves its
+    // leaf of the broad phase each step and is tested again against both trees. Leaves
+    // stretched ahead of the motion by half the box last several steps; the narrow phase
+    // still decides every contact and overlap.
+    broadphase->m_prediction = 1;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -157,6 +162,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (w.optimizeAtStep && w.steps >= w.optimizeAtStep) {
         w.broadphase->optimize();
         w.optimizeAtStep = 0;
+        w.staticsSinceOptimize = 0;
     }
     w.WriteBack();
     w.GatherContacts();
@@ -581,7 +587,10 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColliderEntry& e) {
     }
     world->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     e.objectInWorld = true;
-    if (!e.owner) optimizeAtStep = steps + 3;
+    // A rebuild of the whole tree costs a frame's worth of time: worth it when many join
+    // at once (a scene loads), not for a map section shown on the way, which the broad
+    // phase's own incremental upkeep absorbs.
+    if (!e.owner && ++staticsSinceOptimize * 4 >= colliders.size()) optimizeAtStep = steps + 3;
     if (e.owner) PlaceAttachedTriggers(*e.owner);
 }
 

@@ -98,6 +98,7 @@ struct PhysicsWorld::Impl {
     uint32_t nextId = 1;
     int64_t steps = 0;
     int64_t optimizeAtStep = 0;  // 0: no broad-phase rebuild pending
+    size_t staticsSinceOptimize = 0;
     float lastDt = 0.02f;
     bool live = false;  // false for a refused second world
 

@@ -62,34 +62,43 @@ TEST_P(StaticSyncTest, StepsSeeTheMove) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, StaticSyncTest,
-    ::testing::Values(
-        MoveCase{"ItsOwnPosition",
-                 [](Yard& y) { y.post->transform().SetPosition({5, 0, 8}); },
-                 {5, 0, 8}},
-        MoveCase{"ItsParent",
-                 [](Yard& y) { y.section->transform().SetLocalPosition({0, 0, -7}); },
-                 {5, 0, -7}},
-        MoveCase{"ItsRootTurned",
-                 [](Yard& y) { y.map->transform().SetLocalEulerAngles({0, 90, 0}); },
-                 {0, 0, -5}},
-        MoveCase{"ItsParentScaled",
-                 [](Yard& y) { y.section->transform().SetLocalScale({2, 2, 2}); },
-                 {10, 0, 0}},
-        MoveCase{"ReparentedKeepingItsLocalPose",
-                 [](Yard& y) { y.post->transform().SetParent(&y.depot->transform(), false); },
-                 {25, 0, 20}},
-        MoveCase{"AfterASiblingMovedInTheSameStep",
-                 [](Yard& y) {
-                     y.sibling->transform().SetPosition({-5, 0, 9});
-                     y.post->transform().SetPosition({5, 0, 9});
-                 },
-                 {5, 0, 9}},
-        MoveCase{"RightAfterAQueryBetweenSteps",
-                 [](Yard& y) {
-                     EXPECT_EQ(HitAt({5, 0, 0}), "Post");  // the query syncs first
-                     y.section->transform().SetLocalPosition({0, 0, 6});
-                 },
-                 {5, 0, 6}}),
+    ::testing::Values(MoveCase{"ItsOwnPosition",
+                               [](Yard& y) {
+                                   y.post->transform().SetPosition({5, 0, 8});
+                               },
+                               {5, 0, 8}},
+                      MoveCase{"ItsParent",
+                               [](Yard& y) {
+                                   y.section->transform().SetLocalPosition({0, 0, -7});
+                               },
+                               {5, 0, -7}},
+                      MoveCase{"ItsRootTurned",
+                               [](Yard& y) {
+                                   y.map->transform().SetLocalEulerAngles({0, 90, 0});
+                               },
+                               {0, 0, -5}},
+                      MoveCase{"ItsParentScaled",
+                               [](Yard& y) {
+                                   y.section->transform().SetLocalScale({2, 2, 2});
+                               },
+                               {10, 0, 0}},
+                      MoveCase{"ReparentedKeepingItsLocalPose",
+                               [](Yard& y) {
+                                   y.post->transform().SetParent(&y.depot->transform(), false);
+                               },
+                               {25, 0, 20}},
+                      MoveCase{"AfterASiblingMovedInTheSameStep",
+                               [](Yard& y) {
+                                   y.sibling->transform().SetPosition({-5, 0, 9});
+                                   y.post->transform().SetPosition({5, 0, 9});
+                               },
+                               {5, 0, 9}},
+                      MoveCase{"RightAfterAQueryBetweenSteps",
+                               [](Yard& y) {
+                                   EXPECT_EQ(HitAt({5, 0, 0}), "Post");  // the query syncs first
+                                   y.section->transform().SetLocalPosition({0, 0, 6});
+                               },
+                               {5, 0, 6}}),
     [](const ::testing::TestParamInfo<MoveCase>& c) { return c.param.name; });
 
 }  // namespace
