@@ -5,8 +5,8 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/physics/configurable_joint.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/ui/button.hpp"

@@ -3,8 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/physics/collision.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/store/store.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"

@@ -5,8 +5,8 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"

@@ -3,8 +3,8 @@
 
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/render_settings.hpp"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/assets/content_root.hpp"
-#include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/assets/scene_builder.hpp"
 #include "engine/core/log.hpp"
+#include "engine/registration/engine_types.hpp"
 #include "game/game_types.hpp"
 #include "platform/platform_types.hpp"
 #include "tests/support/scene_fixture.hpp"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/assets/content_root.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/configurable_joint.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/render/camera.hpp"

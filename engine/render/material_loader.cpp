@@ -1,4 +1,4 @@
-#include "engine/assets/material_loader.hpp"
+#include "engine/render/material_loader.hpp"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

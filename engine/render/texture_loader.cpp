@@ -1,4 +1,4 @@
-#include "engine/assets/texture_loader.hpp"
+#include "engine/render/texture_loader.hpp"
 
 #include <algorithm>
 #include <fstream>
