@@ -208,10 +208,12 @@ ColliderEntry* PhysicsWorld::Impl::EntryById(uint32_t id) const {
 void PhysicsWorld::Impl::Sync(Bounds bounds) {
     auto& reg = Registry::Get();
     if (reg.version != seenVersion || StructureChanged()) Resolve();
+    // Transforms changed since the last sync carry a stamp of at least changedSince.
+    changedSince = changesSeen;
+    changesSeen = Transform::BeginChangeEpoch();
     for (auto& c : colliders) {
         if (c->collider && !c->owner && c->objectInWorld) SyncStatic(*c);
     }
-    changesSeen = Transform::BeginChangeEpoch();
     for (auto& b : bodies) {
         if (!b->rb || b->parked) continue;
         SyncChildren(*b);
@@ -243,6 +245,7 @@ bool PhysicsWorld::Impl::StructureChanged() {
 }
 
 void PhysicsWorld::Impl::CreateBody(Rigidbody* rb) {
+    ++bodiesVersion;
     auto e = std::make_unique<BodyEntry>();
     e->id = nextId++;
     e->rb = rb;
@@ -284,6 +287,7 @@ void PhysicsWorld::Impl::RemoveJointsOf(BodyEntry* b) {
 }
 
 void PhysicsWorld::Impl::DestroyBody(BodyEntry* e) {
+    ++bodiesVersion;
     RemoveJointsOf(e);
     if (e->body->isInWorld()) world->removeRigidBody(e->body.get());
     for (auto& c : colliders) {
@@ -368,22 +372,33 @@ void PhysicsWorld::Impl::Resolve() {
             std::swap(bodies[j], bodies[j - 1]);
     }
 
-    // Each collider goes to the nearest body up its tree.
+    // Each collider goes to the nearest body up its tree that is not parked. The parents
+    // and the bodies among them are looked up again only after a change of parents or of
+    // the bodies there are: pooled traffic coming and going changes neither.
+    const uint64_t hierarchy = Transform::hierarchyVersion();
     for (auto& c : colliders) {
         if (c->parked) continue;
         Collider& col = *c->collider;
         const GameObject& go = col.gameObject();
-        BodyEntry* owner = nullptr;
-        c->chain.clear();
-        for (const Transform* t = &go.transform(); t; t = t->parent()) {
-            if (t != &go.transform()) c->chain.push_back(const_cast<Transform*>(t));
-            if (!owner) {
+        if (c->chainHierarchy != hierarchy || c->chainBodies != bodiesVersion) {
+            c->chain.clear();
+            c->bodiesUp.clear();
+            for (const Transform* t = &go.transform(); t; t = t->parent()) {
+                if (t != &go.transform()) c->chain.push_back(const_cast<Transform*>(t));
                 auto it = bodyByObject.find(&t->gameObject());
-                if (it != bodyByObject.end() && !it->second->parked) owner = it->second;
+                if (it != bodyByObject.end()) c->bodiesUp.push_back(it->second);
+            }
+            c->chainHierarchy = hierarchy;
+            c->chainBodies = bodiesVersion;
+        }
+        BodyEntry* owner = nullptr;
+        for (BodyEntry* b : c->bodiesUp) {
+            if (!b->parked) {
+                owner = b;
+                break;
             }
         }
-        auto* mesh = dynamic_cast<MeshCollider*>(&col);
-        if (mesh && owner && !col.isTrigger()) {
+        if (c->mesh && owner && !col.isTrigger()) {
             if (c->owner != owner || c->shapeDirty) {
                 Log::Error("the mesh collider on \"" + go.name +
                            "\" moves with a body; only static meshes are simulated");
@@ -722,11 +737,26 @@ void PhysicsWorld::Impl::RebuildCompound(BodyEntry& b) {
     }
 }
 
+namespace {
+// Whether no transform from `from` up to the body's (that one left out) changed since
+// `epoch`: then the pose relative to the body is as it was.
+bool UnchangedUpTo(const Transform& from, const Transform& body, uint64_t epoch) {
+    for (const Transform* t = &from; t; t = t->parent()) {
+        if (t == &body) return true;
+        if (t->changedAt() >= epoch) return false;
+    }
+    return false;
+}
+}  // namespace
+
 void PhysicsWorld::Impl::SyncChildren(BodyEntry& b) {
     const Transform& bt = b.rb->transform();
+    // Since this body's last look, which may be long ago for one back from parking.
+    const uint64_t since = b.childrenSeen;
+    b.childrenSeen = changesSeen;
     auto moved = [&](ColliderEntry* c) {
         const Transform& ct = c->collider->gameObject().transform();
-        if (&ct == &bt) return false;
+        if (&ct == &bt || UnchangedUpTo(ct, bt, since)) return false;
         const Pose now = RelativePose(ct, &bt);
         if (SamePose(now, c->relative)) return false;
         c->relative = now;
@@ -785,7 +815,7 @@ void PhysicsWorld::Impl::SyncStatic(ColliderEntry& e) {
     // Most static colliders sit in trees where nothing moved since the last look.
     const Transform& t = e.collider->gameObject().transform();
     const Transform& root = e.chain.empty() ? t : *e.chain.back();
-    if (root.subtreeChangedAt() < changesSeen || t.UnchangedSince(changesSeen)) return;
+    if (root.subtreeChangedAt() < changedSince || t.UnchangedSince(changedSince)) return;
     const Pose now = RelativePose(t, nullptr);
     if (SamePose(now, e.relative)) return;
     if (now.scale != e.relative.scale) {

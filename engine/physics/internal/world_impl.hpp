@@ -95,7 +95,9 @@ struct PhysicsWorld::Impl {
     uint64_t seenVersion = 0;
     uint64_t seenHierarchy = ~0ull;  // Transform::hierarchyVersion() when chains were last good
     uint64_t changesSeen = 0;        // the transforms' change epoch begun at the last sync
+    uint64_t changedSince = 0;       // the one before: what the running sync looks for
     uint32_t nextId = 1;
+    uint64_t bodiesVersion = 1;  // counts bodies made and destroyed
     int64_t steps = 0;
     int64_t optimizeAtStep = 0;  // 0: no broad-phase rebuild pending
     size_t staticsSinceOptimize = 0;

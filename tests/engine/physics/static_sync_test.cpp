@@ -101,5 +101,31 @@ INSTANTIATE_TEST_SUITE_P(
                                {5, 0, 6}}),
     [](const ::testing::TestParamInfo<MoveCase>& c) { return c.param.name; });
 
+// The colliders on a body's children ride with it, and follow their own moves too: seen at
+// the next step, also when made while the body was hidden.
+using ChildSyncTest = PhysicsFixture;
+
+TEST_F(ChildSyncTest, ABodysChildColliderFollowsItsOwnMoves) {
+    GameObject* cart = Make("Cart");
+    cart->AddComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* bumper = Box("Bumper", {2, 0, 0}, {1, 1, 1}, cart);
+    Steps(3);
+    ASSERT_EQ(HitAt({2, 0, 0}), "Bumper");
+
+    bumper->transform().SetLocalPosition({0, 0, 3});
+    Steps(1);
+    EXPECT_EQ(HitAt({0, 0, 3}), "Bumper");
+    EXPECT_EQ(HitAt({2, 0, 0}), "nothing");
+
+    cart->SetActive(false);
+    Steps(2);
+    bumper->transform().SetLocalPosition({-4, 0, 0});
+    Steps(2);
+    cart->SetActive(true);
+    Steps(1);
+    EXPECT_EQ(HitAt({-4, 0, 0}), "Bumper");
+    EXPECT_EQ(HitAt({0, 0, 3}), "nothing");
+}
+
 }  // namespace
 }  // namespace lh::test
