@@ -92,6 +92,10 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    if (live) {
+        Registry::Get().toggledColliders.clear();
+        Registry::Get().toggledBodies.clear();
+    }
     for (auto& j : joints) {
         if (j->constraint) world->removeConstraint(j->constraint.get());
         if (j->joint) j->joint->entry_ = nullptr;
@@ -207,7 +211,11 @@ ColliderEntry* PhysicsWorld::Impl::EntryById(uint32_t id) const {
 
 void PhysicsWorld::Impl::Sync(Bounds bounds) {
     auto& reg = Registry::Get();
-    if (reg.version != seenVersion || StructureChanged()) Resolve();
+    if (reg.version != seenVersion && !ResolveToggles()) {
+        Resolve();
+    } else if (StructureChanged()) {
+        Resolve();
+    }
     // Transforms changed since the last sync carry a stamp of at least changedSince.
     changedSince = changesSeen;
     changesSeen = Transform::BeginChangeEpoch();
@@ -333,7 +341,10 @@ void PhysicsWorld::Impl::DestroyCollider(ColliderEntry* e) {
 void PhysicsWorld::Impl::Resolve() {
     auto& reg = Registry::Get();
     seenVersion = reg.version;
+    seenStructure = reg.structureVersion;
     seenHierarchy = Transform::hierarchyVersion();
+    reg.toggledBodies.clear();
+    reg.toggledColliders.clear();
 
     // Bodies and colliders that left go first, then the new ones join in registry order.
     for (size_t i = bodies.size(); i-- > 0;) {
@@ -372,49 +383,9 @@ void PhysicsWorld::Impl::Resolve() {
             std::swap(bodies[j], bodies[j - 1]);
     }
 
-    // Each collider goes to the nearest body up its tree that is not parked. The parents
-    // and the bodies among them are looked up again only after a change of parents or of
-    // the bodies there are: pooled traffic coming and going changes neither.
     const uint64_t hierarchy = Transform::hierarchyVersion();
     for (auto& c : colliders) {
-        if (c->parked) continue;
-        Collider& col = *c->collider;
-        const GameObject& go = col.gameObject();
-        if (c->chainHierarchy != hierarchy || c->chainBodies != bodiesVersion) {
-            c->chain.clear();
-            c->bodiesUp.clear();
-            for (const Transform* t = &go.transform(); t; t = t->parent()) {
-                if (t != &go.transform()) c->chain.push_back(const_cast<Transform*>(t));
-                auto it = bodyByObject.find(&t->gameObject());
-                if (it != bodyByObject.end()) c->bodiesUp.push_back(it->second);
-            }
-            c->chainHierarchy = hierarchy;
-            c->chainBodies = bodiesVersion;
-        }
-        BodyEntry* owner = nullptr;
-        for (BodyEntry* b : c->bodiesUp) {
-            if (!b->parked) {
-                owner = b;
-                break;
-            }
-        }
-        if (c->mesh && owner && !col.isTrigger()) {
-            if (c->owner != owner || c->shapeDirty) {
-                Log::Error("the mesh collider on \"" + go.name +
-                           "\" moves with a body; only static meshes are simulated");
-            }
-        }
-        const bool trigger = col.isTrigger();
-        if (owner != c->owner || trigger != c->trigger || go.layer != c->layer) {
-            if (c->owner) c->owner->compoundDirty = true;
-            if (owner) owner->compoundDirty = true;
-            c->shapeDirty = true;
-        }
-        if (c->shapeDirty && owner) owner->compoundDirty = true;
-        c->owner = owner;
-        c->tag.body = owner;
-        c->trigger = trigger;
-        c->layer = go.layer;
+        if (!c->parked) ResolveOwner(*c, hierarchy);
     }
 
     // Which colliders each body has; a change of membership rebuilds its compound.
@@ -425,52 +396,15 @@ void PhysicsWorld::Impl::Resolve() {
         b->nextTriggers.clear();
         if (!b->parked) b->wheels.clear();
     }
-    for (auto& c : colliders) {
-        BodyEntry* b = c->owner;
-        if (!b || b->parked || c->parked) continue;
-        if (c->wheel) {
-            b->wheels.push_back(c.get());
-        } else if (c->trigger) {
-            b->nextTriggers.push_back(c.get());
-        } else if (!c->mesh) {
-            b->nextSolids.push_back(c.get());
-        }
+    for (auto& c : colliders) AddToOwnerLists(*c);
+    for (auto& b : bodies) {
+        if (!b->parked) SettleMembers(*b);
     }
     for (auto& b : bodies) {
-        if (b->parked) continue;
-        if (b->nextSolids != b->solids || b->nextTriggers != b->triggers) b->compoundDirty = true;
-        b->solids.swap(b->nextSolids);
-        b->triggers.swap(b->nextTriggers);
-        if (b->kinematic != b->rb->isKinematic_) b->compoundDirty = true;
-    }
-    for (auto& b : bodies) {
-        if (b->parked) continue;
-        if (b->compoundDirty) {
-            RebuildCompound(*b);
-        } else if (!b->body->isInWorld()) {
-            Rejoin(*b);
-        }
+        if (!b->parked) SettleBody(*b);
     }
     // Static shapes and triggers have objects of their own.
-    for (auto& c : colliders) {
-        if (c->parked) {
-            if (c->objectInWorld) {
-                world->removeCollisionObject(c->object.get());
-                c->objectInWorld = false;
-            }
-            continue;
-        }
-        const bool ownObject = !c->wheel && (!c->owner || c->trigger);
-        if (!ownObject) {
-            if (c->objectInWorld) {
-                world->removeCollisionObject(c->object.get());
-                c->objectInWorld = false;
-            }
-            if (c->wheel) c->shapeDirty = false;
-            continue;
-        }
-        if (c->shapeDirty || !c->objectInWorld) PlaceOwnObject(*c);
-    }
+    for (auto& c : colliders) SettleOwnObject(*c);
     // Joints.
     for (size_t i = joints.size(); i-- > 0;) {
         if (!joints[i]->joint) {
@@ -488,6 +422,100 @@ void PhysicsWorld::Impl::Resolve() {
     }
     retiredShapes.clear();
     retiredMeshes.clear();
+    BindJoints();
+}
+
+// Each collider goes to the nearest body up its tree that is not parked. The parents and
+// the bodies among them are looked up again only after a change of parents or of the
+// bodies there are: pooled traffic coming and going changes neither.
+void PhysicsWorld::Impl::ResolveOwner(ColliderEntry& c, uint64_t hierarchy) {
+    Collider& col = *c.collider;
+    const GameObject& go = col.gameObject();
+    if (c.chainHierarchy != hierarchy || c.chainBodies != bodiesVersion) {
+        c.chain.clear();
+        c.bodiesUp.clear();
+        for (const Transform* t = &go.transform(); t; t = t->parent()) {
+            if (t != &go.transform()) c.chain.push_back(const_cast<Transform*>(t));
+            auto it = bodyByObject.find(&t->gameObject());
+            if (it != bodyByObject.end()) c.bodiesUp.push_back(it->second);
+        }
+        c.chainHierarchy = hierarchy;
+        c.chainBodies = bodiesVersion;
+    }
+    BodyEntry* owner = nullptr;
+    for (BodyEntry* b : c.bodiesUp) {
+        if (!b->parked) {
+            owner = b;
+            break;
+        }
+    }
+    if (c.mesh && owner && !col.isTrigger()) {
+        if (c.owner != owner || c.shapeDirty) {
+            Log::Error("the mesh collider on \"" + go.name +
+                       "\" moves with a body; only static meshes are simulated");
+        }
+    }
+    const bool trigger = col.isTrigger();
+    if (owner != c.owner || trigger != c.trigger || go.layer != c.layer) {
+        if (c.owner) c.owner->compoundDirty = true;
+        if (owner) owner->compoundDirty = true;
+        c.shapeDirty = true;
+    }
+    if (c.shapeDirty && owner) owner->compoundDirty = true;
+    c.owner = owner;
+    c.tag.body = owner;
+    c.trigger = trigger;
+    c.layer = go.layer;
+}
+
+void PhysicsWorld::Impl::AddToOwnerLists(ColliderEntry& c) {
+    BodyEntry* b = c.owner;
+    if (!b || b->parked || c.parked) return;
+    if (c.wheel) {
+        b->wheels.push_back(&c);
+    } else if (c.trigger) {
+        b->nextTriggers.push_back(&c);
+    } else if (!c.mesh) {
+        b->nextSolids.push_back(&c);
+    }
+}
+
+void PhysicsWorld::Impl::SettleMembers(BodyEntry& b) {
+    if (b.nextSolids != b.solids || b.nextTriggers != b.triggers) b.compoundDirty = true;
+    b.solids.swap(b.nextSolids);
+    b.triggers.swap(b.nextTriggers);
+    if (b.kinematic != b.rb->isKinematic_) b.compoundDirty = true;
+}
+
+void PhysicsWorld::Impl::SettleBody(BodyEntry& b) {
+    if (b.compoundDirty) {
+        RebuildCompound(b);
+    } else if (!b.body->isInWorld()) {
+        Rejoin(b);
+    }
+}
+
+void PhysicsWorld::Impl::SettleOwnObject(ColliderEntry& c) {
+    if (c.parked) {
+        if (c.objectInWorld) {
+            world->removeCollisionObject(c.object.get());
+            c.objectInWorld = false;
+        }
+        return;
+    }
+    const bool ownObject = !c.wheel && (!c.owner || c.trigger);
+    if (!ownObject) {
+        if (c.objectInWorld) {
+            world->removeCollisionObject(c.object.get());
+            c.objectInWorld = false;
+        }
+        if (c.wheel) c.shapeDirty = false;
+        return;
+    }
+    if (c.shapeDirty || !c.objectInWorld) PlaceOwnObject(c);
+}
+
+void PhysicsWorld::Impl::BindJoints() {
     for (auto& j : joints) {
         BodyEntry* a = BodyOf(j->joint->GetComponent<Rigidbody>());
         BodyEntry* b = BodyOf(j->joint->connectedBody());
@@ -496,6 +524,87 @@ void PhysicsWorld::Impl::Resolve() {
         j->b = b;
         if (j->rebuild) BuildJoint(*j);
     }
+}
+
+void PhysicsWorld::Impl::CollectUnder(const Transform& t) {
+    for (const auto& component : t.gameObject().components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get())) {
+            if (c->entry_) touchedColliders.push_back(c->entry_);
+        } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+            if (rb->entry_) rb->entry_->touched = true;
+        }
+    }
+    for (const Transform* child : t.children()) CollectUnder(*child);
+}
+
+void PhysicsWorld::Impl::CollectMembers(const Transform& t, const BodyEntry& b) {
+    for (const auto& component : t.gameObject().components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->entry_) {
+            if (c->entry_->owner == &b) members.push_back(c->entry_);
+        }
+    }
+    for (const Transform* child : t.children()) CollectMembers(*child, b);
+}
+
+// Components switched off or on again, with nothing made, destroyed, re-parented or
+// changed: only those and what sits under a body that came or went are looked at. The
+// order of the full resolve is kept (bodies in their order, colliders by id).
+bool PhysicsWorld::Impl::ResolveToggles() {
+    auto& reg = Registry::Get();
+    if (reg.structureVersion != seenStructure || Transform::hierarchyVersion() != seenHierarchy)
+        return false;
+    seenVersion = reg.version;
+    touchedColliders.clear();
+    for (BodyEntry* b : reg.toggledBodies) {
+        if (b->parked && b->body->isInWorld()) {
+            RemoveJointsOf(b);
+            world->removeRigidBody(b->body.get());
+        }
+        // Colliders under it may change hands, bodies under it their ancestry.
+        b->touched = true;
+        CollectUnder(b->rb->transform());
+    }
+    for (ColliderEntry* c : reg.toggledColliders) touchedColliders.push_back(c);
+    reg.toggledBodies.clear();
+    reg.toggledColliders.clear();
+    std::sort(touchedColliders.begin(), touchedColliders.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+    touchedColliders.erase(std::unique(touchedColliders.begin(), touchedColliders.end()),
+                           touchedColliders.end());
+
+    const uint64_t hierarchy = Transform::hierarchyVersion();
+    for (ColliderEntry* c : touchedColliders) {
+        if (c->owner) c->owner->touched = true;
+        if (c->parked) continue;
+        ResolveOwner(*c, hierarchy);
+        if (c->owner) c->owner->touched = true;
+    }
+    // The members of each touched body, from its own tree, in collider order.
+    for (auto& b : bodies) {
+        if (!b->touched || b->parked) continue;
+        b->hasBodyAncestor = false;
+        for (const Transform* t = b->rb->transform().parent(); t; t = t->parent()) {
+            auto it = bodyByObject.find(&t->gameObject());
+            if (it != bodyByObject.end() && !it->second->parked) b->hasBodyAncestor = true;
+        }
+        b->nextSolids.clear();
+        b->nextTriggers.clear();
+        b->wheels.clear();
+        members.clear();
+        CollectMembers(b->rb->transform(), *b);
+        std::sort(members.begin(), members.end(),
+                  [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; });
+        for (ColliderEntry* c : members) AddToOwnerLists(*c);
+        SettleMembers(*b);
+    }
+    for (auto& b : bodies) {
+        if (!b->touched) continue;
+        b->touched = false;
+        if (!b->parked) SettleBody(*b);
+    }
+    for (ColliderEntry* c : touchedColliders) SettleOwnObject(*c);
+    BindJoints();
+    return true;
 }
 
 namespace {
@@ -605,7 +714,7 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColliderEntry& e) {
     // A rebuild of the whole tree costs a frame's worth of time: worth it when many join
     // at once (a scene loads), not for a map section shown on the way, which the broad
     // phase's own incremental upkeep absorbs.
-    if (!e.owner && ++staticsSinceOptimize * 4 >= colliders.size()) optimizeAtStep = steps + 3;
+    if (!e.owner && ++staticsSinceOptimize * 2 >= colliders.size()) optimizeAtStep = steps + 3;
     if (e.owner) PlaceAttachedTriggers(*e.owner);
 }
 

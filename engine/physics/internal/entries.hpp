@@ -86,6 +86,7 @@ struct BodyEntry {
     uint64_t childrenSeen = 0;  // the transforms' change epoch begun when its children were
                                 // last compared
     bool hasBodyAncestor = false;
+    bool touched = false;  // looked at by the running resolve of switched components
     uint32_t layerMask = 0;
     // The object pose last written to (or read from) the transform, to notice teleports.
     Vector3 syncedPosition{0, 0, 0};
