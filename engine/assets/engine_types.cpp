@@ -1,5 +1,6 @@
 #include "engine/assets/engine_types.hpp"
 
+#include "engine/assets/gltf_loader.hpp"
 #include "engine/assets/material_loader.hpp"
 #include "engine/assets/registry.hpp"
 #include "engine/assets/texture_loader.hpp"
@@ -16,6 +17,7 @@ void RegisterEngineTypes(ComponentRegistry& registry) {
     // Files name textures by path; let the library find the ones not made in code.
     InstallTextureLoader();
     InstallMaterialLoader();
+    InstallGltfLoader();
 }
 
 }  // namespace lh

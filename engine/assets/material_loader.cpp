@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/content_root.hpp"
+#include "engine/assets/gltf_loader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/shader.hpp"
@@ -64,6 +65,11 @@ std::shared_ptr<Material> LoadMaterial(std::string_view name) {
 
 }  // namespace
 
-void InstallMaterialLoader() { Materials().SetLoader(LoadMaterial); }
+void InstallMaterialLoader() {
+    // A model's materials are in its file.
+    Materials().SetLoader([](std::string_view name) {
+        return IsModelName(name) ? LoadModelMaterial(name) : LoadMaterial(name);
+    });
+}
 
 }  // namespace lh

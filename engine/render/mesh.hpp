@@ -46,5 +46,7 @@ class Mesh {
 
 // Built-in meshes ("Cube", "Cylinder", "Plane", "Quad") and any added by name.
 AssetLibrary<Mesh>& Meshes();
+// A new built-in mesh by name; null for another name.
+std::shared_ptr<Mesh> BuiltInMesh(std::string_view name);
 
 }  // namespace lh

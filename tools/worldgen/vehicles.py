@@ -66,6 +66,34 @@ def prim(obj, name, shape, pos, size, rot=None, layer=17, children=None, color="
                  components=components, active=active, shadows=shadows, tag=tag)
 
 
+# Painted parts: half grey under the paint texture (see shapes.PALETTE["primer"]), with a
+# lacquer's gloss.
+PAINT = {"shader": "Standard", "color": [0.5, 0.5, 0.5],
+         "floats": {"_Glossiness": 0.72, "_Metallic": 0.15}}
+WHEELS = "models/Vehicle/Wheels.glb"
+
+
+def model(obj, name, file, node, material=None, pos=None, rot=None, layer=17, shadows=True,
+          active=None, children=None, components=None, tag=None):
+    """A part drawn from a model file (tools/models writes them): the mesh of one node and
+    its material from the same file unless one is given."""
+    if material is None or (isinstance(material, str) and "/" not in material):
+        material = file + "#" + (material or node)  # the file's own material of that name
+    r = {"type": "MeshRenderer", "materials": [material]}
+    if not shadows:
+        r["shadowCasting"] = "Off"
+    return obj(name, pos=pos, rot=rot, layer=layer, active=active, tag=tag, children=children,
+               components=[{"type": "MeshFilter", "mesh": file + "#" + node}, r] +
+               (components or []))
+
+
+def wheel_parts(obj, kind, x, layer=17):
+    """Tyre and rim of one wheel, the rim's face turned outwards on either side."""
+    rot = (0, 180, 0) if x < 0 else None
+    return [model(obj, "Tyre", WHEELS, kind + "Tyre", WHEELS + "#Rubber", rot=rot, layer=layer),
+            model(obj, "Rim", WHEELS, kind + "Rim", WHEELS + "#Rim", rot=rot, layer=layer)]
+
+
 # A sweep across the glass and back; the motor's speed scales it (0.7 slow, 1 fast). The
 # events mark its ends, where a wiper switched off parks.
 WIPER_SWEEP = {"name": "Sweep", "loop": True, "steps": [
@@ -92,29 +120,6 @@ def drops(obj, name, pos):
         {"type": "MeshRenderer", "shadowCasting": "Off", "receiveShadows": False,
          "materials": [{"shader": "Legacy Shaders/Transparent/Diffuse",
                         "color": [1, 1, 1, 0], "floats": {"_RainDrops": 12}}]}])
-
-
-def cab_parts(obj, t):
-    L, H, W = t["cab"]
-    style = t["style"]
-    parts = []
-    if style == "tall":
-        parts.append(prim(obj, "Roof", "box", (0, H * 0.92, -0.1), (W * 0.96, H * 0.16, L * 0.9),
-                          color="white"))
-    elif style == "sloped":
-        parts.append(prim(obj, "Roof", "box", (0, H * 0.88, -0.2), (W * 0.9, H * 0.12, L * 0.75),
-                          rot=(-8, 0, 0), color="white"))
-    elif style == "round":
-        parts.append(prim(obj, "Roof", "cylinder", (0, H * 0.86, 0), (W * 0.5, L * 0.9, W * 0.5),
-                          rot=(90, 0, 0), color="white"))
-    elif style == "long":
-        parts.append(prim(obj, "Roof", "box", (0, H * 0.9, -0.3), (W, H * 0.2, L * 1.1), color="white"))
-        parts.append(prim(obj, "Sleeper", "box", (0, H * 0.5, -L * 0.6), (W, H * 0.7, 0.6), color="white"))
-    parts.append(prim(obj, "Grille", "box", (0, H * 0.35, L / 2 + 0.02), (W * 0.7, H * 0.3, 0.05),
-                      color="chrome"))
-    parts.append(prim(obj, "Windscreen", "box", (0, H * 0.62, L / 2 + 0.01),
-                      (W * 0.9, H * 0.25, 0.04), color="glass"))
-    return parts
 
 
 def cab_dashboard(obj):
@@ -179,16 +184,34 @@ def cab_dashboard(obj):
     return on_layer(canvas)
 
 
-def truck(obj, t):
-    name = t["Name"]
+def truck_layout(t):
+    """Where a truck's parts stand in its own space (ground at 0, front towards +Z): shared
+    with the model generator, which draws the parts to fit."""
     L, H, W = t["cab"]
     wb = t["wheelbase"]
     front_z = wb / 2
     rear_z = [-wb / 2 - 1.35 * i for i in range(t["rear_axles"])]
     chassis_len = wb + 2.6 + 1.35 * (t["rear_axles"] - 1)
     cab_z = front_z + 0.3
-    body_size = (W * 0.9, 0.5, chassis_len)
-    fifth_z = rear_z[0] + 0.4 if t["rear_axles"] == 1 else (rear_z[0] + rear_z[-1]) / 2
+    cab_size = (W, H * 0.78, L)
+    head_y = 1.0 + cab_size[1] / 2
+    return dict(L=L, H=H, W=W, wb=wb, front_z=front_z, rear_z=rear_z, chassis_len=chassis_len,
+                cab_z=cab_z, cab_size=cab_size, head=(0, head_y, cab_z),
+                body=(0, 0.95, 0), body_size=(W * 0.9, 0.5, chassis_len),
+                fifth_z=rear_z[0] + 0.4 if t["rear_axles"] == 1 else
+                (rear_z[0] + rear_z[-1]) / 2,
+                front_face=cab_z + L / 2, rear_end=-chassis_len / 2)
+
+
+def truck(obj, t):
+    name = t["Name"]
+    lay = truck_layout(t)
+    L, H, W = t["cab"]
+    wb = t["wheelbase"]
+    front_z, rear_z, chassis_len, cab_z = lay["front_z"], lay["rear_z"], lay["chassis_len"], \
+        lay["cab_z"]
+    body_size = lay["body_size"]
+    fifth_z = lay["fifth_z"]
 
     wheels = [("FL", -W / 2 + 0.3, front_z, True, False), ("FR", W / 2 - 0.3, front_z, True, False)]
     for i, z in enumerate(rear_z):
@@ -202,9 +225,10 @@ def truck(obj, t):
         {"type": "VehicleWheel", "carController": name, "canSteer": steer, "canPower": power,
          "canBrake": True, "wheelModel": name + "/Wheel Models/" + n}])
         for n, x, z, steer, power in wheels]
-    models = [obj(n, pos=(x, WHEEL_RADIUS, z), layer=17, children=[
-        prim(obj, "Tyre", "cylinder", (0, 0, 0), (WHEEL_RADIUS * 2, 0.35, WHEEL_RADIUS * 2),
-             rot=(0, 0, 90), color="tyre")]) for n, x, z, _, _ in wheels]
+    models = [obj(n, pos=(x, WHEEL_RADIUS, z), layer=17,
+                  children=wheel_parts(obj, "TruckDual" if power else "Truck", x))
+              for n, x, z, _, power in wheels]
+    file = "models/Truck/%s.glb" % name
 
     front_face = cab_z + L / 2
     lights = obj("Lights", children=[
@@ -214,17 +238,12 @@ def truck(obj, t):
                 {"type": "Projector", "nearClipPlane": 0.3, "farClipPlane": 50,
                  "fieldOfView": 70, "aspectRatio": 1.6,
                  "material": {"shader": "Projector/Light", "color": [1, 0.95, 0.8]}}]),
-            prim(obj, "Head", "box", (0, 0.9, front_face + 0.05), (W * 0.8, 0.15, 0.05),
-                 color="lamp", shadows=False)]),
-        obj("Brake", active=False, pos=(0, 0.9, -chassis_len / 2),
-            children=[prim(obj, "Brake", "box", (0, 0, 0), (W * 0.8, 0.12, 0.05), color="brake",
-                           shadows=False)]),
-        prim(obj, "IndicatorLeft", "box", (-W / 2, 0.9, front_face), (0.15, 0.1, 0.05),
-             color="indicator", active=False, shadows=False),
-        prim(obj, "IndicatorRight", "box", (W / 2, 0.9, front_face), (0.15, 0.1, 0.05),
-             color="indicator", active=False, shadows=False),
-        prim(obj, "Reverse", "box", (0, 0.8, -chassis_len / 2), (0.3, 0.1, 0.05),
-             color="white", active=False, shadows=False)])
+            model(obj, "Head", file, "HeadLamps", "HeadLamp", shadows=False)]),
+        obj("Brake", active=False,
+            children=[model(obj, "Brake", file, "BrakeLamps", "BrakeLamp", shadows=False)]),
+        model(obj, "IndicatorLeft", file, "IndicatorLeft", "Indicator", active=False, shadows=False),
+        model(obj, "IndicatorRight", file, "IndicatorRight", "Indicator", active=False, shadows=False),
+        model(obj, "Reverse", file, "ReverseLamps", "ReverseLamp", active=False, shadows=False)])
 
     interior = obj("Interior", active=False, children=[
         # The interior is on Default: the cab camera culls the truck body's layer.
@@ -256,13 +275,13 @@ def truck(obj, t):
             drops(obj, "Rain", (-0.55, 0.2, 0.02)), drops(obj, "Rain2", (0.55, 0.2, 0.02))]),
         cab_dashboard(obj)])
 
-    # The cab is the painted box, riding on its own springs: a body joined to the chassis.
-    cab_size = (W, H * 0.78, L)
-    head_y = 1.0 + cab_size[1] / 2
+    # The cab is the painted shell, riding on its own springs: a body joined to the chassis.
+    cab_size = lay["cab_size"]
+    head_y = lay["head"][1]
     below = -cab_size[1] / 2 - 0.2  # where the cab's fittings are measured from
-    head = prim(obj, "Head", "box", (0, head_y, cab_z), cab_size, color="primer", components=[
+    head = model(obj, "Head", file, "Cab", PAINT, pos=lay["head"], components=[
         {"type": "Rigidbody", "mass": 900},
-        box_collider_dict((1, 1, 1)),
+        box_collider_dict(cab_size),
         {"type": "ConfigurableJoint", "connectedBody": name,
          "connectedAnchor": [0, round(head_y, 3), round(cab_z, 3)], "xMotion": "Locked",
          "yMotion": "Locked", "zMotion": "Locked", "angularXMotion": "Limited",
@@ -271,16 +290,19 @@ def truck(obj, t):
          "angularZLimit": {"limit": 3},
          "angularXDrive": {"positionSpring": 120, "positionDamper": 20},
          "angularYZDrive": {"positionSpring": 400, "positionDamper": 100}}],
-        children=[obj("Cab", pos=(0, below + 0.2, 0), children=cab_parts(obj, t)),
+        children=[obj("Cab", children=[model(obj, "Glass", file, "CabGlass", "Glass"),
+                                       model(obj, "Trim", file, "CabTrim", "Trim"),
+                                       model(obj, "Chrome", file, "CabChrome", "Chrome")]),
                   move(interior, (0, below, 0)),
                   obj("Upgrade", pos=(0, below, 0), children=[obj("Top", pos=(0, H, 0))])])
 
     chassis = obj("Chassis", tag="Player", layer=17, children=[
-        prim(obj, "Body", "box", (0, 0.95, 0), body_size, color="primer", tag="Player",
-             components=[box_collider_dict((1, 1, 1))]),
-        prim(obj, "Tank", "cylinder", (-W / 2 + 0.25, 0.7, front_z - 1.4), (0.6, 1.2, 0.6),
-             rot=(90, 0, 0), color="chrome"),
-        prim(obj, "FifthWheel", "cylinder", (0, 1.23, fifth_z), (0.9, 0.06, 0.9), color="dark"),
+        model(obj, "Body", file, "Body", PAINT, pos=lay["body"], tag="Player",
+              components=[box_collider_dict(body_size)]),
+        model(obj, "Frame", file, "Frame"),
+        model(obj, "Tank", file, "Metal"),
+        model(obj, "Lenses", file, "Lenses", "Lens", shadows=False),
+        model(obj, "TailLenses", file, "TailLenses", "RedLens", shadows=False),
         head, lights,
         obj("Upgrade", children=[obj("Middle", pos=(0, 1.2, cab_z - L / 2 - 0.2)),
                                  obj("Bottom", pos=(0, 0.6, cab_z + L / 2))]),
