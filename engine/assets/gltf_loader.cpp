@@ -148,10 +148,9 @@ glm::mat4 LocalMatrix(const tinygltf::Node& n) {
     if (n.translation.size() == 3)
         m = glm::translate(m, Vector3(n.translation[0], n.translation[1], n.translation[2]));
     if (n.rotation.size() == 4)
-        m *= glm::mat4_cast(glm::quat(static_cast<float>(n.rotation[3]),
-                                      static_cast<float>(n.rotation[0]),
-                                      static_cast<float>(n.rotation[1]),
-                                      static_cast<float>(n.rotation[2])));
+        m *= glm::mat4_cast(
+            glm::quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
+                      static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
     if (n.scale.size() == 3) m = glm::scale(m, Vector3(n.scale[0], n.scale[1], n.scale[2]));
     return m;
 }
@@ -216,7 +215,8 @@ std::shared_ptr<Mesh> NodeMesh(const tinygltf::Model& m, const tinygltf::Mesh& s
             why = "more than " + std::to_string(kMaxVertices) + " vertices";
             return nullptr;
         }
-        for (const auto& p : part.positions) mesh->vertices.push_back(Vector3(toFile * glm::vec4(p, 1)));
+        for (const auto& p : part.positions)
+            mesh->vertices.push_back(Vector3(toFile * glm::vec4(p, 1)));
         if (allNormals) {
             for (const auto& n : part.normals) {
                 const Vector3 t = normalMatrix * n;
@@ -257,10 +257,10 @@ std::shared_ptr<Material> ToMaterial(const tinygltf::Material& source) {
     if (source.emissiveFactor.size() == 3 &&
         (source.emissiveFactor[0] > 0 || source.emissiveFactor[1] > 0 ||
          source.emissiveFactor[2] > 0)) {
-        material->SetColor("_EmissionColor", Color{static_cast<float>(source.emissiveFactor[0]),
-                                                   static_cast<float>(source.emissiveFactor[1]),
-                                                   static_cast<float>(source.emissiveFactor[2]),
-                                                   1});
+        material->SetColor("_EmissionColor",
+                           Color{static_cast<float>(source.emissiveFactor[0]),
+                                 static_cast<float>(source.emissiveFactor[1]),
+                                 static_cast<float>(source.emissiveFactor[2]), 1});
     }
     return material;
 }
