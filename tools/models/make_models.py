@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "worldgen"))
 
 from glb import write_glb  # noqa: E402
 import parts  # noqa: E402
+import trailers  # noqa: E402
 import trucks  # noqa: E402
 
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content", "models"))
@@ -41,6 +42,8 @@ def main():
     for name, nodes in trucks.all_trucks().items():
         report.append(("Truck/%s.glb" % name,) + write("Truck/%s.glb" % name, nodes,
                                                        trucks.TRUCK_MATERIALS))
+    for name, (nodes, mats) in trailers.all_trailers().items():
+        report.append(("Trailer/%s.glb" % name,) + write("Trailer/%s.glb" % name, nodes, mats))
     total = 0
     for rel, size, tris in report:
         total += size

@@ -35,16 +35,16 @@ TRAILERS = [
     dict(Name="CementTank", Price=16000, Level=3, length=10.5, height=2.6, style="silo", axles=2),
     dict(Name="Refrigerated", Price=19000, Level=4, length=13.6, height=2.9, style="reefer",
          axles=3),
-    dict(Name="Woods", Price=21000, Level=5, length=13.0, height=2.4, style="logs", axles=3),
-    dict(Name="FlatBed", Price=23000, Level=6, length=13.6, height=0.3, style="flat", axles=3),
+    dict(Name="Woods", Price=21000, Level=5, length=13.0, height=2.4, style="logs", axles=3, cargo=True),
+    dict(Name="FlatBed", Price=23000, Level=6, length=13.6, height=0.3, style="flat", axles=3, cargo=True),
     dict(Name="CarTransporter", Price=28000, Level=8, length=14.5, height=3.2, style="cars",
-         axles=2),
-    dict(Name="OpenTop", Price=31000, Level=9, length=12.5, height=1.6, style="open", axles=3),
+         axles=2, cargo=True),
+    dict(Name="OpenTop", Price=31000, Level=9, length=12.5, height=1.6, style="open", axles=3, cargo=True),
     dict(Name="Gooseneck", Price=35000, Level=11, length=14.0, height=0.6, style="lowboy",
-         axles=3),
-    dict(Name="Tipper", Price=39000, Level=13, length=9.5, height=1.8, style="tipper", axles=2),
+         axles=3, cargo=True),
+    dict(Name="Tipper", Price=39000, Level=13, length=9.5, height=1.8, style="tipper", axles=2, cargo=True),
     dict(Name="Overweight", Price=46000, Level=16, length=16.5, height=0.5, style="heavy",
-         axles=5),
+         axles=5, cargo=True),
 ]
 
 COLORS = {
@@ -362,59 +362,9 @@ def trailer(obj, t):
     front = L / 2
     kingpin_z = front - KINGPIN_SETBACK
     axle_z = [-L / 2 + 1.4 + 1.31 * i for i in range(t["axles"])]
-    # The body is the trailer's main painted shape; the rest are fittings under "Parts",
-    # measured from the trailer's origin.
-    parts = []
-    if style in ("box", "reefer", "container"):
-        main = ("box", (0, deck + H / 2, 0), (W, H, L), "white" if style != "container" else "tarp")
-        if style == "reefer":
-            parts.append(prim(obj, "Unit", "box", (0, deck + H * 0.7, front + 0.3),
-                              (1.8, 1.2, 0.6), color="steel"))
-        if style == "container":
-            for k in range(9):
-                parts.append(prim(obj, "Rib%d" % (k + 1), "box",
-                                  (0, deck + H / 2, -L / 2 + 0.6 + k * (L - 1.2) / 8),
-                                  (W + 0.06, H * 0.96, 0.08), color="steel"))
-    elif style in ("tank", "silo"):
-        main = ("box", (0, deck, 0), (W * 0.8, 0.3, L), "steel")
-        parts.append(prim(obj, "Tank", "cylinder", (0, deck + H / 2 + 0.2, 0), (H, L * 0.9, H),
-                          rot=(90, 0, 0), color="chrome" if style == "tank" else "white"))
-        if style == "silo":
-            parts.append(prim(obj, "Hopper", "cylinder", (0, deck + 0.1, -1.5), (1.2, 0.8, 1.2)))
-    elif style == "logs":
-        main = ("box", (0, deck, 0), (W, 0.25, L), "dark")
-        for k in range(6):
-            parts.append(prim(obj, "Log%d" % (k + 1), "cylinder",
-                              (-0.8 + 0.8 * (k % 3), deck + 0.45 + 0.55 * (k // 3), 0),
-                              (0.5, L * 0.9, 0.5), rot=(90, 0, 0), color="wood"))
-        for k in range(4):
-            parts.append(prim(obj, "Stake%d" % (k + 1), "box",
-                              (0, deck + 0.8, -L / 2 + 1 + k * (L - 2) / 3), (W, 1.6, 0.1)))
-    elif style == "flat":
-        main = ("box", (0, deck, 0), (W, 0.25, L), "steel")
-    elif style == "cars":
-        main = ("box", (0, deck, 0), (W, 0.2, L), "steel")
-        parts.append(prim(obj, "UpperDeck", "box", (0, deck + 1.7, -0.5), (W, 0.15, L - 1)))
-        for k in range(3):
-            parts.append(prim(obj, "Car%d" % (k + 1), "box", (0, deck + 0.75, -4 + 4 * k),
-                              (1.8, 1.3, 3.8), color=("paint", "tarp", "white")[k]))
-    elif style == "open":
-        main = ("box", (0, deck + H / 2, 0), (W, H, L), "yellow")
-    elif style == "lowboy":
-        main = ("box", (0, deck - 0.5, -1), (W, 0.25, L - 4), "dark")
-        parts.append(prim(obj, "Neck", "box", (0, deck + 0.3, front - 1.5), (W, 0.6, 3),
-                          color="dark"))
-    elif style == "tipper":
-        main = ("box", (0, deck + H / 2, 0), (W, H, L), "paint")
-        parts.append(prim(obj, "Ram", "cylinder", (0, deck + 0.6, front - 0.6), (0.3, 1.2, 0.3)))
-    else:  # heavy haulage
-        main = ("box", (0, deck, 0), (3.0, 0.35, L), "dark")
-        parts.append(prim(obj, "Load", "box", (0, deck + 1.5, -1), (2.9, 2.6, 6),
-                          color="yellow"))
-    parts.append(prim(obj, "Legs", "box", (0, -0.55, front - 3.0), (2.0, 1.0, 0.15)))
-    shape, main_pos, main_size, main_color = main
-    body = prim(obj, "Body", shape, main_pos, main_size, color=main_color,
-                children=[obj("Parts", pos=tuple(-v for v in main_pos), children=parts)])
+    # Drawn from its model: the body, the running gear, trim and what it carries.
+    file = "models/Trailer/%s.glb" % name
+    body = model(obj, "Body", file, "Body")
 
     wheels = []
     for i, z in enumerate(axle_z):
@@ -428,22 +378,22 @@ def trailer(obj, t):
         {"type": "VehicleWheel", "canSteer": False, "canPower": False, "canBrake": True,
          "brakeScale": 1.3, "wheelModel": name + "/Wheel Models/" + n}])
         for n, x, z in wheels]
-    models = [obj(n, pos=(x, wheel_y, z), layer=17, children=[
-        prim(obj, "Tyre", "cylinder", (0, 0, 0), (TRAILER_WHEEL_RADIUS * 2, 0.3,
-                                                  TRAILER_WHEEL_RADIUS * 2), rot=(0, 0, 90),
-             color="tyre")])
-        for n, x, z in wheels]
+    models = [obj(n, pos=(x, wheel_y, z), layer=17, children=wheel_parts(obj, "Trailer", x))
+              for n, x, z in wheels]
     collider_h = max(H, 0.6)
     lights = obj("Lights", children=[
-        obj("Brake", active=False, pos=(0, -0.3, -L / 2),
-            children=[prim(obj, "Brake", "box", (0, 0, 0), (2, 0.12, 0.05), color="brake",
-                           shadows=False)]),
-        prim(obj, "Reverse", "box", (0, -0.4, -L / 2), (0.3, 0.1, 0.05), color="white",
-             active=False, shadows=False),
-        prim(obj, "IndicatorLeft", "box", (-W / 2, -0.3, -L / 2), (0.15, 0.1, 0.05),
-             color="indicator", active=False, shadows=False),
-        prim(obj, "IndicatorRight", "box", (W / 2, -0.3, -L / 2), (0.15, 0.1, 0.05),
-             color="indicator", active=False, shadows=False)])
+        obj("Brake", active=False,
+            children=[model(obj, "Brake", file, "BrakeLamps", "BrakeLamp", shadows=False)]),
+        model(obj, "Reverse", file, "ReverseLamps", "ReverseLamp", active=False, shadows=False),
+        model(obj, "IndicatorLeft", file, "IndicatorLeft", "Indicator", active=False,
+              shadows=False),
+        model(obj, "IndicatorRight", file, "IndicatorRight", "Indicator", active=False,
+              shadows=False)])
+    fittings = [model(obj, "Frame", file, "Frame"), model(obj, "Metal", file, "Metal"),
+                model(obj, "Trim", file, "Trim"),
+                model(obj, "TailLenses", file, "TailLenses", "RedLens", shadows=False)]
+    if t.get("cargo"):
+        fittings.append(model(obj, "Cargo", file, "Cargo"))
     # Longer trailers need the chase camera further back.
     min_distance = int(round(L * 1.6))
     return obj(name, tag="Trailer", layer=17, components=[
@@ -457,7 +407,7 @@ def trailer(obj, t):
         children=[
             obj("Chassis", layer=17, components=[
                 box_collider_dict((W, collider_h, L), (0, deck + collider_h / 2, 0))],
-                children=[body,
+                children=[body] + fittings + [
                           prim(obj, "Shadow", "box", (0, 0.03 - FIFTH_WHEEL_HEIGHT, 0),
                                (W + 0.3, 0.01, L + 0.3), color="shadow", shadows=False),
                           lights]),
