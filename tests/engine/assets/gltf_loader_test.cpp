@@ -36,12 +36,17 @@ std::string Glb(const std::function<void(nlohmann::json&)>& edit = {}) {
         {"materials",
          {{{"name", "Paint"},
            {"pbrMetallicRoughness",
-            {{"baseColorFactor", {0.5, 0.25, 1, 1}}, {"metallicFactor", 0.2},
+            {{"baseColorFactor", {0.5, 0.25, 1, 1}},
+             {"metallicFactor", 0.2},
              {"roughnessFactor", 0.3}}},
            {"emissiveFactor", {1, 0.5, 0}}}}},
         {"accessors",
-         {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"},
-           {"min", {0, 0, 0}}, {"max", {1, 1, 0}}},
+         {{{"bufferView", 0},
+           {"componentType", 5126},
+           {"count", 3},
+           {"type", "VEC3"},
+           {"min", {0, 0, 0}},
+           {"max", {1, 1, 0}}},
           {{"bufferView", 1}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}}}},
         {"bufferViews",
          {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 36}},
@@ -56,8 +61,8 @@ std::string Glb(const std::function<void(nlohmann::json&)>& edit = {}) {
         return s;
     };
     const uint32_t total = static_cast<uint32_t>(12 + 8 + text.size() + 8 + bin.size());
-    return "glTF" + u32(2) + u32(total) + u32(static_cast<uint32_t>(text.size())) + "JSON" +
-           text + u32(static_cast<uint32_t>(bin.size())) + std::string("BIN\0", 4) + bin;
+    return "glTF" + u32(2) + u32(total) + u32(static_cast<uint32_t>(text.size())) + "JSON" + text +
+           u32(static_cast<uint32_t>(bin.size())) + std::string("BIN\0", 4) + bin;
 }
 
 class GltfLoaderTest : public AssetFixture {
@@ -134,14 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadModel{"missing file", "models/Nowhere.glb#Cab", nullptr,
                  "models/Nowhere.glb: no such file"},
-        BadModel{"not a model",
-                 "models/Bad.glb#Cab",
-                 [](GltfLoaderTest& test) {
-                     test.WriteBytes("models/Bad.glb", "not a model at all");
-                 },
-                 "models/Bad.glb: not a glTF binary"},
-        BadModel{"cut short",
-                 "models/Bad.glb#Body",
+        BadModel{
+            "not a model", "models/Bad.glb#Cab",
+            [](GltfLoaderTest& test) { test.WriteBytes("models/Bad.glb", "not a model at all"); },
+            "models/Bad.glb: not a glTF binary"},
+        BadModel{"cut short", "models/Bad.glb#Body",
                  [](GltfLoaderTest& test) {
                      const std::string whole = Glb();
                      test.WriteBytes("models/Bad.glb", whole.substr(0, whole.size() - 20));
@@ -158,16 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadModel{"positions as bytes", "models/Bad.glb#Body",
                  Spoil([](nlohmann::json& j) { j["accessors"][0]["componentType"] = 5121; }),
                  "node \"Body\": vertex data other than floats"},
-        BadModel{"nodes in a loop", "models/Bad.glb#Body",
-                 Spoil([](nlohmann::json& j) {
+        BadModel{"nodes in a loop", "models/Bad.glb#Body", Spoil([](nlohmann::json& j) {
                      j["nodes"][1]["children"] = {0};
                      j["accessors"][0]["count"] = 2;
                  }),
                  "models/Bad.glb"},
         BadModel{"outside the content folder", "models/../secret.glb#Cab", nullptr,
                  "not a model part"},
-        BadModel{"not a binary file", "models/Truck/Volvo.gltf#Cab", nullptr,
-                 "not a model part"}),
+        BadModel{"not a binary file", "models/Truck/Volvo.gltf#Cab", nullptr, "not a model part"}),
     [](const ::testing::TestParamInfo<BadModel>& p) { return CaseName(p.param.name); });
 
 TEST_F(GltfLoaderTest, AMissingMaterialIsPlainGreyWithOneLine) {
