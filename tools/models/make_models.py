@@ -12,7 +12,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "worldgen"))
 
 from glb import write_glb  # noqa: E402
+import accessories  # noqa: E402
 import parts  # noqa: E402
+import traffic  # noqa: E402
 import trailers  # noqa: E402
 import trucks  # noqa: E402
 
@@ -44,6 +46,11 @@ def main():
                                                        trucks.TRUCK_MATERIALS))
     for name, (nodes, mats) in trailers.all_trailers().items():
         report.append(("Trailer/%s.glb" % name,) + write("Trailer/%s.glb" % name, nodes, mats))
+    report.append(("Truck/Upgrades.glb",) + write(
+        "Truck/Upgrades.glb", [(n, m, mesh, (0, 0, 0)) for n, m, mesh in accessories.all_nodes()],
+        parts.materials("Chrome", "Lens", "HeadLamp")))
+    nodes, mats = traffic.traffic_nodes()
+    report.append(("Traffic/Vehicles.glb",) + write("Traffic/Vehicles.glb", nodes, mats))
     total = 0
     for rel, size, tris in report:
         total += size

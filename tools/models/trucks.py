@@ -115,7 +115,9 @@ def cab(lay, m):
                                    (side * 5, yb + 0.5, zb + 0.55), (side * 5, yb + 0.5, zb + 0.15)],
                                (-side, 0, 0), cols=1, rows=1))
         # Mirrors at the screen's top corners.
-        arm, mglass = mirror(side, (side * (W / 2 - 0.02), ys + 0.05, front_line(lay, m, ys) - 0.35))
+        # Mirrors on arms from the front corners, ahead of the door windows.
+        arm, mglass = mirror(side, (side * (W / 2 - 0.02), ys + 0.05,
+                                    front_line(lay, m, ys) - m["rc"] * 0.6 - 0.08))
         trim.extend(arm)
         glass.extend(mglass)
         # Wipers parked at the foot of the screen.
@@ -147,8 +149,8 @@ def cab(lay, m):
                         (0, 0, -1), offset=0.025, cols=1, rows=1))
     if m["visor"]:
         zs = front_line(lay, m, ys + 0.08)
-        paint.extend(box((W - 0.1, 0.05, 0.3), (0, ys + 0.1, zs + 0.08), bevel=0.02,
-                         rot=(-8, 0, 0)))
+        paint.extend(box((W - 2 * m["rc"] - 0.1, 0.05, 0.26), (0, ys + 0.1, zs + 0.06),
+                         bevel=0.02, rot=(-8, 0, 0)))
     if m["spoiler"]:
         zs = front_line(lay, m, top - 0.1)
         paint.extend(Hull([(sx * (W / 2 - 0.25), top - 0.05, zs - 0.2) for sx in (-1, 1)] +
@@ -235,10 +237,14 @@ def chassis(lay, t, m):
     W = lay["W"]
     half = lay["chassis_len"] / 2
     frame, metal, skirts, red = Mesh(), Mesh(), Mesh(), Mesh()
+    # The rails end behind the bumper, which hangs on their front.
+    rail_front = lay["front_face"] - 0.3
+    rail_len = rail_front + half
     for s in (-1, 1):
-        frame.extend(box((0.09, 0.28, lay["chassis_len"]), (s * 0.42, 0.88, 0), bevel=0.01))
+        frame.extend(box((0.09, 0.28, rail_len), (s * 0.42, 0.88, (rail_front - half) / 2),
+                         bevel=0.01))
     for k in range(5):
-        z = -half + 0.2 + (lay["chassis_len"] - 0.4) * k / 4
+        z = -half + 0.2 + (rail_len - 0.4) * k / 4
         frame.extend(box((0.8, 0.12, 0.1), (0, 0.86, z)))
     fz = lay["fifth_z"]
     frame.extend(box((1.0, 0.08, 1.2), (0, 1.1, fz), bevel=0.02))

@@ -3,7 +3,13 @@
 Shapes are boxes and cylinders described by parameters (an object's scale and a primitive
 name), never by vertex lists, so the files stay small. Lengths are metres = world units.
 """
+import os
+import sys
+
 from shapes import solid
+
+# The model generator's accessories know where each truck holds them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "models"))
 
 # name, price, hp, level, cab (length, height, width), cab style, wheelbase, axles behind,
 # top speed, brake torque, torque scale
@@ -294,7 +300,7 @@ def truck(obj, t):
                                        model(obj, "Trim", file, "CabTrim", "Trim"),
                                        model(obj, "Chrome", file, "CabChrome", "Chrome")]),
                   move(interior, (0, below, 0)),
-                  obj("Upgrade", pos=(0, below, 0), children=[obj("Top", pos=(0, H, 0))])])
+                  obj("Upgrade", pos=(0, below, 0), children=[slot(obj, name, "Top")])])
 
     chassis = obj("Chassis", tag="Player", layer=17, children=[
         model(obj, "Body", file, "Body", PAINT, pos=lay["body"], tag="Player",
@@ -304,8 +310,7 @@ def truck(obj, t):
         model(obj, "Lenses", file, "Lenses", "Lens", shadows=False),
         model(obj, "TailLenses", file, "TailLenses", "RedLens", shadows=False),
         head, lights,
-        obj("Upgrade", children=[obj("Middle", pos=(0, 1.2, cab_z - L / 2 - 0.2)),
-                                 obj("Bottom", pos=(0, 0.6, cab_z + L / 2))]),
+        obj("Upgrade", children=[slot(obj, name, "Middle"), slot(obj, name, "Bottom")]),
         prim(obj, "Shadow", "box", (0, 0.03, 0), (W + 0.4, 0.01, chassis_len + 0.6),
              color="shadow", shadows=False)])
 
@@ -434,20 +439,33 @@ def box_trigger_dict(size, center=(0, 0, 0)):
     return d
 
 
+def slot(obj, make, name):
+    """An accessory slot, turned so that the game's placement rows stand the items upright on
+    this truck's cab or bumper."""
+    import accessories
+    pos, rot, _ = accessories.slot_transform(make, name)
+    return obj(name, pos=pos, rot=accessories.quaternion(rot))
+
+
 def upgrades(obj):
+    import accessories
+    file = "models/Truck/Upgrades.glb"
     out = {}
-    for i, (w, h, d) in enumerate(((1.6, 0.25, 0.4), (2.0, 0.3, 0.3))):
-        out["Top/%d" % (i + 1)] = obj(str(i + 1), layer=16, children=[
-            prim(obj, "Bar", "box", (0, 0, 0), (w, h, d), layer=16, color="chrome"),
-            obj("Light", active=False, pos=(0, 0, d / 2 + 0.05),
-                components=[{"type": "Light", "range": 40, "intensity": 2}])])
-    for i, size in enumerate(((2.3, 0.6, 0.1), (2.4, 1.2, 0.1), (0.3, 1.6, 0.3))):
-        out["Middle/%d" % (i + 1)] = obj(str(i + 1), layer=16, children=[
-            prim(obj, "Part", "cylinder" if i == 2 else "box", (0, 0, 0), size, layer=16,
-                 color="chrome")])
-    for i, size in enumerate(((2.4, 0.3, 0.3), (2.5, 0.5, 0.2), (2.5, 0.4, 0.5))):
-        out["Bottom/%d" % (i + 1)] = obj(str(i + 1), layer=16, children=[
-            prim(obj, "Part", "box", (0, 0, 0), size, layer=16, color="chrome")])
+    for name, count in accessories.ITEMS.items():
+        for item in range(1, count + 1):
+            pos, rot, scale = accessories.own_transform(name, item)
+            parts = {n: m for n, m, _ in accessories.item_nodes(name, item)}
+            children = [model(obj, n, file, "%s%d%s" % (name, item, n), m, layer=16)
+                        for n, m in parts.items() if n != "Lit"]
+            if name == "Top":
+                # Lit with the roof light: its lamps glow while the light is on.
+                children.append(model(obj, "Light", file, "%s%dLit" % (name, item), parts["Lit"],
+                                      pos=accessories.light_position(name, item), layer=16,
+                                      active=False, shadows=False,
+                                      components=[{"type": "Light", "range": 40,
+                                                   "intensity": 2}]))
+            root = obj(str(item), pos=pos, rot=rot, scale=scale, layer=16, children=children)
+            out["%s/%d" % (name, item)] = root
     return out
 
 
