@@ -63,6 +63,50 @@ const unsigned char* AccessorBytes(const tinygltf::Model& m, const tinygltf::Acc
     return data.data() + start;
 }
 
+// One component as a float: floats as they are, whole numbers scaled to -1..1 (0..1 when
+// unsigned) where the accessor says normalized, else as they are (quantized models).
+float Component(const unsigned char* p, int type, bool normalized) {
+    switch (type) {
+        case TINYGLTF_COMPONENT_TYPE_BYTE: {
+            int8_t v;
+            std::memcpy(&v, p, 1);
+            return normalized ? std::max(v / 127.0f, -1.0f) : v;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return normalized ? *p / 255.0f : *p;
+        case TINYGLTF_COMPONENT_TYPE_SHORT: {
+            int16_t v;
+            std::memcpy(&v, p, 2);
+            return normalized ? std::max(v / 32767.0f, -1.0f) : v;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+            uint16_t v;
+            std::memcpy(&v, p, 2);
+            return normalized ? v / 65535.0f : v;
+        }
+        default: {
+            float v;
+            std::memcpy(&v, p, 4);
+            return v;
+        }
+    }
+}
+
+size_t ComponentBytes(int type) {
+    switch (type) {
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+            return 4;
+        case TINYGLTF_COMPONENT_TYPE_BYTE:
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return 1;
+        case TINYGLTF_COMPONENT_TYPE_SHORT:
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
 template <int N>
 bool ReadVectors(const tinygltf::Model& m, int index, std::vector<glm::vec<N, float>>& out,
                  std::string& why) {
@@ -72,15 +116,21 @@ bool ReadVectors(const tinygltf::Model& m, int index, std::vector<glm::vec<N, fl
     }
     const auto& a = m.accessors[static_cast<size_t>(index)];
     const int type = N == 2 ? TINYGLTF_TYPE_VEC2 : TINYGLTF_TYPE_VEC3;
-    if (a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || a.type != type) {
-        why = "vertex data other than floats";
+    const size_t bytesEach = ComponentBytes(a.componentType);
+    if (bytesEach == 0 || a.type != type) {
+        why = "vertex data other than numbers of " + std::to_string(N);
         return false;
     }
     size_t stride = 0;
-    const unsigned char* bytes = AccessorBytes(m, a, sizeof(float) * N, stride, why);
+    const unsigned char* bytes = AccessorBytes(m, a, bytesEach * N, stride, why);
     if (!bytes) return false;
     out.resize(a.count);
-    for (size_t i = 0; i < a.count; ++i) std::memcpy(&out[i], bytes + i * stride, sizeof(out[i]));
+    for (size_t i = 0; i < a.count; ++i) {
+        for (int k = 0; k < N; ++k) {
+            out[i][k] = Component(bytes + i * stride + static_cast<size_t>(k) * bytesEach,
+                                  a.componentType, a.normalized);
+        }
+    }
     return std::all_of(out.begin(), out.end(), [&](const auto& v) {
         for (int k = 0; k < N; ++k) {
             if (!std::isfinite(v[k])) {

@@ -2,7 +2,8 @@
 
 A model is a list of nodes, each one mesh of one primitive with its material: positions,
 normals, indices and optionally uvs, all in the game's axes (+Y up, the front towards +Z),
-in metres. Materials are PBR base colours with metalness and roughness, and optionally an
+in metres. Vertices are stored quantized (KHR_mesh_quantization), which halves the files:
+positions as whole millimetres under the node's scale of 1/1000, normals as bytes. Materials are PBR base colours with metalness and roughness, and optionally an
 emissive colour or blending.
 """
 import json
@@ -19,6 +20,8 @@ def write_glb(path, nodes, materials):
     blend=False)}."""
     names = list(materials)
     gltf = {"asset": {"version": "2.0", "generator": "longhaul tools/models"},
+            "extensionsUsed": ["KHR_mesh_quantization"],
+            "extensionsRequired": ["KHR_mesh_quantization"],
             "scene": 0, "scenes": [{"nodes": list(range(len(nodes)))}],
             "nodes": [], "meshes": [], "materials": [], "accessors": [], "bufferViews": [],
             "buffers": []}
@@ -34,11 +37,13 @@ def write_glb(path, nodes, materials):
         gltf["materials"].append(out)
     blob = bytearray()
 
-    def view(data, target):
+    def view(data, target, stride=None):
         offset = len(blob)
         blob.extend(_pad(data))
-        gltf["bufferViews"].append({"buffer": 0, "byteOffset": offset, "byteLength": len(data),
-                                    "target": target})
+        v = {"buffer": 0, "byteOffset": offset, "byteLength": len(data), "target": target}
+        if stride:
+            v["byteStride"] = stride
+        gltf["bufferViews"].append(v)
         return len(gltf["bufferViews"]) - 1
 
     def accessor(values, kind, width):
@@ -48,13 +53,22 @@ def write_glb(path, nodes, materials):
             data = struct.pack("<%d%s" % (len(values), "I" if big else "H"), *values)
             acc = {"bufferView": view(data, 34963), "componentType": 5125 if big else 5123,
                    "count": count, "type": "SCALAR"}
+        elif kind == "position":
+            mm = [int(round(v * 1000)) for v in values]
+            assert all(-32767 <= v <= 32767 for v in mm), "a model part reaches past 32 m"
+            data = b"".join(struct.pack("<3hh", *mm[i:i + 3], 0) for i in range(0, len(mm), 3))
+            acc = {"bufferView": view(data, 34962, 8), "componentType": 5122, "count": count,
+                   "type": "VEC3", "min": [min(mm[i::3]) for i in range(3)],
+                   "max": [max(mm[i::3]) for i in range(3)]}
+        elif kind == "normal":
+            q = [max(-127, min(127, int(round(v * 127)))) for v in values]
+            data = b"".join(struct.pack("<3bb", *q[i:i + 3], 0) for i in range(0, len(q), 3))
+            acc = {"bufferView": view(data, 34962, 4), "componentType": 5120, "normalized": True,
+                   "count": count, "type": "VEC3"}
         else:
             data = struct.pack("<%df" % len(values), *values)
             acc = {"bufferView": view(data, 34962), "componentType": 5126, "count": count,
                    "type": "VEC%d" % width}
-            if kind == "position":
-                acc["min"] = [min(values[i::3]) for i in range(3)]
-                acc["max"] = [max(values[i::3]) for i in range(3)]
         gltf["accessors"].append(acc)
         return len(gltf["accessors"]) - 1
 
@@ -66,7 +80,8 @@ def write_glb(path, nodes, materials):
         primitive = {"attributes": attributes, "indices": accessor(indices, "index", 1),
                      "material": names.index(material)}
         gltf["meshes"].append({"name": name, "primitives": [primitive]})
-        gltf["nodes"].append({"name": name, "mesh": len(gltf["meshes"]) - 1})
+        gltf["nodes"].append({"name": name, "mesh": len(gltf["meshes"]) - 1,
+                              "scale": [0.001, 0.001, 0.001]})
     gltf["buffers"].append({"byteLength": len(blob)})
     text = _pad(json.dumps(gltf, separators=(",", ":")).encode(), b" ")
     body = bytes(blob)

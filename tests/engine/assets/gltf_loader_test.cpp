@@ -18,11 +18,19 @@ namespace {
 
 // A .glb of one triangle per node: the JSON and the binary chunk, as a modelling tool writes
 // them. `edit` may spoil the JSON before it is written.
-std::string Glb(const std::function<void(nlohmann::json&)>& edit = {}) {
+template <class T, size_t N>
+std::string Bytes(const T (&values)[N]) {
+    return std::string(reinterpret_cast<const char*>(values), sizeof values);
+}
+
+std::string OneTriangle() {
     const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     const uint16_t indices[] = {0, 1, 2, 0};  // padded to four bytes
-    std::string bin(reinterpret_cast<const char*>(positions), sizeof positions);
-    bin.append(reinterpret_cast<const char*>(indices), sizeof indices);
+    return Bytes(positions) + Bytes(indices);
+}
+
+std::string Glb(const std::function<void(nlohmann::json&)>& edit = {},
+                const std::string& bin = OneTriangle()) {
     nlohmann::json j = {
         {"asset", {{"version", "2.0"}}},
         {"scene", 0},
@@ -157,9 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadModel{"accessor past its buffer", "models/Bad.glb#Body",
                  Spoil([](nlohmann::json& j) { j["accessors"][0]["count"] = 3000; }),
                  "node \"Body\": "},
-        BadModel{"positions as bytes", "models/Bad.glb#Body",
-                 Spoil([](nlohmann::json& j) { j["accessors"][0]["componentType"] = 5121; }),
-                 "node \"Body\": vertex data other than floats"},
+        BadModel{"positions as matrices", "models/Bad.glb#Body",
+                 Spoil([](nlohmann::json& j) { j["accessors"][0]["type"] = "MAT4"; }),
+                 "node \"Body\": vertex data other than numbers of 3"},
         BadModel{"nodes in a loop", "models/Bad.glb#Body", Spoil([](nlohmann::json& j) {
                      j["nodes"][1]["children"] = {0};
                      j["accessors"][0]["count"] = 2;
@@ -169,6 +177,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "not a model part"},
         BadModel{"not a binary file", "models/Truck/Volvo.gltf#Cab", nullptr, "not a model part"}),
     [](const ::testing::TestParamInfo<BadModel>& p) { return CaseName(p.param.name); });
+
+// Positions in millimetres as short whole numbers under a node's scale, normals as bytes:
+// what a compressing tool writes (and our generator does).
+TEST_F(GltfLoaderTest, QuantizedVerticesReadAsTheToolMeantThem) {
+    const int16_t positions[] = {0, 0, 0, 0, 1000, 0, 0, 0, 0, 2000, 0, 0};  // stride 8
+    const int8_t normals[] = {0, 0, -127, 0, 0, 0, -127, 0, 0, 0, -127, 0};  // stride 4
+    const uint16_t indices[] = {0, 1, 2, 0};
+    const auto quantize = [](nlohmann::json& j) {
+        j["nodes"] = {{{"name", "Body"}, {"mesh", 0}, {"scale", {0.001, 0.001, 0.001}}}};
+        j["meshes"][0]["primitives"][0]["attributes"] = {{"POSITION", 0}, {"NORMAL", 2}};
+        j["accessors"] = {
+            {{"bufferView", 0}, {"componentType", 5122}, {"count", 3}, {"type", "VEC3"}},
+            {{"bufferView", 2}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}},
+            {{"bufferView", 1},
+             {"componentType", 5120},
+             {"normalized", true},
+             {"count", 3},
+             {"type", "VEC3"}}};
+        j["bufferViews"] = {
+            {{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 24}, {"byteStride", 8}},
+            {{"buffer", 0}, {"byteOffset", 24}, {"byteLength", 12}, {"byteStride", 4}},
+            {{"buffer", 0}, {"byteOffset", 36}, {"byteLength", 6}}};
+        j["buffers"][0]["byteLength"] = 44;
+    };
+    WriteBytes("models/Small.glb",
+               Glb(quantize, Bytes(positions) + Bytes(normals) + Bytes(indices)));
+    const auto mesh = Meshes().Find("models/Small.glb#Body");
+    ASSERT_TRUE(mesh && mesh->IsValid());
+    ASSERT_EQ(mesh->vertices.size(), 3u);
+    EXPECT_NEAR(mesh->vertices[1].x, 1.0f, 1e-5f) << "millimetres under the node's scale";
+    EXPECT_NEAR(mesh->vertices[2].y, 2.0f, 1e-5f);
+    EXPECT_NEAR(mesh->normals[0].z, -1.0f, 1e-5f) << "a normalized byte is -1..1";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
 
 TEST_F(GltfLoaderTest, AMissingMaterialIsPlainGreyWithOneLine) {
     WriteBytes("models/Test/Tri.glb", Glb());
