@@ -18,7 +18,7 @@ from vehicles import truck_layout, TRUCKS
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE_SOURCE = os.path.normpath(os.path.join(HERE, "..", "..", "game", "garage", "custom.cpp"))
 REFERENCE = "Volvo"
-SLOTS = {"Top": "TopItemsPos", "Middle": "MiddleItemsPos", "Bottom": "BottomItemsPos"}
+SLOTS = ("Top", "Middle", "Bottom")
 ITEMS = {"Top": 2, "Middle": 3, "Bottom": 3}
 
 
@@ -82,9 +82,11 @@ def read_table():
     row = re.compile(r'\{\s*"(\w+)"\s*,\s*(\d+)\s*,\s*' + vec + r"\s*,\s*" + vec + r"\s*,\s*" +
                      vec + r"\s*\}")
     out = {}
-    for slot, array in SLOTS.items():
-        start = text.index("Custom::" + array + "{{")
-        end = text.index("}};", start)
+    for slot in SLOTS:
+        opening = re.search(r"k%sItems\[\]\s*=\s*\{" % slot, text)
+        assert opening, "no table of the %s slot in %s" % (slot, TABLE_SOURCE)
+        start = opening.end()
+        end = text.index("\n};", start)
         rows = {}
         for m in row.finditer(text, start, end):
             v = [float(g) for g in m.groups()[2:]]

@@ -1,7 +1,8 @@
 """The trucks, trailers, accessories, paint textures and the garage catalogue.
 
-Shapes are boxes and cylinders described by parameters (an object's scale and a primitive
-name), never by vertex lists, so the files stay small. Lengths are metres = world units.
+What is drawn comes from the models tools/models writes (content/models/*.glb): the prefabs
+name their parts ("models/Truck/Volvo.glb#Cab") and lay out the objects they hang on, with
+the physics (bodies, colliders, wheels, joints) as before. Lengths are metres = world units.
 """
 import os
 import sys
@@ -351,9 +352,9 @@ def truck(obj, t):
             obj("PlayerTraffic", tag="PlayerTraffic", layer=2, pos=(0, 1.5, 0),
                 components=[box_trigger_dict((W + 0.4, 3, chassis_len + 1))]),
             obj("SplatCheck", layer=2, components=[box_trigger_dict((4, 2, 8), (0, 0, 0)),
+                                                   # The ground tiles' own grass.
                                                    {"type": "CheckSplat",
-                                                    "grass": {"shader": "Mobile/Diffuse",
-                                                              "color": [0.30, 0.48, 0.20]}}]),
+                                                    "grass": "World/Grass"}]),
             obj("TrafficSpawner")])
     return root
 

@@ -470,7 +470,7 @@ void SceneRenderer::SetMaterialUniforms(LitProgram& p, const MaterialParams& m) 
     glUniform1f(p.drops, m.drops);
     // Glowing things in the sky (the lightning) show through the fog, as the sky does.
     glUniform1i(p.fog, cameraFog_ && !m.additive ? 1 : 0);
-    GLuint main = m.mainTexture;
+    GLuint main = m.mainTexture ? textures_.Get(*m.mainTexture) : 0;
     if (m.mainTarget && m.mainTarget != drawingInto_) main = TargetTexture(m.mainTarget);
     glUniform1i(p.hasMain, main ? 1 : 0);
     if (main) {
@@ -478,10 +478,11 @@ void SceneRenderer::SetMaterialUniforms(LitProgram& p, const MaterialParams& m) 
         glBindTexture(GL_TEXTURE_2D, main);
         glUniform4fv(p.mainST, 1, glm::value_ptr(m.mainScaleOffset));
     }
-    glUniform1i(p.hasDetail, m.detailTexture ? 1 : 0);
-    if (m.detailTexture) {
+    const GLuint detail = m.detailTexture ? textures_.Get(*m.detailTexture) : 0;
+    glUniform1i(p.hasDetail, detail ? 1 : 0);
+    if (detail) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, m.detailTexture);
+        glBindTexture(GL_TEXTURE_2D, detail);
         glUniform2fv(p.detailTiling, 1, glm::value_ptr(m.detailTiling));
     }
 }

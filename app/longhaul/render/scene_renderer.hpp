@@ -12,6 +12,7 @@
 #include "app/longhaul/render/frame_data.hpp"
 #include "app/longhaul/render/mesh_cache.hpp"
 #include "app/longhaul/render/shaders.hpp"
+#include "app/longhaul/render/texture_cache.hpp"
 
 namespace lh::app {
 
@@ -36,6 +37,8 @@ class SceneRenderer {
     void Render(const FrameData& frame, GLuint outputFramebuffer, int width, int height);
     // The colour texture of a camera's target (for RawImages); 0 before it was first rendered.
     GLuint TargetTexture(uint64_t id) const;
+    // GL copies of the engine's textures, made on first use.
+    TextureCache& textures() { return textures_; }
     const Stats& stats() const { return stats_; }
     int shadowMapSize = 2048;
 
@@ -79,6 +82,7 @@ class SceneRenderer {
     gl::Program rain_;
     GLint rainViewProj_ = -1, rainCentre_ = -1, rainTime_ = -1, rainSpeed_ = -1;
     Fullscreen bright_, blur_, combine_;
+    TextureCache textures_;
     GLuint emptyVao_ = 0;
     GLuint whiteTexture_ = 0;
 

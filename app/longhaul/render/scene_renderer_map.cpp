@@ -5,7 +5,7 @@
 
 #include "app/longhaul/render/culling.hpp"
 #include "app/longhaul/render/scene_renderer.hpp"
-#include "engine/physics/layers.hpp"
+#include "engine/core/layers.hpp"
 
 namespace lh::app {
 namespace {

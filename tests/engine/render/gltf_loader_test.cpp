@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/gltf_loader.hpp"
-#include "engine/assets/material_loader.hpp"
+#include "engine/render/gltf_loader.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/material_loader.hpp"
 #include "engine/render/mesh.hpp"
 #include "tests/engine/assets/asset_fixture.hpp"
 #include "tests/support/case_name.hpp"

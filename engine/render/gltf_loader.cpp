@@ -1,4 +1,4 @@
-#include "engine/assets/gltf_loader.hpp"
+#include "engine/render/gltf_loader.hpp"
 
 #include <tiny_gltf.h>
 
