@@ -63,8 +63,7 @@ class FrameBuilderTest : public SceneFixture {
     app::FrameData frame;
 };
 
-class FrameTextures : public FrameBuilderTest,
-                      public ::testing::WithParamInterface<TextureCase> {};
+class FrameTextures : public FrameBuilderTest, public ::testing::WithParamInterface<TextureCase> {};
 
 TEST_P(FrameTextures, HoldsTheEngineTexturesWithoutGl) {
     const TextureCase& c = GetParam();
