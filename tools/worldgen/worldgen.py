@@ -24,6 +24,7 @@ import textures
 import hud
 import menus
 import vehicles
+import traffic as traffic_models  # tools/models, on the path vehicles gives
 from plane import add, distance_to_line, heading, length, mul, norm, right_of, sub
 from shapes import MOTORWAY, ROAD, ROAD_MATERIALS, SHARED_MATERIALS, obj, r3, textured
 from shapes import solid as _solid
@@ -1028,17 +1029,23 @@ def welcome_scene():
         tree("Tree%d" % k, -(30 + 9 * (k % 4) + 3 * i) if k % 2 == 0 else 13 + 7 * (k % 4) + 3 * i,
              24 * k - 90, 7 + (k * 3) % 5)
         for k in range(8)]) for i in range(4)]
+    # The overtaking cars, drawn from the traffic's models; their wheels turn.
+    cars = "models/Traffic/Vehicles.glb#"
+    looks = (("Sedan", [0.62, 0.08, 0.08]), ("Hatch", [0.85, 0.85, 0.86]),
+             ("Sedan", [0.12, 0.22, 0.5]))
     traffic = [obj("Car%d" % (i + 1), pos=(0, -100, 0), active=False,
                    components=[{"type": "Rigidbody", "isKinematic": True}],
-                   children=[solid("Body", "box", (0, 0.8, 0), (1.9, 1.4, 4.5 + i),
-                                   ("paint", "white", "tarp")[i]),
-                             solid("Glass", "box", (0, 1.35, 0.3), (1.7, 0.5, 2.0), "glass"),
+                   children=[vehicles.model(obj, "Body", cars[:-1], kind + "Body", {
+                                 "shader": "Standard", "color": colour,
+                                 "floats": {"_Glossiness": 0.7}}, layer=None),
+                             vehicles.model(obj, "Detail", cars[:-1], kind + "Detail", "Detail",
+                                            layer=None),
                              obj("Wheels", children=[obj(w, pos=p, children=[
-                                 solid("Tyre", "cylinder", (0, 0, 0), (0.7, 0.25, 0.7), "tyre",
-                                       rot=(0, 0, 90))]) for w, p in (
-                                 ("FL", (-0.85, 0.35, 1.4)), ("FR", (0.85, 0.35, 1.4)),
-                                 ("RL", (-0.85, 0.35, -1.4)), ("RR", (0.85, 0.35, -1.4)))])])
-               for i in range(3)]
+                                 vehicles.model(obj, "Tyre", cars[:-1], "CarWheel", "Detail",
+                                                layer=None)])
+                                 for w, p in zip(("FL", "FR", "RL", "RR"),
+                                                 traffic_models.car_wheel_places(kind))])])
+               for i, (kind, colour) in enumerate(looks)]
     road_root = "Road"
 
     def refs(group, items):
