@@ -404,9 +404,9 @@ class World:
             solid("Post", "box", (0, 0.75, 0), (0.2, 1.5, 0.2), "steel", layer=12,
                   components=[box_collider((1, 1, 1))])])
         trees = []
-        for i in range(14):
+        for i in range(8):
             # Street trees along the far side of the cross street, clear of the blocks.
-            p = add(add(centre, mul(d, 48 + 10 * (i % 2))), mul(side, -130 + 20 * i))
+            p = add(add(centre, mul(d, 48 + 10 * (i % 2))), mul(side, -130 + 36 * i))
             trees.append(scenery.tree("Tree%d" % i, p, scenery.rand(c, i), i % 3 == 0))
         grass = obj("Grass", layer=14, children=trees)
         return obj(c, children=[grass, board, obj("Streets", children=streets),
@@ -432,10 +432,10 @@ class World:
             across = (-1 if i % 2 else 1) * (60 + 25 * (i % 3))
             size = (18 + 6 * (i % 3), 10 + 8 * ((i * 5) % 4), 18 + 4 * (i % 2))
             a = DEPOT_DISTANCE + along
-            out.append(solid("Building%d" % (i + 1), "box", xz3(place(a, across), size[1] / 2),
-                             size, "building" if i % 3 else "concrete", rot=(0, h, 0),
-                             layer=13, components=[box_collider((1, 1, 1))],
-                             children=scenery.dress(size, (c, i))))
+            out.append(scenery.unseen(solid(
+                "Building%d" % (i + 1), "box", xz3(place(a, across), size[1] / 2), size,
+                "building" if i % 3 else "concrete", rot=(0, h, 0), layer=13,
+                components=[box_collider((1, 1, 1))], children=scenery.dress(size, (c, i)))))
             taken.append((across, a, size[0], size[2]))
             if i == 1:
                 # The way a driver comes at it side on must stay open.
@@ -456,10 +456,10 @@ class World:
                     taken.append(foot)
                 x += w + 6
                 k += 1
-        for k in range(10):
+        for k in range(6):
             seed = (c, "house", k)
             w, depth = 9 + 3 * scenery.rand(*seed, "w"), 8 + 3 * scenery.rand(*seed, "d")
-            foot = (-135 + 30 * k, street + 60 + 16 * (k % 2), w, depth)
+            foot = (-125 + 50 * k, street + 60 + 16 * (k % 2), w, depth)
             if not any(scenery.overlaps(foot, t, 3) for t in taken):
                 out.append(scenery.house("House%d" % k, place(foot[1], foot[0]), h + 180,
                                          (w, 5.5, depth), seed))
