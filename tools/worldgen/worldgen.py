@@ -89,6 +89,26 @@ def walk_back(points, at, distance):
         p, i = a, i - 1
 
 
+def traffic_points(line):
+    """Control points of a road's traffic spline: every corner of the road (named by its
+    index) and two more close either side of it, so that the curve runs straight along each
+    piece of asphalt and turns only within a few metres of its corner. Through the corners
+    alone it would bulge off the road between them."""
+    out = []
+    for k, p in enumerate(line):
+        if k > 0:
+            out.append(obj("%da" % k, pos=xz3(walk_towards(p, line[k - 1]))))
+        out.append(obj(str(k), pos=xz3(p)))
+        if k + 1 < len(line):
+            out.append(obj("%db" % k, pos=xz3(walk_towards(p, line[k + 1]))))
+    return out
+
+
+def walk_towards(p, q, metres=4.0):
+    d = sub(q, p)
+    return add(p, mul(norm(d), min(metres, length(d) / 3)))
+
+
 # ---- the road graph ---------------------------------------------------------------------
 def edge_target(u, v):
     return length(sub(NODES[v], NODES[u])) * DETOUR
@@ -554,14 +574,14 @@ class World:
                            for key, line in self.lines.items() if key != (u, v) for q in rail):
                         continue
                     rails.append(roadside.guardrail(name % i, m, d, side, length(sub(b, a))))
-        # The lanes traffic drives on: one each way, along the drawn line.
+        # The lanes traffic drives on: one each way, along the drawn line. A lane reaches
+        # from the centre line to the edge line, so its cars run 3 m off the centre, where
+        # the route lines are.
         lanes = obj("Traffic", components=[
             {"type": "Spline"},
-            {"type": "TrafficRoad", "forwardLanes": 1, "backwardLanes": 1, "laneWidth": 3.75,
-             "speedLimit": 90}],
-            # Through every corner of the road: through fewer, the curve strays off the road
-            # and the oncoming lane crosses the other one.
-            children=[obj(str(k), pos=xz3(p)) for k, p in enumerate(line)])
+            {"type": "TrafficRoad", "forwardLanes": 1, "backwardLanes": 1,
+             "laneWidth": 2 * LANE, "speedLimit": 90}],
+            children=traffic_points(line))
         prefix = u + v
         grass = scenery.roadside_trees(prefix, line, self.clearance) + \
             scenery.fields(prefix, line, self.clearance)
