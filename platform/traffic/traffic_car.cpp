@@ -98,7 +98,8 @@ bool TrafficCar::PlayerAhead(float& gap) const {
     const Spline* s = r->spline();
     const Vector3 here = transform().position();
     const Vector3 target = p->transform().position();
-    const float reach = playerSensingDistance + frontExtent() + playerRadius;
+    const float tail = std::max(playerRadius, playerTail);
+    const float reach = playerSensingDistance + frontExtent() + tail;
     const Vector3 d = target - here;
     // Only a player close by is worth the nearest-point search on the spline.
     if (glm::dot(d, d) > reach * reach) return false;
@@ -110,7 +111,7 @@ bool TrafficCar::PlayerAhead(float& gap) const {
     r->LanePose(lane_, along, lanePos, laneRot);
     const float sideways = std::fabs(glm::dot(target - lanePos, r->LaneRight(lane_, along)));
     if (sideways > 0.5f * r->laneWidth + playerHalfWidth) return false;
-    gap = ahead - frontExtent() - playerRadius;
+    gap = ahead - frontExtent() - tail;
     return gap <= playerSensingDistance;
 }
 

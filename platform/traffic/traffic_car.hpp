@@ -33,7 +33,10 @@ class TrafficCar : public Component {
     float trailerLength = 13.0f;       // m
     float playerSensingDistance = 40;  // m ahead of the front bumper
     float playerRadius = 4;            // m, the player's reach along the lane from its volume
-    float playerHalfWidth = 1.3f;      // m, across the lane
+    // m, how far the player's rig reaches back from its volume: more than playerRadius when
+    // a trailer follows the cab, so that a car closing from behind brakes for the trailer.
+    float playerTail = 4;
+    float playerHalfWidth = 1.3f;  // m, across the lane
 
     // The player's traffic volume ("PlayerTraffic" of the truck).
     Ref<GameObject> player;

@@ -269,6 +269,7 @@ TrafficCar* TrafficSpawner::BuildCar() {
     car->isTruck = truck;
     car->hasTrailer = withTrailer;
     car->length = size.z;
+    car->playerTail = playerTail;
     if (truck) {
         car->maxSpeed = 80;
         car->acceleration = 1.0f;

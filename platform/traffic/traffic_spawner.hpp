@@ -34,6 +34,8 @@ class TrafficSpawner : public Component {
     float truckChance = 0.3f;
     float trailerChance = 0.6f;  // of the trucks
     int spawnAttemptsPerStep = 2;
+    // m, the player's rig behind its traffic volume, given to every car: a semi-trailer.
+    float playerTail = 18;
     int seed = 0;  // 0: a seed from the game's random numbers
 
     static constexpr const char* kContainerName = "TrafficCarsContainer";

@@ -30,6 +30,7 @@ void RegisterTrafficTypes(ComponentRegistry& r) {
         .Field("trailerLength", &TrafficCar::trailerLength)
         .Field("playerSensingDistance", &TrafficCar::playerSensingDistance)
         .Field("playerRadius", &TrafficCar::playerRadius)
+        .Field("playerTail", &TrafficCar::playerTail)
         .Field("playerHalfWidth", &TrafficCar::playerHalfWidth);
     r.Add<TrafficSpawner>("TrafficSpawner")
         .Field("roadsRoot", &TrafficSpawner::roadsRoot)
@@ -41,6 +42,7 @@ void RegisterTrafficTypes(ComponentRegistry& r) {
         .Field("truckChance", &TrafficSpawner::truckChance)
         .Field("trailerChance", &TrafficSpawner::trailerChance)
         .Field("spawnAttemptsPerStep", &TrafficSpawner::spawnAttemptsPerStep)
+        .Field("playerTail", &TrafficSpawner::playerTail)
         .Field("seed", &TrafficSpawner::seed);
 }
 

@@ -135,7 +135,10 @@ TEST_F(DrivingFeelTest, GrassIsSlowerThanAsphalt) {
         StopGame();
         return kmh;
     };
-    const float road = speedAfter({a.x, 0.3f, a.z}, glm::normalize(b - a));
+    // In the right-hand lane, clear of the oncoming traffic.
+    const Vector3 way = glm::normalize(b - a);
+    const Vector3 lane = a + 3.0f * Vector3(way.z, 0, -way.x);
+    const float road = speedAfter({lane.x, 0.3f, lane.z}, way);
     const float grass = speedAfter(kOpenCountry, {0, 0, -1});
     EXPECT_LT(grass, road - 5) << "road " << road << " grass " << grass;
 }

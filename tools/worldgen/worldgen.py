@@ -89,24 +89,32 @@ def walk_back(points, at, distance):
         p, i = a, i - 1
 
 
-def traffic_points(line):
-    """Control points of a road's traffic spline: every corner of the road (named by its
-    index) and two more close either side of it, so that the curve runs straight along each
-    piece of asphalt and turns only within a few metres of its corner. Through the corners
-    alone it would bulge off the road between them."""
-    out = []
-    for k, p in enumerate(line):
-        if k > 0:
-            out.append(obj("%da" % k, pos=xz3(walk_towards(p, line[k - 1]))))
-        out.append(obj(str(k), pos=xz3(p)))
-        if k + 1 < len(line):
-            out.append(obj("%db" % k, pos=xz3(walk_towards(p, line[k + 1]))))
+def traffic_points(line, stray=1.2):
+    """Control points of a road's traffic spline: straight along each piece of asphalt and,
+    at each corner of the road, round an arc that keeps within `stray` metres of the corner,
+    so that both lanes stay on the asphalt and in their own half of it. The corners are named
+    by their index, the points of their arc after it."""
+    out = [obj("0", pos=xz3(line[0]))]
+    for k in range(1, len(line) - 1):
+        a, p, b = line[k - 1], line[k], line[k + 1]
+        d_in, d_out = norm(sub(p, a)), norm(sub(b, p))
+        turn = math.acos(max(-1.0, min(1.0, d_in[0] * d_out[0] + d_in[1] * d_out[1])))
+        if turn < 1e-3:
+            out.append(obj(str(k), pos=xz3(p)))
+            continue
+        half = turn / 2
+        radius = stray / (1 / math.cos(half) - 1)
+        reach = min(radius * math.tan(half), 0.4 * length(sub(p, a)), 0.4 * length(sub(b, p)))
+        start, end = sub(p, mul(d_in, reach)), add(p, mul(d_out, reach))
+        # A quadratic curve from tangent point to tangent point, its control at the corner:
+        # close enough to the arc, and it never leaves the corner's inside.
+        out.append(obj("%da" % k, pos=xz3(start)))
+        for i, t in enumerate((0.25, 0.5, 0.75)):
+            q = add(add(mul(start, (1 - t) ** 2), mul(p, 2 * t * (1 - t))), mul(end, t * t))
+            out.append(obj(str(k) if i == 1 else "%d%s" % (k, "bc"[i // 2]), pos=xz3(q)))
+        out.append(obj("%dd" % k, pos=xz3(end)))
+    out.append(obj(str(len(line) - 1), pos=xz3(line[-1])))
     return out
-
-
-def walk_towards(p, q, metres=4.0):
-    d = sub(q, p)
-    return add(p, mul(norm(d), min(metres, length(d) / 3)))
 
 
 # ---- the road graph ---------------------------------------------------------------------

@@ -635,8 +635,10 @@ void Autopilot::SignalAndCruise(float s, float targetKmh) {
         std::abs(targetKmh - kmh) < 3 && slowest > kmh - 2 && traffic > kmh + 25) {
         driver_.Click(Control::CruiseControl);
         cruiseCooldown_ = 5;
-    } else if (truck->isCCOn && cruiseCooldown_ <= 0 &&
-               (targetKmh < kmh - 5 || traffic < kmh + 5 || !route_.IsRoad(s))) {
+    } else if (truck->isCCOn &&
+               // A bend or a car ahead drops it at once: held, it would keep the brakes off.
+               (targetKmh < kmh - 5 || traffic < kmh + 5 ||
+                (cruiseCooldown_ <= 0 && !route_.IsRoad(s)))) {
         driver_.Click(Control::CruiseControl);
         cruiseCooldown_ = 5;
     }
