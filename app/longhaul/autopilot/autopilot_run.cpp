@@ -177,7 +177,8 @@ int RunAutopilot(const RunOptions& options, bool windowed) {
     player.reset();
     session.Quit();
     const int saved = ReportFinalSave("played by the autopilot", session.dataDir());
-    if (autopilot.failed() && !autopilot.handedOver()) return kExitNotSaved;
+    // Progress not saved is the worse news; a give-up with the game saved is its own answer.
+    if (saved == kExitPlayed && autopilot.failed() && !autopilot.handedOver()) return kExitGaveUp;
     return saved;
 }
 
