@@ -162,8 +162,9 @@ void Autopilot::BeforeFrame(float dt) {
     if (!rig_.found) return Fail("no truck in the scene");
     // The safety banner is read and closed, as a player does, without stopping for it.
     if (!fingerAt_ && Shown("UI/Warn/Close")) Tap("UI/Warn/Close", false);
-    if (phaseSeconds_ > kPhaseTimeout)
-        return Fail("stuck (phase " + std::to_string(int(phase_)) + ")");
+    // The drive gets time for its length on top: a long job is not a stuck one.
+    const float limit = kPhaseTimeout + (phase_ == Phase::Drive ? route_.path.length() / 8 : 0);
+    if (phaseSeconds_ > limit) return Fail("stuck (phase " + std::to_string(int(phase_)) + ")");
     switch (phase_) {
         case Phase::StartEngine:
             return StepStartEngine();
