@@ -78,11 +78,17 @@ TEST_P(ParkProof, TheAutopilotBacksTheTrailerIntoTheSpot) {
     app::ParkManoeuvre park;
     park.Begin(start, spot);
     int frames = 0;
+    bool overTheBayEarly = false;
     const bool over = RunUntil(
         [&] {
             const app::RigView rig = app::LookAtRig();
             driver.Drive(park.Step(rig, kDt), rig);
             ++frames;
+            // The spot's prompt tells a trailer over the bay: not before the backing.
+            const autopilot::ParkPhase now = park.controller()->phase();
+            if (now == autopilot::ParkPhase::Forward &&
+                (Shown("UI/Autopark/Bg/Wrong") || Shown("UI/Autopark/Bg/Slider")))
+                overTheBayEarly = true;
             return park.state() != app::ParkManoeuvre::State::Driving;
         },
         app::ParkManoeuvre::kTimeLimit + 10);
@@ -100,6 +106,7 @@ TEST_P(ParkProof, TheAutopilotBacksTheTrailerIntoTheSpot) {
     EXPECT_TRUE(phase == autopilot::ParkPhase::Reverse || phase == autopilot::ParkPhase::Done)
         << "the check completed while backing, not on a forward pass over the spot";
     EXPECT_EQ(end.gear, -1);
+    EXPECT_FALSE(overTheBayEarly) << "drove over the bay before backing into it";
     EXPECT_EQ(TextOf("UI/JobDone/Panel/Content/Park"), RavoTools::MoneyStr(100))
         << "with the parking bonus: parked by backing, not by the auto-park";
     EXPECT_EQ(TextOf("UI/JobDone/Panel/Content/Damage"), RavoTools::MoneyStr(0))

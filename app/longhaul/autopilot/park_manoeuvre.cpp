@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/save/prefs.hpp"
 
@@ -25,11 +26,20 @@ SpotView LookAtSpot() {
     SpotView spot;
     const std::string to = Prefs::Job::To();
     if (to.empty()) return spot;
-    const GameObject* go = FindIncludingHidden("Areas/DeliverAreas/" + to + "/ParkSpot(Clone)");
+    const GameObject* area = FindIncludingHidden("Areas/DeliverAreas/" + to);
+    const GameObject* go = DescendantByPath(area, "ParkSpot(Clone)");
     if (!go) return spot;
     spot.found = true;
     spot.position = go->transform().position();
     spot.yaw = YawOf(go->transform().forward());
+    if (const auto* box = area->GetComponent<BoxCollider>()) {
+        const Transform& t = area->transform();
+        const Vector3 size = box->size() * t.lossyScale();
+        spot.hasYard = true;
+        spot.yardCentre = t.TransformPoint(box->center());
+        spot.yardYaw = YawOf(t.forward());
+        spot.yardHalfSize = {size.x / 2, size.z / 2};
+    }
     return spot;
 }
 
@@ -51,7 +61,13 @@ void ParkManoeuvre::Begin(const RigView& rig, const SpotView& spot) {
         glm::dot(Flat(rig.trailerPosition) - Flat(rig.trailerAxlePosition), trailerForward);
     target_.yaw = autopilot::AngleFrom(0, spot.yaw + kPi);
     target_.at = Flat(spot.position) - autopilot::Ahead(target_.yaw) * axleBehind;
-    controller_.emplace(autopilot::PlanPark(PoseOf(rig), geometry_, target_), geometry_);
+    settings_ = {};
+    if (spot.hasYard) {
+        settings_.hasYard = true;
+        settings_.yardCentre = {Flat(spot.yardCentre), spot.yardYaw};
+        settings_.yardHalfSize = spot.yardHalfSize;
+    }
+    controller_.emplace(autopilot::PlanPark(PoseOf(rig), geometry_, target_, settings_), geometry_);
     state_ = State::Driving;
     failure_.clear();
 }
@@ -108,7 +124,8 @@ DriveCommand ParkManoeuvre::Step(const RigView& rig, float dt) {
             }
             ++replans_;
             settled_ = 0;
-            controller_.emplace(autopilot::PlanPark(PoseOf(rig), geometry_, target_), geometry_);
+            controller_.emplace(autopilot::PlanPark(PoseOf(rig), geometry_, target_, settings_),
+                                geometry_);
         }
         return {.brake = 1, .reverse = reverse_};
     }
