@@ -5,7 +5,13 @@
 // and the content tests hold the two lists to each other: a new make is a row there and one
 // here.
 #include <array>
+#include <memory>
+#include <string>
 #include <string_view>
+
+namespace lh {
+class Texture;
+}
 
 namespace lh::fleet {
 
@@ -52,5 +58,18 @@ constexpr const TruckMake* FindTruckMake(std::string_view name) {
     }
     return nullptr;
 }
+
+// The resources of a make, a trailer kind and an accessory (slot "Middle", "Bottom" or "Top",
+// item from 1).
+inline std::string TruckModel(std::string_view make) { return "Truck/" + std::string(make); }
+inline std::string TrailerModel(std::string_view kind) { return "Trailer/" + std::string(kind); }
+inline std::string AccessoryModel(std::string_view slot, int item) {
+    return "Truck/Upgrade/" + std::string(slot) + "/" + std::to_string(item);
+}
+
+// The paint every model wears under its paint texture.
+inline constexpr std::string_view kUnpainted = "Grey";
+// The texture "Truck/Colors/" + colour that paints a cab or body; null for kUnpainted.
+std::shared_ptr<Texture> PaintTexture(std::string_view colour);
 
 }  // namespace lh::fleet
