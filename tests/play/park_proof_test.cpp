@@ -8,6 +8,9 @@
 #include "app/longhaul/autopilot/park_manoeuvre.hpp"
 #include "app/longhaul/autopilot/rig_view.hpp"
 #include "engine/ui/text.hpp"
+#include "game/common/cities.hpp"
+#include "game/common/fleet.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/ravo_tools.hpp"
 #include "tests/play/play_fixture.hpp"
@@ -23,7 +26,7 @@ std::string TextOf(const std::string& path) {
 
 struct Delivery {
     const char* depot;
-    const char* trailer;
+    std::string_view trailer;
 };
 
 class ParkProof : public PlayFixture, public ::testing::WithParamInterface<Delivery> {
@@ -47,7 +50,7 @@ class ParkProof : public PlayFixture, public ::testing::WithParamInterface<Deliv
     void PutRigAtTheGate(const std::string& depot) {
         StartGame();
         Frames(2);
-        GameObject* yard = FindIncludingHidden("Areas/DeliverAreas/" + depot);
+        GameObject* yard = FindIncludingHidden(scene_paths::DeliverArea(depot));
         ASSERT_NE(yard, nullptr);
         const Quaternion inward = yard->transform().rotation();
         const Vector3 in = inward * Vector3(0, 0, 1);
@@ -114,23 +117,22 @@ TEST_P(ParkProof, TheAutopilotBacksTheTrailerIntoTheSpot) {
     EXPECT_FLOAT_EQ(Prefs::TruckDamage(), truckBefore) << "nor did the truck";
 }
 
-constexpr const char* kDepots[] = {"Berlin", "Bremen", "Leipzig", "Frankfurt", "Prague",
-                                   "Munich", "Milan",  "Venice",  "Vienna"};
-constexpr const char* kTrailers[] = {"CarTransporter", "CementTank",   "Container", "CurtainSide",
-                                     "FlatBed",        "FoodTank",     "Gooseneck", "OpenTop",
-                                     "Overweight",     "Refrigerated", "Tipper",    "Woods"};
+// The game's own lists: a new depot or trailer kind is proven with the rest.
+#define LH_CITY_NAME(city) #city,
+constexpr const char* kDepots[] = {LH_CITIES(LH_CITY_NAME)};
+#undef LH_CITY_NAME
 
 std::vector<Delivery> Deliveries() {
     std::vector<Delivery> all;
     for (const char* depot : kDepots) {
-        for (const char* trailer : kTrailers) all.push_back({depot, trailer});
+        for (const std::string_view trailer : fleet::kTrailerKinds) all.push_back({depot, trailer});
     }
     return all;
 }
 
 INSTANTIATE_TEST_SUITE_P(DepotsAndTrailers, ParkProof, ::testing::ValuesIn(Deliveries()),
                          [](const auto& p) {
-                             return std::string(p.param.depot) + "_" + p.param.trailer;
+                             return std::string(p.param.depot) + "_" + std::string(p.param.trailer);
                          });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 
 namespace lh::app {
@@ -26,7 +27,7 @@ SpotView LookAtSpot() {
     SpotView spot;
     const std::string to = Prefs::Job::To();
     if (to.empty()) return spot;
-    const GameObject* area = FindIncludingHidden("Areas/DeliverAreas/" + to);
+    const GameObject* area = FindIncludingHidden(scene_paths::DeliverArea(to));
     const GameObject* go = DescendantByPath(area, "ParkSpot(Clone)");
     if (!go) return spot;
     spot.found = true;
@@ -102,7 +103,7 @@ DriveCommand ParkManoeuvre::Pedals(float wanted, float measured, float dt) {
 
 DriveCommand ParkManoeuvre::Step(const RigView& rig, float dt) {
     if (state_ != State::Driving) return {.brake = 1, .reverse = reverse_};
-    if (GameObject::Find(kDeliveryPanel)) {
+    if (GameObject::Find(scene_paths::kJobDone)) {
         state_ = State::Done;
         return {.brake = 1, .reverse = reverse_};
     }

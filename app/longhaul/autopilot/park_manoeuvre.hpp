@@ -41,7 +41,6 @@ class ParkManoeuvre {
         return controller_ ? &*controller_ : nullptr;
     }
 
-    static constexpr const char* kDeliveryPanel = "UI/JobDone";
     static constexpr const char* kAutoParkButton = "UI/Autopark/Bg/Button";
     static constexpr float kTimeLimit = 300;  // seconds of game time for one spot
     static constexpr float kSettleTime = 3;   // stopped at the end before giving up
