@@ -79,6 +79,11 @@ void PhysicsWorld::Impl::GatherContacts() {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // Nothing pushes a trigger pair apart, so Bullet's kept points go stale: the one made
+        // where a mover came in stays "inside" while it drives out the far side, until the
+        // broad phase drops the pair. A trigger pair touches by this step's points alone.
+        const bool triggerPair = ((o0->getCollisionFlags() | o1->getCollisionFlags()) &
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             ColliderEntry* c0 = ColliderOf(o0, pt.m_index0);
@@ -113,6 +118,7 @@ void PhysicsWorld::Impl::GatherContacts() {
             col.impulse += FromBt(normalOnA * pt.getAppliedImpulse());
             col.relativeVelocity += FromBt(PreStepVelocity(b, point) - PreStepVelocity(a, point));
         }
+        if (triggerPair) m->clearManifold();
     }
 
     // Triggers: enter, stay and exit by comparing with the last step. The manifolds keep

@@ -93,6 +93,13 @@ void TrafficSpawner::Start() {
     maxCars = std::max(0, maxCars);
     if (!roadsGiven_) FindRoads();
     pool_.reserve(static_cast<size_t>(maxCars));
+    // Sample tables and car lists made now rather than in the frame of a road's first car.
+    for (const auto& ref : roads_) {
+        if (TrafficRoad* road = ref.Get()) {
+            if (const Spline* s = road->spline()) s->length();
+            road->ReserveCars(static_cast<size_t>(maxCars));
+        }
+    }
 }
 
 void TrafficSpawner::FixedUpdate() { Tick(); }
@@ -145,7 +152,7 @@ bool TrafficSpawner::TrySpawn() {
     road->LanePose(lane, distance, position, rotation);
     const float away = glm::length(position - here);
     if (away < spawnRadiusMin || away > spawnRadiusMax) return false;
-    for (const auto& ref : road->cars()) {
+    for (const auto& ref : road->carsOn(lane)) {
         const TrafficCar* other = ref.Get();
         if (other && other->lane() == lane &&
             std::fabs(other->distance() - distance) <

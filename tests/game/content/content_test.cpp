@@ -17,6 +17,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
 #include "game/common/scene_paths.hpp"
@@ -47,8 +48,6 @@ namespace {
 
 const std::vector<std::string>& kTrucks = TruckMakes();
 const std::vector<std::string>& kTrailers = TrailerKinds();
-const std::vector<std::string> kColors{"Red",  "Yellow", "Orange", "Green",
-                                       "Blue", "White",  "Black"};
 
 // Every name the game's code looks up in the content: scene paths in a scene, child paths
 // in a resource, and the resources themselves.
@@ -536,10 +535,28 @@ TEST_F(Content, EachTrucksRightMirrorShowsWhatItsCameraDraws) {
     for (const auto& line : errors) ADD_FAILURE() << line;
 }
 
+// The garage's swatches are the paints there are: each has its texture (but the unpainted
+// base), and every make starts in one of them.
 TEST_F(Content, PaintTexturesExistForTheOfferedColours) {
-    for (const auto& c : kColors) {
+    mainRoots = LoadScene("Main");
+    std::set<std::string> offered;
+    for (const char* part : {"Head", "Body"}) {
+        GameObject* swatches =
+            FindIn(mainRoots, std::string("UI/SettingsPanel/Garage/Customise/Colors/") + part);
+        ASSERT_NE(swatches, nullptr) << part;
+        for (Transform* swatch : swatches->transform().children()) {
+            if (swatch->gameObject().GetComponent<Button>())
+                offered.insert(swatch->gameObject().name);
+        }
+    }
+    EXPECT_TRUE(offered.count(std::string(fleet::kUnpainted)));
+    for (const auto& c : offered) {
+        if (c == fleet::kUnpainted) continue;
         std::ifstream in(ContentRoot() / "textures" / "Truck" / "Colors" / (c + ".json"));
         EXPECT_TRUE(in.good()) << c;
+    }
+    for (const fleet::TruckMake& make : fleet::kTruckMakes) {
+        EXPECT_TRUE(offered.count(std::string(make.paint))) << make.name << " in " << make.paint;
     }
 }
 
