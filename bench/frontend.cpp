@@ -1,10 +1,11 @@
 // Frames per second of the desktop front-end at 1280x720 on a scene shaped like the driving
-// scene: a road ribbon through a field of buildings and trees, a truck of a few boxes with
-// its headlights and their pool on the road, street lamps, the sun, and a dashboard panel.
-// "Low" and "High" follow the quality levels of those names (High adds the sun's shadows,
-// bloom, colour grading and rain). The logic and physics time of each frame is reported beside the
-// drawing time. Each frame ends with glFinish, so the figures are what the GPU (llvmpipe here)
-// delivers.
+// scene: a road ribbon through a field of buildings and trees, the game's own Volvo and
+// curtain-side trailer as the garage shows them (their models without their physics; three
+// boxes when the content cannot be read) with the headlights and their pool on the road, street
+// lamps, the sun, and a dashboard panel. "Low" and "High" follow the quality levels of those names
+// (High adds the sun's shadows, bloom, colour grading and rain). The logic and physics time of each
+// frame is reported beside the drawing time. Each frame ends with glFinish, so the figures are what
+// the GPU (llvmpipe here) delivers.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,8 @@
 
 #include "app/longhaul/frontend.hpp"
 #include "app/longhaul/session.hpp"
+#include "bench/support/game_registry.hpp"
+#include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/main_loop.hpp"
 #include "engine/core/scene.hpp"
@@ -36,6 +39,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/garage/display_model.hpp"
 #include "platform/effects/post_processing.hpp"
 #include "platform/effects/rain_effect.hpp"
 
@@ -124,16 +128,35 @@ void BuildWorld(Scene& scene) {
     }
 }
 
+// The truck and trailer the game draws, coupled as on the road.
+bool PlaceGameTruck(GameObject& truck) {
+    Resources::SetRegistry(&bench::GameRegistry());
+    const auto tractor = Resources::Load("Truck/Volvo");
+    const auto trailer = Resources::Load("Trailer/CurtainSide");
+    Transform* fifthWheel =
+        tractor ? tractor->root().transform().Find("Static/ConnectPoint") : nullptr;
+    Transform* kingpin =
+        trailer ? trailer->root().transform().Find("Static/ConnectPoint") : nullptr;
+    if (!fifthWheel || !kingpin) return false;
+    BuildDisplayModel(tractor->root(), &truck.transform(), "Volvo", 0, true);
+    GameObject* towed = BuildDisplayModel(trailer->root(), &truck.transform(), "Trailer", 0, true);
+    if (towed)
+        towed->transform().SetLocalPosition(fifthWheel->localPosition() - kingpin->localPosition());
+    return true;
+}
+
 GameObject* BuildTruck(Scene& scene) {
     GameObject* truck = scene.CreateGameObject("Truck");
     truck->tag = "Player";
-    auto paint = MakeMaterial("Standard", Color{0.8f, 0.1f, 0.1f, 1}, 0.8f);
-    auto dark = MakeMaterial("Standard", Color{0.1f, 0.1f, 0.1f, 1});
-    Place(scene, "Cab", MakeBox(Vector3(2.5f, 3, 2.4f)), paint, {0, 2, 2}, &truck->transform());
-    Place(scene, "Chassis", MakeBox(Vector3(2.4f, 0.6f, 8)), dark, {0, 0.8f, -1},
-          &truck->transform());
-    Place(scene, "Trailer", MakeBox(Vector3(2.5f, 3.2f, 12)),
-          MakeMaterial("Standard", {0.9f, 0.9f, 0.9f, 1}), {0, 2.5f, -8}, &truck->transform());
+    if (!PlaceGameTruck(*truck)) {
+        auto paint = MakeMaterial("Standard", Color{0.8f, 0.1f, 0.1f, 1}, 0.8f);
+        auto dark = MakeMaterial("Standard", Color{0.1f, 0.1f, 0.1f, 1});
+        Place(scene, "Cab", MakeBox(Vector3(2.5f, 3, 2.4f)), paint, {0, 2, 2}, &truck->transform());
+        Place(scene, "Chassis", MakeBox(Vector3(2.4f, 0.6f, 8)), dark, {0, 0.8f, -1},
+              &truck->transform());
+        Place(scene, "Trailer", MakeBox(Vector3(2.5f, 3.2f, 12)),
+              MakeMaterial("Standard", {0.9f, 0.9f, 0.9f, 1}), {0, 2.5f, -8}, &truck->transform());
+    }
     for (float x : {-0.9f, 0.9f}) {
         GameObject* head = scene.CreateGameObject("HeadLight", &truck->transform());
         head->transform().SetLocalPosition({x, 1.2f, 3.3f});

@@ -62,6 +62,7 @@ struct Candidate {
     ColliderEntry* a;
     ColliderEntry* b;
     Collision collision;
+    uint32_t order;  // in manifold order: the first of a pair speaks for it
 };
 
 thread_local std::vector<Candidate> candidates;
@@ -103,7 +104,8 @@ void PhysicsWorld::Impl::GatherContacts() {
             ColliderEntry* a = flip ? c1 : c0;
             ColliderEntry* b = flip ? c0 : c1;
             if (candidates.empty() || !(candidates.back().key == key)) {
-                candidates.push_back({key, a, b, Collision{}});
+                candidates.push_back(
+                    {key, a, b, Collision{}, static_cast<uint32_t>(candidates.size())});
             }
             Collision& col = candidates.back().collision;
             if (col.contactCount >= Collision::kMaxContacts) continue;
@@ -160,8 +162,10 @@ void PhysicsWorld::Impl::GatherContacts() {
     }
 
     // Collisions: enter once per pair that starts touching.
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
+    // Sorted in place: a stable sort would take a buffer from the heap every step.
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
+        return x.key < y.key || (x.key == y.key && x.order < y.order);
+    });
     collisionPairsNext.clear();
     for (size_t i = 0; i < candidates.size(); ++i) {
         Candidate& c = candidates[i];
