@@ -118,6 +118,7 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
                            int height) {
     ++frameNumber_;
     stats_ = {};
+    pass_ = Pass::Count;
     flash_ = frame.flash;
     sun_ = nullptr;
     for (const auto& light : frame.lights) {
@@ -129,9 +130,11 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
     shadowReady_ = false;
     const CameraView* main = frame.screenCameras.empty() ? nullptr : &frame.screenCameras.back();
     if (sun_ && sun_->shadows && frame.shadowsEnabled && (main || !frame.targetCameras.empty())) {
+        BeginPass(Pass::Shadow);
         RenderShadowMap(frame, main ? *main : frame.targetCameras.front());
     }
 
+    BeginPass(Pass::Targets);
     for (const auto& camera : frame.targetCameras) {
         auto& target = targets_[camera.target.id];
         if (!target) target = std::make_unique<gl::RenderTarget>();
@@ -156,6 +159,7 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
         scene_.Ensure(sw, sh, true, GL_RGBA16F);
         scene_.Bind();
     }
+    BeginPass(Pass::Opaque);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const auto& camera : frame.screenCameras) {
@@ -165,8 +169,25 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
         const int h = std::max(1, static_cast<int>(camera.viewport.w * sh));
         DrawCamera(frame, camera, x, y, w, h, true);
     }
-    if (!direct) Composite(frame, outputFramebuffer, width, height);
+    if (!direct) {
+        BeginPass(Pass::Post);
+        Composite(frame, outputFramebuffer, width, height);
+    }
+    BeginPass(Pass::Count);
     meshes_.Collect(frameNumber_);
+}
+
+void SceneRenderer::BeginPass(Pass next) {
+    if (timePasses) {
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        if (pass_ != Pass::Count) {
+            stats_.passSeconds[static_cast<size_t>(pass_)] +=
+                std::chrono::duration<double>(now - passStart_).count();
+        }
+        passStart_ = now;
+    }
+    pass_ = next;
 }
 
 void SceneRenderer::RenderShadowMap(const FrameData& frame, const CameraView& camera) {
@@ -210,8 +231,11 @@ void SceneRenderer::RenderShadowMap(const FrameData& frame, const CameraView& ca
         glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
+        ++stats_.shadowDrawCalls;
+        stats_.shadowTriangles += mesh->indexCount / 3;
     }
+    stats_.drawCalls += stats_.shadowDrawCalls;
+    stats_.triangles += stats_.shadowTriangles;
     glDisable(GL_POLYGON_OFFSET_FILL);
     const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1);
     shadowMatrix_ = bias * viewProj;
@@ -309,6 +333,9 @@ void SceneRenderer::SetCameraUniforms(LitProgram& p, const CameraView& camera) {
 void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera, int x, int y,
                                int w, int h, bool withRain) {
     ++stats_.cameras;
+    // Screen cameras (the ones with rain) are timed by pass; those into textures as one.
+    const bool screen = withRain;
+    if (screen) BeginPass(Pass::Opaque);
     glViewport(x, y, w, h);
     if (camera.mapLook) {
         DrawMap(frame, camera, x, y, w, h);
@@ -392,9 +419,13 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
     for (const Drawn& drawn : drawn_) {
         const DrawItem& item = frame.items[drawn.index];
         if (skyDue && item.material.transparent) {
+            if (screen) BeginPass(Pass::Sky);
             DrawSky(camera, viewProj);
             skyDue = false;
             current = nullptr;
+        }
+        if (screen && item.material.transparent && pass_ != Pass::Transparent) {
+            BeginPass(Pass::Transparent);
         }
         LitProgram& p = ProgramFor(item.material.kind, drawn.projectors != 0);
         bool sameMaterial = item.materialKey && item.materialKey == lastMaterial;
@@ -431,10 +462,17 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
         glBindVertexArray(drawn.mesh->vao);
         glDrawElements(GL_TRIANGLES, drawn.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
+        stats_.triangles += drawn.mesh->indexCount / 3;
     }
-    if (skyDue) DrawSky(camera, viewProj);
+    if (skyDue) {
+        if (screen) BeginPass(Pass::Sky);
+        DrawSky(camera, viewProj);
+    }
     glDepthMask(GL_TRUE);
-    if (withRain && frame.rainParticles > 0) DrawRain(frame, viewProj, camera.position);
+    if (withRain && frame.rainParticles > 0) {
+        BeginPass(Pass::Transparent);
+        DrawRain(frame, viewProj, camera.position);
+    }
     glDisable(GL_BLEND);
 }
 

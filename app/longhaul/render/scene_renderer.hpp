@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -20,10 +21,17 @@ namespace lh::app {
 // output framebuffer.
 class SceneRenderer {
   public:
+    // The passes of a frame, for the per-pass breakdown of the benchmarks.
+    enum class Pass : uint8_t { Shadow, Targets, Opaque, Sky, Transparent, Post, Count };
     struct Stats {
         int drawCalls = 0;
+        int triangles = 0;
+        int shadowDrawCalls = 0;  // of drawCalls, those into the shadow map
+        int shadowTriangles = 0;
         int culled = 0;
         int cameras = 0;
+        // Seconds in each pass; only measured while timePasses is on.
+        std::array<double, static_cast<size_t>(Pass::Count)> passSeconds{};
     };
 
     SceneRenderer() = default;
@@ -38,6 +46,9 @@ class SceneRenderer {
     GLuint TargetTexture(uint64_t id) const;
     const Stats& stats() const { return stats_; }
     int shadowMapSize = 2048;
+    // Ends each pass with glFinish and times it: what the GPU spends on it, at the cost of the
+    // overlap between passes. For benchmarks only.
+    bool timePasses = false;
 
   private:
     struct LitProgram {
@@ -70,6 +81,8 @@ class SceneRenderer {
     void DrawRain(const FrameData& frame, const glm::mat4& viewProj, const glm::vec3& centre);
     void Composite(const FrameData& frame, GLuint output, int width, int height);
     LitProgram& ProgramFor(ShaderKind kind, bool projected);
+    // Closes the pass under way (when timing) and opens `next`.
+    void BeginPass(Pass next);
 
     std::array<LitProgram, 8> lit_;
     gl::Program depth_;
@@ -117,6 +130,8 @@ class SceneRenderer {
     uint64_t drawingInto_ = 0;  // the target being drawn: never sampled while it is bound
     uint64_t frameNumber_ = 0;
     Stats stats_;
+    Pass pass_ = Pass::Count;  // Count: none under way
+    std::chrono::steady_clock::time_point passStart_;
 };
 
 }  // namespace lh::app
