@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -317,6 +318,12 @@ constexpr const char* kMotorway = "Map/BerlinLeipzigRoad/Traffic";
 constexpr float kStartAlong = 60;  // metres from the motorway's start
 constexpr int kProfileEvery = 8;
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 std::unique_ptr<app::Session> OpenMain(const std::filesystem::path& dir) {
     Time::Reset();
     Screen::Reset();
@@ -403,11 +410,28 @@ void WriteLooks(app::Frontend& frontend, app::Session& session, app::VirtualPlay
         const char* name;
         float hour;
         bool rain;
-    } looks[] = {
-        {"day", 13, false}, {"dusk", 19.9f, false}, {"night", 23.5f, false}, {"rain", 14, true}};
+        bool headlights;
+    } looks[] = {{"day", 13, false, false},
+                 {"dusk", 19.9f, false, true},
+                 {"night", 23.5f, false, true},
+                 {"rain", 14, true, false}};
+    bool headlightsOn = false;
     for (const auto& look : looks) {
         for (SkyDome* sky : session.scene().FindObjectsOfType<SkyDome>(true)) {
             sky->SetHour(look.hour);
+        }
+        // After dark the player has the headlights on (the control's key toggles them).
+        if (look.headlights != headlightsOn) {
+            headlightsOn = look.headlights;
+            // The buttons of the cab answer only a truck the player drives.
+            VehicleController* truck = FindPlayerTruck();
+            const bool driver = truck && truck->AIController;
+            if (driver) truck->AIController = false;
+            player.KeyDown(KeyCode::L);
+            player.Frame(session, kDt);
+            player.KeyUp(KeyCode::L);
+            player.Frame(session, kDt);
+            if (driver) truck->AIController = true;
         }
         if (look.rain) {
             for (WeatherRavo* weather : session.scene().FindObjectsOfType<WeatherRavo>(true)) {
@@ -460,8 +484,8 @@ void BM_MainScene(benchmark::State& state) {
     using Pass = app::SceneRenderer::Pass;
     constexpr size_t kPasses = static_cast<size_t>(Pass::Count);
     std::array<double, kPasses> passes{};
-    double logic = 0, frames = 0, plainSeconds = 0, rest = 0, gather = 0, drawCalls = 0,
-           triangles = 0, shadowDrawCalls = 0, shadowTriangles = 0;
+    double logic = 0, frames = 0, plainSeconds = 0, plainCpu = 0, rest = 0, gather = 0,
+           drawCalls = 0, triangles = 0, shadowDrawCalls = 0, shadowTriangles = 0;
     app::FrameBuilder gatherer;
     app::FrameData gathered;
     int profiled = 0, plain = 0;
@@ -469,12 +493,14 @@ void BM_MainScene(benchmark::State& state) {
         const bool profile = static_cast<int>(frames) % kProfileEvery == 0;
         frames += 1;
         renderer.timePasses = profile;
+        const double cpu0 = ProcessCpuSeconds();
         const auto t0 = Clock::now();
         player.Frame(*session, kDt);
         const auto t1 = Clock::now();
         frontend.Draw(session->scene(), Time::realtimeSinceStartup());
         glFinish();
         const auto t2 = Clock::now();
+        const double cpu = ProcessCpuSeconds() - cpu0;
         const auto& stats = renderer.stats();
         if (profile) {
             ++profiled;
@@ -493,6 +519,7 @@ void BM_MainScene(benchmark::State& state) {
         } else {
             ++plain;
             plainSeconds += std::chrono::duration<double>(t2 - t0).count();
+            plainCpu += cpu;
             logic += std::chrono::duration<double>(t1 - t0).count();
         }
         drawCalls += stats.drawCalls;
@@ -504,6 +531,9 @@ void BM_MainScene(benchmark::State& state) {
     const auto perFrame = [&](double v) { return v / std::max(frames, 1.0); };
     const auto msPerProfiled = [&](double v) { return v / std::max(profiled, 1) * 1000; };
     state.counters["fps"] = plainSeconds > 0 ? plain / plainSeconds : 0;
+    // The work of a frame in all threads (llvmpipe draws on every core): steadier than the
+    // rate on a machine shared with other work.
+    state.counters["cpu_ms"] = plainCpu / std::max(plain, 1) * 1000;
     state.counters["logic_ms"] = logic / std::max(plain, 1) * 1000;
     state.counters["draws"] = perFrame(drawCalls);
     state.counters["tris"] = perFrame(triangles);

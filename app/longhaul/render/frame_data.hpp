@@ -47,6 +47,8 @@ struct MaterialParams {
     bool transparent = false;
     bool additive = false;  // adds its light (the lightning bolts), drawn over the fog
     float drops = 0;        // "_RainDrops": rain drops across the surface, this many a unit
+    // "_NightEmission": glows in its own colour at night, this strong (lit windows, lamps).
+    float nightEmission = 0;
 };
 
 // What a navigation map draws beside the scene: the route on the roads and the truck as an
@@ -143,6 +145,7 @@ struct FrameData {
     float rainFallSpeed = 9;
     // Directional lights beside the sun (a lightning flash) light everything evenly.
     glm::vec3 flash{0};
+    float night = 0;        // 0 by day, 1 at full night: the stars, the lit windows
     float renderScale = 1;  // 1 / the render-resolution divisor
     bool shadowsEnabled = true;
     float shadowDistance = 100;  // metres of shadow in front of the camera
@@ -158,6 +161,7 @@ struct FrameData {
         post = {};
         rainParticles = 0;
         flash = glm::vec3(0);
+        night = 0;
         renderScale = 1;
     }
 };

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/longhaul/render/culling.hpp"
+#include "app/longhaul/render/light_maths.hpp"
+#include "app/longhaul/render/lit_variant.hpp"
 #include "app/longhaul/render/shaders.hpp"
 
 namespace lh::app {
@@ -16,22 +18,31 @@ constexpr int kMaxRainStreaks = 6000;
 // A lightning flash lights the clouds less than the ground it falls on.
 constexpr float kFlashOnSky = 0.5f;
 
+// The tone curve's GLSL with the knee of the CPU copy, so the two cannot drift apart.
+const std::string& ToneMapSource() {
+    static const std::string source =
+        "const float kToneKnee = " + std::to_string(kToneKnee) + ";\n" + shaders::kToneMap;
+    return source;
+}
+
 }  // namespace
 
-bool SceneRenderer::LitProgram::Build(const char* name, const char* defines) {
-    if (!program.Build(name, shaders::kLit, defines)) return false;
+bool SceneRenderer::LitProgram::Build(const std::string& name, const std::string& defines) {
+    if (!program.Build(name, shaders::kLit, defines + ToneMapSource())) return false;
     const auto u = [this](const char* n) { return program.Uniform(n); };
     model = u("uModel"), viewProj = u("uViewProj"), shadowMatrix = u("uShadowMatrix");
+    shadowNormalOffset = u("uShadowNormalOffset");
     colour = u("uColour"), specular = u("uSpecular"), emission = u("uEmission");
     smoothness = u("uSmoothness"), metallic = u("uMetallic"), highlights = u("uHighlights");
-    hasDetail = u("uHasDetail"), detail = u("uDetail"), detailTiling = u("uDetailTiling");
-    cameraPos = u("uCameraPos"), ambient = u("uAmbient"), sky = u("uSky");
-    reflection = u("uReflection"), fog = u("uFog"), fogMode = u("uFogMode");
+    detail = u("uDetail"), detailTiling = u("uDetailTiling");
+    cameraPos = u("uCameraPos"), skyAmbient = u("uSkyAmbient");
+    groundAmbient = u("uGroundAmbient"), toneMap = u("uToneMap"), sky = u("uSky");
+    reflection = u("uReflection");
     fogColour = u("uFogColour"), fogParams = u("uFogParams"), sun = u("uSun");
-    sunDir = u("uSunDir"), sunColour = u("uSunColour"), sunShadows = u("uSunShadows");
+    sunDir = u("uSunDir"), sunColour = u("uSunColour");
     shadowMap = u("uShadowMap"), lightCount = u("uLightCount"), lightPos = u("uLightPos");
     lightDir = u("uLightDir"), lightColour = u("uLightColour");
-    hasMain = u("uHasMain"), mainTexture = u("uMain"), mainST = u("uMainST");
+    mainTexture = u("uMain"), mainST = u("uMainST");
     projectorMask = u("uProjectorMask");
     projector = u("uProjector"), projectorPos = u("uProjectorPos");
     projectorColour = u("uProjectorColour");
@@ -43,9 +54,9 @@ bool SceneRenderer::LitProgram::Build(const char* name, const char* defines) {
     return true;
 }
 
-bool SceneRenderer::Fullscreen::Build(const char* name, const char* fragment) {
+bool SceneRenderer::Fullscreen::Build(const char* name, const char* fragment, const char* defines) {
     const std::string text = std::string(shaders::kFullscreenVertex) + fragment;
-    if (!program.Build(name, text)) return false;
+    if (!program.Build(name, text, defines)) return false;
     source = program.Uniform("uSource");
     threshold = program.Uniform("uThreshold");
     exposure = program.Uniform("uExposure");
@@ -65,30 +76,29 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init() {
-    // Each kind in two variants: without projectors, the one nearly every mesh uses, and
-    // with them for the meshes a projector reaches.
-    const struct {
-        ShaderKind kind;
-        const char* name;
-        const char* defines;
-    } kinds[] = {
-        {ShaderKind::Standard, "Standard", ""},
-        {ShaderKind::Specular, "Standard (Specular setup)", "#define LIT_SPECULAR_SETUP\n"},
-        {ShaderKind::Diffuse, "Diffuse", "#define LIT_DIFFUSE_ONLY\n"},
-        {ShaderKind::Unlit, "Unlit", "#define LIT_UNLIT\n"}};
+    // The plainest variant of each kind now, so a shader that does not build shows at once;
+    // the others as the scene first asks for them.
     bool ok = true;
-    for (const auto& k : kinds) {
-        ok = ProgramFor(k.kind, false).Build(k.name, k.defines) && ok;
-        const std::string projected = std::string(k.defines) + "#define LIT_PROJECTOR\n";
-        ok = ProgramFor(k.kind, true).Build(k.name, projected.c_str()) && ok;
+    for (ShaderKind kind :
+         {ShaderKind::Standard, ShaderKind::Specular, ShaderKind::Diffuse, ShaderKind::Unlit}) {
+        ok = ProgramFor(LitKey(kind, 0)) != nullptr && ok;
     }
+    // And the fullest, which has every feature's code in it.
+    ok = ProgramFor(LitKey(ShaderKind::Standard, kLitProjector | kLitMain | kLitDetail | kLitDrops |
+                                                     kLitShadows | kLitLights | kLitFogLinear)) !=
+             nullptr &&
+         ok;
     ok = depth_.Build("depth", shaders::kDepth) && ok;
     depthModel_ = depth_.Uniform("uModel");
     depthViewProj_ = depth_.Uniform("uViewProj");
-    ok = sky_.Build("sky", shaders::kSky) && ok;
+    ok = sky_.Build("sky", shaders::kSky, ToneMapSource()) && ok;
     skyInvViewProj_ = sky_.Uniform("uInvViewProj");
     skyColour_ = sky_.Uniform("uSky");
     skyHorizon_ = sky_.Uniform("uHorizon");
+    skySunDir_ = sky_.Uniform("uSunDir");
+    skySunColour_ = sky_.Uniform("uSunColour");
+    skyStars_ = sky_.Uniform("uStars");
+    skyToneMap_ = sky_.Uniform("uToneMap");
     ok = rain_.Build("rain", shaders::kRain) && ok;
     rainViewProj_ = rain_.Uniform("uViewProj");
     rainCentre_ = rain_.Uniform("uCentre");
@@ -96,7 +106,7 @@ bool SceneRenderer::Init() {
     rainSpeed_ = rain_.Uniform("uFallSpeed");
     ok = bright_.Build("bloom bright pass", shaders::kBright) && ok;
     ok = blur_.Build("bloom blur", shaders::kBlur) && ok;
-    ok = combine_.Build("combine", shaders::kCombine) && ok;
+    ok = combine_.Build("combine", shaders::kCombine, ToneMapSource().c_str()) && ok;
     glGenVertexArrays(1, &emptyVao_);
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -110,8 +120,36 @@ GLuint SceneRenderer::TargetTexture(uint64_t id) const {
     return it == targets_.end() ? 0 : it->second->colour();
 }
 
-SceneRenderer::LitProgram& SceneRenderer::ProgramFor(ShaderKind kind, bool projected) {
-    return lit_[static_cast<size_t>(kind) * 2 + (projected ? 1 : 0)];
+SceneRenderer::LitProgram* SceneRenderer::ProgramFor(uint32_t key) {
+    if (auto it = lit_.find(key); it != lit_.end()) return it->second.get();
+    if (litFailed_.count(key)) return nullptr;
+    auto program = std::make_unique<LitProgram>();
+    if (!program->Build("lit variant " + std::to_string(key), LitDefines(key))) {
+        litFailed_[key] = true;
+        return nullptr;
+    }
+    return lit_.emplace(key, std::move(program)).first->second.get();
+}
+
+GLuint SceneRenderer::MainTextureOf(const MaterialParams& m) const {
+    if (m.mainTarget && m.mainTarget != drawingInto_) return TargetTexture(m.mainTarget);
+    return m.mainTexture;
+}
+
+void SceneRenderer::SetLightUniforms(LitProgram& p, uint32_t mask) {
+    int n = 0;
+    for (int i = 0; i < lightCount_; ++i) {
+        if (!((mask >> i) & 1u)) continue;
+        const auto from = static_cast<size_t>(i), to = static_cast<size_t>(n++);
+        drawLightPos_[to] = lightPos_[from];
+        drawLightDir_[to] = lightDir_[from];
+        drawLightColour_[to] = lightColour_[from];
+    }
+    glUniform1i(p.lightCount, n);
+    if (n == 0) return;
+    glUniform4fv(p.lightPos, n, glm::value_ptr(drawLightPos_[0]));
+    glUniform4fv(p.lightDir, n, glm::value_ptr(drawLightDir_[0]));
+    glUniform3fv(p.lightColour, n, glm::value_ptr(drawLightColour_[0]));
 }
 
 void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int width,
@@ -120,6 +158,7 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
     stats_ = {};
     pass_ = Pass::Count;
     flash_ = frame.flash;
+    night_ = std::clamp(frame.night, 0.0f, 1.0f);
     sun_ = nullptr;
     for (const auto& light : frame.lights) {
         if (light.kind == LightKind::Directional) {
@@ -150,6 +189,7 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
     const bool direct =
         !frame.post.bloom && !frame.post.colourGrading && frame.renderScale >= 0.999f;
     int sw = width, sh = height;
+    toneMapInShaders_ = direct;
     if (direct) {
         glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer);
         glViewport(0, 0, width, height);
@@ -239,6 +279,8 @@ void SceneRenderer::RenderShadowMap(const FrameData& frame, const CameraView& ca
     glDisable(GL_POLYGON_OFFSET_FILL);
     const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1);
     shadowMatrix_ = bias * viewProj;
+    // The filtered taps reach a texel and a half around: lift the receiver that far.
+    shadowNormalOffset_ = 1.5f * texel;
     shadowReady_ = true;
 }
 
@@ -297,15 +339,15 @@ void SceneRenderer::SetCameraUniforms(LitProgram& p, const CameraView& camera) {
     const glm::mat4 viewProj = camera.projection * camera.view;
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform1f(p.shadowNormalOffset, shadowNormalOffset_);
     glUniform3fv(p.cameraPos, 1, glm::value_ptr(camera.position));
-    const glm::vec3 ambient = env.ambient + flash_;
     const glm::vec3 sky = env.sky + flash_ * kFlashOnSky;
-    glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
+    const Hemisphere ambient = HemisphereAmbient(env.ambient + flash_, sky);
+    glUniform3fv(p.skyAmbient, 1, glm::value_ptr(ambient.sky));
+    glUniform3fv(p.groundAmbient, 1, glm::value_ptr(ambient.ground));
+    glUniform1i(p.toneMap, toneMapInShaders_ ? 1 : 0);
     glUniform3fv(p.sky, 1, glm::value_ptr(sky));
     glUniform1f(p.reflection, env.reflectionIntensity);
-    cameraFog_ = env.fog && camera.useFog;
-    glUniform1i(p.fog, cameraFog_ ? 1 : 0);
-    glUniform1i(p.fogMode, env.fogMode);
     glUniform3fv(p.fogColour, 1, glm::value_ptr(env.fogColour));
     glUniform3f(p.fogParams, env.fogDensity, env.fogStart, env.fogEnd);
     const bool sunSeen = sun_ && sun_->cullingMask != 0;
@@ -314,13 +356,6 @@ void SceneRenderer::SetCameraUniforms(LitProgram& p, const CameraView& camera) {
         const glm::vec3 towards = -glm::normalize(sun_->direction);
         glUniform3fv(p.sunDir, 1, glm::value_ptr(towards));
         glUniform3fv(p.sunColour, 1, glm::value_ptr(sun_->colour));
-    }
-    glUniform1i(p.sunShadows, shadowReady_ ? 1 : 0);
-    glUniform1i(p.lightCount, lightCount_);
-    if (lightCount_ > 0) {
-        glUniform4fv(p.lightPos, lightCount_, glm::value_ptr(lightPos_[0]));
-        glUniform4fv(p.lightDir, lightCount_, glm::value_ptr(lightDir_[0]));
-        glUniform3fv(p.lightColour, lightCount_, glm::value_ptr(lightColour_[0]));
     }
     if (projectorCount_ > 0) {
         glUniformMatrix4fv(p.projector, projectorCount_, GL_FALSE,
@@ -370,6 +405,7 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
 
     PickLocalLights(frame, camera);
     PickProjectors(frame, camera);
+    cameraFog_ = camera.environment.fog && camera.useFog;
     const Frustum frustum(viewProj);
     // What this camera draws: seen, inside its frustum, and which projectors reach it.
     drawn_.clear();
@@ -387,7 +423,17 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
             continue;
         }
         const float depth = glm::dot(c - camera.position, forward);
-        drawn_.push_back({i, mesh, ProjectorMaskFor(item.layer, c, r), depth});
+        const MaterialParams& m = item.material;
+        const int projectors = ProjectorMaskFor(item.layer, c, r);
+        const uint32_t lights = LightsReaching(lightPos_, lightCount_, c, r);
+        uint32_t features = FogFeature(cameraFog_ && !m.additive, camera.environment.fogMode);
+        if (projectors) features |= kLitProjector;
+        if (lights) features |= kLitLights;
+        if (shadowReady_ && item.receiveShadows) features |= kLitShadows;
+        if (MainTextureOf(m)) features |= kLitMain;
+        if (m.detailTexture) features |= kLitDetail;
+        if (m.drops > 0) features |= kLitDrops;
+        drawn_.push_back({i, mesh, projectors, depth, LitKey(m.kind, features), lights});
     }
     // Opaque first, grouped by program and material (a state change costs more than the
     // overdraw it would save), near to far within a material so hidden fragments fail the
@@ -397,19 +443,20 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
         const auto& mb = frame.items[b.index].material;
         if (ma.transparent != mb.transparent) return !ma.transparent;
         if (ma.transparent) return a.depth > b.depth;
-        if (ma.kind != mb.kind) return ma.kind < mb.kind;
-        if ((a.projectors != 0) != (b.projectors != 0)) return a.projectors == 0;
+        if (a.program != b.program) return a.program < b.program;
         if (frame.items[a.index].materialKey != frame.items[b.index].materialKey) {
             return frame.items[a.index].materialKey < frame.items[b.index].materialKey;
         }
+        if (a.lights != b.lights) return a.lights < b.lights;
         return a.depth < b.depth;
     });
 
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowReady_ ? shadowMap_.texture() : 0);
     LitProgram* current = nullptr;
+    uint32_t currentKey = ~0u;
     const void* lastMaterial = nullptr;
-    bool receiving = true;
+    uint32_t lightMask = ~0u;
     bool blending = false;
     bool additiveBlending = false;
     int projectorMask = -1;
@@ -427,14 +474,23 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
         if (screen && item.material.transparent && pass_ != Pass::Transparent) {
             BeginPass(Pass::Transparent);
         }
-        LitProgram& p = ProgramFor(item.material.kind, drawn.projectors != 0);
-        bool sameMaterial = item.materialKey && item.materialKey == lastMaterial;
-        if (&p != current) {
-            current = &p;
-            p.program.Use();
-            SetCameraUniforms(p, camera);
-            sameMaterial = false;
+        if (drawn.program != currentKey) {
+            currentKey = drawn.program;
+            current = ProgramFor(drawn.program);
+            if (current) {
+                current->program.Use();
+                SetCameraUniforms(*current, camera);
+            }
+            lastMaterial = nullptr;
             projectorMask = -1;
+            lightMask = ~0u;
+        }
+        if (!current) continue;
+        LitProgram& p = *current;
+        const bool sameMaterial = item.materialKey && item.materialKey == lastMaterial;
+        if (drawn.lights != lightMask) {
+            lightMask = drawn.lights;
+            if (lightMask) SetLightUniforms(p, lightMask);
         }
         if (drawn.projectors != 0 && drawn.projectors != projectorMask) {
             projectorMask = drawn.projectors;
@@ -454,10 +510,6 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
             glDepthMask(GL_FALSE);
         }
         glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        if (item.receiveShadows != receiving || !sameMaterial) {
-            receiving = item.receiveShadows;
-            glUniform1i(p.sunShadows, shadowReady_ && receiving ? 1 : 0);
-        }
         if (!sameMaterial) SetMaterialUniforms(p, item.material);
         glBindVertexArray(drawn.mesh->vao);
         glDrawElements(GL_TRIANGLES, drawn.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -493,6 +545,13 @@ void SceneRenderer::DrawSky(const CameraView& camera, const glm::mat4& viewProj)
         (camera.environment.fog ? camera.environment.fogColour : camera.environment.sky * 1.15f) +
         flash_ * kFlashOnSky;
     glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizon));
+    const bool sunSeen = sun_ && sun_->cullingMask != 0;
+    const glm::vec3 towardsSun = sunSeen ? -glm::normalize(sun_->direction) : glm::vec3(0, 1, 0);
+    const glm::vec3 sunColour = sunSeen ? sun_->colour : glm::vec3(0);
+    glUniform3fv(skySunDir_, 1, glm::value_ptr(towardsSun));
+    glUniform3fv(skySunColour_, 1, glm::value_ptr(sunColour));
+    glUniform1f(skyStars_, camera.environment.fog ? night_ * 0.6f : night_);
+    glUniform1i(skyToneMap_, toneMapInShaders_ ? 1 : 0);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_CULL_FACE);
@@ -501,22 +560,17 @@ void SceneRenderer::DrawSky(const CameraView& camera, const glm::mat4& viewProj)
 void SceneRenderer::SetMaterialUniforms(LitProgram& p, const MaterialParams& m) {
     glUniform4fv(p.colour, 1, glm::value_ptr(m.colour));
     glUniform3fv(p.specular, 1, glm::value_ptr(m.specular));
-    glUniform3fv(p.emission, 1, glm::value_ptr(m.emission));
+    const glm::vec3 emission = m.emission + NightGlow(glm::vec3(m.colour), m.nightEmission, night_);
+    glUniform3fv(p.emission, 1, glm::value_ptr(emission));
     glUniform1f(p.smoothness, m.smoothness);
     glUniform1f(p.metallic, m.metallic);
     glUniform1i(p.highlights, m.specularHighlights ? 1 : 0);
     glUniform1f(p.drops, m.drops);
-    // Glowing things in the sky (the lightning) show through the fog, as the sky does.
-    glUniform1i(p.fog, cameraFog_ && !m.additive ? 1 : 0);
-    GLuint main = m.mainTexture;
-    if (m.mainTarget && m.mainTarget != drawingInto_) main = TargetTexture(m.mainTarget);
-    glUniform1i(p.hasMain, main ? 1 : 0);
-    if (main) {
+    if (const GLuint main = MainTextureOf(m)) {
         glActiveTexture(GL_TEXTURE3);
         glBindTexture(GL_TEXTURE_2D, main);
         glUniform4fv(p.mainST, 1, glm::value_ptr(m.mainScaleOffset));
     }
-    glUniform1i(p.hasDetail, m.detailTexture ? 1 : 0);
     if (m.detailTexture) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, m.detailTexture);
