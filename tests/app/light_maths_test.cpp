@@ -75,13 +75,15 @@ TEST_P(NightGlow, LitWindowsGlowAsNightFalls) {
     EXPECT_NEAR(glow.z, window.z * c.expected, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hours, NightGlow,
-    ::testing::Values(GlowCase{"Noon", 1, 2, 0}, GlowCase{"Dusk", 0.5f, 2, 1},
-                      GlowCase{"Midnight", 0, 2, 2}, GlowCase{"NoEmission", 0, 0, 0},
-                      GlowCase{"NegativeReadsAsNone", 0, -3, 0},
-                      GlowCase{"DayNightOutOfRange", -4, 1, 1}),
-    [](const ::testing::TestParamInfo<GlowCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hours, NightGlow,
+                         ::testing::Values(GlowCase{"Noon", 1, 2, 0}, GlowCase{"Dusk", 0.5f, 2, 1},
+                                           GlowCase{"Midnight", 0, 2, 2},
+                                           GlowCase{"NoEmission", 0, 0, 0},
+                                           GlowCase{"NegativeReadsAsNone", 0, -3, 0},
+                                           GlowCase{"DayNightOutOfRange", -4, 1, 1}),
+                         [](const ::testing::TestParamInfo<GlowCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 TEST(LitVariant, EachFeatureCompilesInOnlyWhereUsedAndUnlitTakesNoLight) {
     using namespace app;

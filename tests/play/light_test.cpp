@@ -105,9 +105,8 @@ TEST_F(LightPlay, TheNightSkyIsDarkWithStarsAndTheNoonSkyBrightBlue) {
     EXPECT_LT(Mean(dark), 40) << "the night sky stays bright";
     // Stars: a few points of the dark band far brighter than the sky around them.
     const float sky = Mean(dark);
-    const auto stars = std::count_if(dark.begin(), dark.end(), [&](float l) {
-        return l > sky + 40;
-    });
+    const auto stars =
+        std::count_if(dark.begin(), dark.end(), [&](float l) { return l > sky + 40; });
     EXPECT_GT(stars, 0) << "no stars";
     EXPECT_LT(stars, static_cast<long>(dark.size() / 20)) << "the stars are a sheet";
 }

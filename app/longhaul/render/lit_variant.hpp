@@ -21,6 +21,7 @@ enum LitFeature : uint32_t {
     kLitFogLinear = 1u << 6,
     kLitFogExp = 1u << 7,
     kLitFogExp2 = 1u << 8,
+    kLitInstanced = 1u << 9,  // the model matrix comes per instance
 };
 
 // The key of a variant: the shader kind in the low byte, the features above it.
@@ -53,7 +54,7 @@ inline std::string LitDefines(uint32_t key) {
             d += "#define LIT_UNLIT\n";
             break;
     }
-    static constexpr std::array<std::pair<uint32_t, const char*>, 9> kNames = {{
+    static constexpr std::array<std::pair<uint32_t, const char*>, 10> kNames = {{
         {kLitProjector, "LIT_PROJECTOR"},
         {kLitMain, "LIT_MAIN"},
         {kLitDetail, "LIT_DETAIL"},
@@ -63,6 +64,7 @@ inline std::string LitDefines(uint32_t key) {
         {kLitFogLinear, "LIT_FOG_LINEAR"},
         {kLitFogExp, "LIT_FOG_EXP"},
         {kLitFogExp2, "LIT_FOG_EXP2"},
+        {kLitInstanced, "LIT_INSTANCED"},
     }};
     for (const auto& [bit, name] : kNames) {
         if (LitFeatures(key) & bit) d += std::string("#define ") + name + "\n";

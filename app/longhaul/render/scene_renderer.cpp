@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/longhaul/render/culling.hpp"
+#include "app/longhaul/render/instance_batcher.hpp"
 #include "app/longhaul/render/light_maths.hpp"
 #include "app/longhaul/render/lit_variant.hpp"
 #include "app/longhaul/render/shaders.hpp"
@@ -71,6 +72,7 @@ bool SceneRenderer::Fullscreen::Build(const char* name, const char* fragment, co
 }
 
 SceneRenderer::~SceneRenderer() {
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
 }
@@ -91,6 +93,11 @@ bool SceneRenderer::Init() {
     ok = depth_.Build("depth", shaders::kDepth) && ok;
     depthModel_ = depth_.Uniform("uModel");
     depthViewProj_ = depth_.Uniform("uViewProj");
+    ok = depthInstanced_.Build("depth, instanced", shaders::kDepth, "#define DEPTH_INSTANCED\n") &&
+         ok;
+    depthInstancedViewProj_ = depthInstanced_.Uniform("uViewProj");
+    glGenBuffers(1, &instanceVbo_);
+    instanceModels_.reserve(kMaxInstances);
     ok = sky_.Build("sky", shaders::kSky, ToneMapSource()) && ok;
     skyInvViewProj_ = sky_.Uniform("uInvViewProj");
     skyColour_ = sky_.Uniform("uSky");
@@ -134,6 +141,23 @@ SceneRenderer::LitProgram* SceneRenderer::ProgramFor(uint32_t key) {
 GLuint SceneRenderer::MainTextureOf(const MaterialParams& m) const {
     if (m.mainTarget && m.mainTarget != drawingInto_) return TargetTexture(m.mainTarget);
     return m.mainTexture;
+}
+
+void SceneRenderer::DrawInstances(const GpuMesh& mesh) {
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(instanceModels_.size() * sizeof(glm::mat4)),
+                 instanceModels_.data(), GL_STREAM_DRAW);
+    // A matrix takes four attribute slots, one column each.
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(3 + c);
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              reinterpret_cast<void*>(c * sizeof(glm::vec4)));
+        glVertexAttribDivisor(3 + c, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instanceModels_.size()));
 }
 
 void SceneRenderer::SetLightUniforms(LitProgram& p, uint32_t mask) {
@@ -257,9 +281,9 @@ void SceneRenderer::RenderShadowMap(const FrameData& frame, const CameraView& ca
     const glm::mat4 viewProj = projection * view;
     const Frustum frustum(viewProj);
 
-    depth_.Use();
-    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    for (const auto& item : frame.items) {
+    casters_.clear();
+    for (uint32_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
         if (!item.castShadows || item.material.transparent) continue;
         if (!Visible(sun_->cullingMask, item.layer)) continue;
         const GpuMesh* mesh = meshes_.Get(item.mesh, frameNumber_);
@@ -268,12 +292,39 @@ void SceneRenderer::RenderShadowMap(const FrameData& frame, const CameraView& ca
         float r;
         WorldSphere(*mesh, item.model, c, r);
         if (!frustum.Sees(c, r)) continue;
-        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-        glBindVertexArray(mesh->vao);
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.shadowDrawCalls;
-        stats_.shadowTriangles += mesh->indexCount / 3;
+        casters_.push_back({i, mesh});
     }
+    // The same mesh side by side, so its copies go in one call.
+    std::sort(casters_.begin(), casters_.end(),
+              [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });
+    depthInstanced_.Use();
+    glUniformMatrix4fv(depthInstancedViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    depth_.Use();
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    bool instancing = false;
+    ForEachRun(
+        casters_.size(), [&](size_t a, size_t b) { return casters_[a].mesh == casters_[b].mesh; },
+        [&](size_t first, size_t count, bool instanced) {
+            const GpuMesh& mesh = *casters_[first].mesh;
+            if (instanced != instancing) {
+                instancing = instanced;
+                (instanced ? depthInstanced_ : depth_).Use();
+            }
+            if (instanced) {
+                instanceModels_.clear();
+                for (size_t k = first; k < first + count; ++k) {
+                    instanceModels_.push_back(frame.items[casters_[k].index].model);
+                }
+                DrawInstances(mesh);
+            } else {
+                const glm::mat4& model = frame.items[casters_[first].index].model;
+                glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(model));
+                glBindVertexArray(mesh.vao);
+                glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            }
+            ++stats_.shadowDrawCalls;
+            stats_.shadowTriangles += mesh.indexCount / 3 * static_cast<int>(count);
+        });
     stats_.drawCalls += stats_.shadowDrawCalls;
     stats_.triangles += stats_.shadowTriangles;
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -448,6 +499,7 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
             return frame.items[a.index].materialKey < frame.items[b.index].materialKey;
         }
         if (a.lights != b.lights) return a.lights < b.lights;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.depth < b.depth;
     });
 
@@ -455,6 +507,7 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
     glBindTexture(GL_TEXTURE_2D, shadowReady_ ? shadowMap_.texture() : 0);
     LitProgram* current = nullptr;
     uint32_t currentKey = ~0u;
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     const void* lastMaterial = nullptr;
     uint32_t lightMask = ~0u;
     bool blending = false;
@@ -463,20 +516,32 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     bool skyDue = camera.clear == ClearKind::Skybox;
-    for (const Drawn& drawn : drawn_) {
+    // Neighbours with the same mesh, material, variant and lights go in one instanced call.
+    const auto same = [&](size_t a, size_t b) {
+        const Drawn& da = drawn_[a];
+        const Drawn& db = drawn_[b];
+        const DrawItem& ia = frame.items[da.index];
+        const DrawItem& ib = frame.items[db.index];
+        return da.mesh == db.mesh && da.program == db.program && da.lights == db.lights &&
+               da.projectors == 0 && db.projectors == 0 && ia.materialKey &&
+               ia.materialKey == ib.materialKey && !ia.material.transparent;
+    };
+    ForEachRun(drawn_.size(), same, [&](size_t first, size_t count, bool instanced) {
+        const Drawn& drawn = drawn_[first];
         const DrawItem& item = frame.items[drawn.index];
         if (skyDue && item.material.transparent) {
             if (screen) BeginPass(Pass::Sky);
             DrawSky(camera, viewProj);
             skyDue = false;
-            current = nullptr;
+            currentKey = ~0u;  // the sky's program is in use now
         }
         if (screen && item.material.transparent && pass_ != Pass::Transparent) {
             BeginPass(Pass::Transparent);
         }
-        if (drawn.program != currentKey) {
-            currentKey = drawn.program;
-            current = ProgramFor(drawn.program);
+        const uint32_t key = instanced ? drawn.program | (kLitInstanced << 8) : drawn.program;
+        if (key != currentKey) {
+            currentKey = key;
+            current = ProgramFor(key);
             if (current) {
                 current->program.Use();
                 SetCameraUniforms(*current, camera);
@@ -485,7 +550,7 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
             projectorMask = -1;
             lightMask = ~0u;
         }
-        if (!current) continue;
+        if (!current) return;
         LitProgram& p = *current;
         const bool sameMaterial = item.materialKey && item.materialKey == lastMaterial;
         if (drawn.lights != lightMask) {
@@ -509,13 +574,21 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
             }
             glDepthMask(GL_FALSE);
         }
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
         if (!sameMaterial) SetMaterialUniforms(p, item.material);
-        glBindVertexArray(drawn.mesh->vao);
-        glDrawElements(GL_TRIANGLES, drawn.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        if (instanced) {
+            instanceModels_.clear();
+            for (size_t k = first; k < first + count; ++k) {
+                instanceModels_.push_back(frame.items[drawn_[k].index].model);
+            }
+            DrawInstances(*drawn.mesh);
+        } else {
+            glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+            glBindVertexArray(drawn.mesh->vao);
+            glDrawElements(GL_TRIANGLES, drawn.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
         ++stats_.drawCalls;
-        stats_.triangles += drawn.mesh->indexCount / 3;
-    }
+        stats_.triangles += drawn.mesh->indexCount / 3 * static_cast<int>(count);
+    });
     if (skyDue) {
         if (screen) BeginPass(Pass::Sky);
         DrawSky(camera, viewProj);

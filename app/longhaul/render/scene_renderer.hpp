@@ -85,13 +85,17 @@ class SceneRenderer {
     GLuint MainTextureOf(const MaterialParams& m) const;
     // Sends the lights of `mask` (bits into the camera's picked lights) to the program.
     void SetLightUniforms(LitProgram& p, uint32_t mask);
+    // Draws `mesh` once for each of instanceModels_.
+    void DrawInstances(const GpuMesh& mesh);
     // Closes the pass under way (when timing) and opens `next`.
     void BeginPass(Pass next);
 
     std::unordered_map<uint32_t, std::unique_ptr<LitProgram>> lit_;
     std::unordered_map<uint32_t, bool> litFailed_;  // variants that did not build: not retried
-    gl::Program depth_;
-    GLint depthModel_ = -1, depthViewProj_ = -1;
+    gl::Program depth_, depthInstanced_;
+    GLint depthModel_ = -1, depthViewProj_ = -1, depthInstancedViewProj_ = -1;
+    GLuint instanceVbo_ = 0;
+    std::vector<glm::mat4> instanceModels_;  // the model matrices of one instanced call
     gl::Program sky_;
     GLint skyInvViewProj_ = -1, skyColour_ = -1, skyHorizon_ = -1, skySunDir_ = -1,
           skySunColour_ = -1, skyStars_ = -1, skyToneMap_ = -1;
@@ -120,6 +124,11 @@ class SceneRenderer {
         uint32_t lights = 0;   // bit i: picked light i reaches it
     };
     std::vector<Drawn> drawn_;
+    struct Caster {
+        uint32_t index;
+        const GpuMesh* mesh;
+    };
+    std::vector<Caster> casters_;
     struct LocalLight {
         float score;
         const LightData* light;

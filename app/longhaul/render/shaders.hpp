@@ -35,6 +35,12 @@ uniform mat4 uProjector[MAX_PROJECTORS];
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifdef LIT_INSTANCED
+layout(location = 3) in mat4 aModel;  // one per instance
+#define MODEL aModel
+#else
+#define MODEL uModel
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -43,9 +49,9 @@ out vec4 vShadow;
 out vec4 vProjected[MAX_PROJECTORS];  // clip space of each projector, divided per fragment
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = MODEL * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(uModel) * aNormal;  // scale is near uniform in the game's scenes
+    vNormal = mat3(MODEL) * aNormal;  // scale is near uniform in the game's scenes
     vUv = aUv;
 #ifdef LIT_SHADOWS
     vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
@@ -238,7 +244,12 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 #ifdef VERTEX
 layout(location = 0) in vec3 aPos;
+#ifdef DEPTH_INSTANCED
+layout(location = 3) in mat4 aModel;
+void main() { gl_Position = uViewProj * aModel * vec4(aPos, 1.0); }
+#else
 void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+#endif
 #endif
 #pragma stage fragment
 void main() {}
