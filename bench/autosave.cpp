@@ -13,7 +13,6 @@
 
 #include "bench/support/game_registry.hpp"
 #include "engine/assets/content_root.hpp"
-#include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/assets/scene_manager.hpp"
@@ -23,6 +22,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/registration/engine_types.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/store/sqlite_backend.hpp"
 #include "engine/store/store.hpp"

@@ -9,7 +9,6 @@
 
 #include "bench/support/game_registry.hpp"
 #include "engine/assets/content_root.hpp"
-#include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/assets/scene_manager.hpp"
@@ -19,6 +18,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/registration/engine_types.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/store/store.hpp"
 #include "game/common/scene_lookup.hpp"

@@ -8,7 +8,6 @@
 
 #include "bench/support/game_registry.hpp"
 #include "engine/assets/content_root.hpp"
-#include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/assets/scene_manager.hpp"
@@ -18,6 +17,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/registration/engine_types.hpp"
 #include "engine/store/store.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/game_types.hpp"

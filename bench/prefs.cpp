@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/store/store.hpp"
+#include "game/common/fleet.hpp"
 #include "game/save/prefs.hpp"
 
 namespace {
@@ -15,7 +16,8 @@ namespace {
 void FillStore() {
     lh::Store::Instance().Open(std::make_unique<lh::MemoryStoreBackend>());
     lh::Prefs::SetMoney(12345.5f);
-    for (const char* truck : {"Renault", "Daf", "Iveco", "Volvo", "Ford", "Mercedes", "Scania"}) {
+    for (const lh::fleet::TruckMake& make : lh::fleet::kTruckMakes) {
+        const std::string_view truck = make.name;
         lh::Prefs::SetCurrentTruck(truck);
         lh::Prefs::SetFuel(0.5f);
         lh::Prefs::SetTruckDamage(0.9f);

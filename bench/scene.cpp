@@ -10,7 +10,6 @@
 
 #include "bench/support/game_registry.hpp"
 #include "engine/assets/content_root.hpp"
-#include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/assets/scene_manager.hpp"
@@ -21,6 +20,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/registration/engine_types.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/store/store.hpp"
 #include "game/common/scene_lookup.hpp"

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/engine_types.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
@@ -16,6 +15,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/registration/engine_types.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
-  libbullet-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev libglm-dev
+  libbullet-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev libglm-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev clang-14 clang-format-14 python3
   libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth

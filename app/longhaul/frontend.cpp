@@ -81,7 +81,7 @@ ImTextureID Frontend::TextureOf(const RawImage& image) {
     if (texture->kind() == TextureKind::RenderTexture) {
         id = renderer_.TargetTexture(reinterpret_cast<uintptr_t>(texture));
     } else if (texture->kind() == TextureKind::Texture2D) {
-        id = builder_.textures().Get(*texture);
+        id = renderer_.textures().Get(*texture);
     }
     return reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(id));
 }

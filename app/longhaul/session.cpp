@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "engine/assets/content_root.hpp"
-#include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
 #include "engine/assets/scene_manager.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/registration/engine_types.hpp"
 #include "engine/store/data_dir.hpp"
 #include "engine/store/store_system.hpp"
 #include "platform/platform_types.hpp"

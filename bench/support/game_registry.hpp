@@ -1,8 +1,8 @@
 #pragma once
 // Every component type the game's content names, registered once, for the benchmarks that
 // load the real scenes and prefabs.
-#include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
+#include "engine/registration/engine_types.hpp"
 #include "game/game_types.hpp"
 #include "platform/platform_types.hpp"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/asset_library.hpp"
+#include "engine/assets/asset_library.hpp"
 
 namespace lh {
 

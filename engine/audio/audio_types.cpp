@@ -1,4 +1,5 @@
-#include "engine/assets/engine_types.hpp"
+#include "engine/audio/audio_types.hpp"
+
 #include "engine/assets/registry.hpp"
 #include "engine/audio/audio_codecs.hpp"
 #include "engine/audio/audio_listener.hpp"

@@ -3,8 +3,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/layers.hpp"
 #include "engine/core/math.hpp"
-#include "engine/physics/layers.hpp"
 
 namespace lh {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/asset_library.hpp"
 #include "engine/assets/registry.hpp"
-#include "engine/physics/layers.hpp"
-#include "engine/render/asset_library.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/shader.hpp"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/core/math.hpp"
-#include "engine/physics/layers.hpp"
-#include "engine/ui/event.hpp"
 
 namespace lh {
 

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/assets/asset_library.hpp"
 #include "engine/core/math.hpp"
-#include "engine/render/asset_library.hpp"
 
 namespace lh {
 

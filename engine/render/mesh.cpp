@@ -73,6 +73,12 @@ std::shared_ptr<Mesh> BuiltIn(std::string_view name) {
         m = MakePlane(10, 10, 10, 10);
     else if (name == "Quad")
         m = MakeQuad();
+    else if (name == "Cone")
+        m = MakeCone(0.5f, 2, 7);
+    else if (name == "Roof")
+        m = MakeGableRoof();
+    else if (name == "Dome")
+        m = MakeDome(kDomeCapDegrees, 10, 32);
     if (m) m->name = std::string(name);
     return m;
 }

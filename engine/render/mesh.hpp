@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_library.hpp"
 #include "engine/core/math.hpp"
-#include "engine/render/asset_library.hpp"
 
 namespace lh {
 
@@ -44,7 +44,9 @@ class Mesh {
     uint64_t version_ = 0;
 };
 
-// Built-in meshes ("Cube", "Cylinder", "Plane", "Quad") and any added by name.
+// Built-in meshes ("Cube", "Cylinder", "Plane", "Quad", "Cone", "Roof", "Dome") and any added
+// by name. "Dome" is the top of the unit sphere down to kDomeCapDegrees from the pole.
+inline constexpr float kDomeCapDegrees = 12.0f;
 AssetLibrary<Mesh>& Meshes();
 
 }  // namespace lh

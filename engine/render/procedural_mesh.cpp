@@ -1,6 +1,7 @@
 #include "engine/render/procedural_mesh.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace lh {
@@ -147,6 +148,115 @@ std::shared_ptr<Mesh> MakeRibbon(const std::vector<Vector3>& path, float width, 
     for (uint32_t i = 0; i + 1 < points.size(); ++i) {
         const uint32_t l0 = 2 * i, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
         m->indices.insert(m->indices.end(), {l0, l1, r1, l0, r1, r0});
+    }
+    m->RecalculateBounds();
+    return m;
+}
+
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+// One flat-shaded triangle, wound to face `outward`.
+void AddFacet(Mesh& m, Vector3 a, Vector3 b, Vector3 c, const Vector3& outward, Vector2 ua,
+              Vector2 ub, Vector2 uc) {
+    Vector3 n = glm::cross(b - a, c - a);
+    if (glm::dot(n, outward) < 0) {
+        std::swap(b, c);
+        std::swap(ub, uc);
+        n = -n;
+    }
+    const float len = glm::length(n);
+    n = len > 0 ? n / len : outward;
+    const uint32_t base = Index(m);
+    m.vertices.insert(m.vertices.end(), {a, b, c});
+    m.normals.insert(m.normals.end(), 3, n);
+    m.uvs.insert(m.uvs.end(), {ua, ub, uc});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> MakeCone(float radius, float height, int segments) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Cone";
+    segments = std::max(segments, 3);
+    radius = std::abs(radius);
+    const float h = std::abs(height) * 0.5f;
+    const Vector3 tip(0, h, 0), centre(0, -h, 0);
+    for (int i = 0; i < segments; ++i) {
+        const float t0 = static_cast<float>(i) / static_cast<float>(segments);
+        const float t1 = static_cast<float>(i + 1) / static_cast<float>(segments);
+        const Vector3 a(radius * std::cos(t0 * kTwoPi), -h, radius * std::sin(t0 * kTwoPi));
+        const Vector3 b(radius * std::cos(t1 * kTwoPi), -h, radius * std::sin(t1 * kTwoPi));
+        const Vector3 out = (a + b) * 0.5f;
+        AddFacet(*m, a, b, tip, Vector3(out.x, 0, out.z), {t0, 0}, {t1, 0}, {(t0 + t1) / 2, 1});
+        AddFacet(*m, a, b, centre, {0, -1, 0}, {t0, 0}, {t1, 0}, {0.5f, 0.5f});
+    }
+    m->RecalculateBounds();
+    return m;
+}
+
+std::shared_ptr<Mesh> MakeGableRoof() {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Roof";
+    const float x = 0.5f, y = 0.5f, z = 0.5f;
+    const Vector3 ridgeFront(0, y, z), ridgeBack(0, y, -z);
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vector3 eaveFront(side * x, -y, z), eaveBack(side * x, -y, -z);
+        const Vector3 out(side, 1, 0);
+        // The slopes: v runs up the slope, u along the ridge.
+        AddFacet(*m, eaveBack, eaveFront, ridgeFront, out, {0, 0}, {1, 0}, {1, 1});
+        AddFacet(*m, eaveBack, ridgeFront, ridgeBack, out, {0, 0}, {1, 1}, {0, 1});
+        // The gable ends.
+        AddFacet(*m, Vector3(-x, -y, side * z), Vector3(x, -y, side * z), Vector3(0, y, side * z),
+                 {0, 0, side}, {0, 0}, {1, 0}, {0.5f, 1});
+    }
+    AddFacet(*m, {-x, -y, -z}, {x, -y, -z}, {x, -y, z}, {0, -1, 0}, {0, 0}, {1, 0}, {1, 1});
+    AddFacet(*m, {-x, -y, -z}, {x, -y, z}, {-x, -y, z}, {0, -1, 0}, {0, 0}, {1, 1}, {0, 1});
+    m->RecalculateBounds();
+    return m;
+}
+
+std::shared_ptr<Mesh> MakeDome(float capDegrees, int rings, int segments) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Dome";
+    rings = std::max(rings, 1);
+    segments = std::max(segments, 3);
+    const float cap = std::clamp(capDegrees, 1.0f, 90.0f) * kTwoPi / 360.0f;
+    const float rim = std::sin(cap);
+    // Rings from the top down; the uvs are the plan view, so a ground texture lies flat on it.
+    for (int r = 0; r <= rings; ++r) {
+        const float polar = cap * static_cast<float>(r) / static_cast<float>(rings);
+        for (int s = 0; s <= segments; ++s) {
+            const float t = kTwoPi * static_cast<float>(s) / static_cast<float>(segments);
+            const Vector3 p(std::sin(polar) * std::cos(t), std::cos(polar),
+                            std::sin(polar) * std::sin(t));
+            m->vertices.push_back(p);
+            m->normals.push_back(p);
+            m->uvs.push_back({(p.x / rim + 1) * 0.5f, (p.z / rim + 1) * 0.5f});
+        }
+    }
+    const auto at = [&](int r, int s) { return static_cast<uint32_t>(r * (segments + 1) + s); };
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const uint32_t a = at(r, s), b = at(r, s + 1), c = at(r + 1, s), d = at(r + 1, s + 1);
+            // Outward is away from the sphere's centre, which is the origin.
+            // The first ring's second triangle would have two corners on the pole.
+            const int count = r == 0 ? 1 : 2;
+            const std::array<std::array<uint32_t, 3>, 2> tris{{{a, d, c}, {a, b, d}}};
+            for (int t = 0; t < count; ++t) {
+                const auto [i, j, k] = tris[static_cast<size_t>(t)];
+                const Vector3 n =
+                    glm::cross(m->vertices[j] - m->vertices[i], m->vertices[k] - m->vertices[i]);
+                if (glm::dot(n, m->vertices[i] + m->vertices[j] + m->vertices[k]) >= 0) {
+                    m->indices.insert(m->indices.end(), {i, j, k});
+                } else {
+                    m->indices.insert(m->indices.end(), {i, k, j});
+                }
+            }
+        }
     }
     m->RecalculateBounds();
     return m;

@@ -19,4 +19,13 @@ std::shared_ptr<Mesh> MakePlane(float width, float depth, int cellsX = 1, int ce
 std::shared_ptr<Mesh> MakeRibbon(const std::vector<Vector3>& path, float width,
                                  const Vector3& up = Vector3(0, 1, 0));
 
+// A cone along Y centred on the origin, tip up, flat-shaded facets: the low-poly crown of a
+// tree. At least 3 segments.
+std::shared_ptr<Mesh> MakeCone(float radius, float height, int segments = 7);
+// A gable roof filling the unit cube around the origin: the ridge runs along Z at the top.
+std::shared_ptr<Mesh> MakeGableRoof();
+// The cap of the unit sphere around the origin down to `capDegrees` from the top (a hill:
+// scaled evenly, a sphere collider of the same radius matches it). uvs are the plan view.
+std::shared_ptr<Mesh> MakeDome(float capDegrees, int rings, int segments);
+
 }  // namespace lh

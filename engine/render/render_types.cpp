@@ -1,4 +1,5 @@
-#include "engine/assets/engine_types.hpp"
+#include "engine/render/render_types.hpp"
+
 #include "engine/assets/registry.hpp"
 #include "engine/render/asset_codecs.hpp"
 #include "engine/render/camera.hpp"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_library.hpp"
 #include "engine/core/math.hpp"
-#include "engine/render/asset_library.hpp"
 
 namespace lh {
 

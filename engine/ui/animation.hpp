@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
-#include "engine/ui/event.hpp"
 
 namespace lh {
 

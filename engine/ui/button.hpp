@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/event.hpp"
+#include "engine/core/event.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace lh {

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
-#include "engine/ui/event.hpp"
 
 namespace lh {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/ui/event.hpp"
 #include "engine/ui/pointer_events.hpp"
 
 namespace lh {

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/ui/event.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace lh {

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/ui/event.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace lh {

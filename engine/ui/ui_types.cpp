@@ -1,4 +1,5 @@
-#include "engine/assets/engine_types.hpp"
+#include "engine/ui/ui_types.hpp"
+
 #include "engine/assets/registry.hpp"
 #include "engine/render/asset_codecs.hpp"
 #include "engine/ui/animation.hpp"

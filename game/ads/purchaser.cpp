@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "game/ads/tv_ads_manager.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/ravo_tools.hpp"
 
@@ -91,7 +92,7 @@ void Purchaser::ProcessPurchase(std::string_view productId) {
         // The flag first: it is what a restart remembers, whatever the screen lacks.
         Prefs::SetMember(false);
         Show("Bg/remove_ads/hasReceipt", true);
-        if (GameObject* holder = FindIncludingHidden("Assets/Ads")) {
+        if (GameObject* holder = FindIncludingHidden(scene_paths::kAds)) {
             SetActiveIfFound(DescendantByPath(holder, "Banner"), false);
             SetActiveIfFound(DescendantByPath(holder, "Interstitial"), false);
         }
@@ -100,7 +101,7 @@ void Purchaser::ProcessPurchase(std::string_view productId) {
             ads->HideNative();
         }
         if (!removeAdshasReceipt) Show("Bg/Message", true);
-        SetActiveIfFound(FindIncludingHidden("UI/SettingsPanel/Header/RemoveAds"), false);
+        SetActiveIfFound(FindIncludingHidden(scene_paths::kRemoveAds), false);
         Show("Bg/remove_ads/Restore", false);
         removeAdshasReceipt = true;
     } else if (productId == coins_100) {
@@ -123,7 +124,7 @@ void Purchaser::ProcessPurchase(std::string_view productId) {
                                              "Navigation/Panel/Profile/Panel/Balance"),
                     balance);
         }
-        SetText(ComponentAtPath<Text>("UI/SettingsPanel/Garage/Garage/Title/Balance"), balance);
+        SetText(ComponentAtPath<Text>(scene_paths::kGarageBalance), balance);
         Show("Bg/Message", true);
     }
     Show("Bg/Contacting", false);

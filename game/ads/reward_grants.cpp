@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 
 namespace lh {
 namespace {
@@ -19,7 +20,7 @@ Link* FindGrant(std::string_view path) {
 
 bool Grant(std::string_view type) {
     if (type == "Rescue") {
-        auto* link = FindGrant<RescueRewardLink>("UI/RescueMenu");
+        auto* link = FindGrant<RescueRewardLink>(scene_paths::kRescueMenu);
         if (link) link->RescueFromAd();
         return link != nullptr;
     }
@@ -29,12 +30,12 @@ bool Grant(std::string_view type) {
         return link != nullptr;
     }
     if (type == "GetJob") {
-        auto* link = FindGrant<JobRewardLink>("UI/SettingsPanel/Navigation");
+        auto* link = FindGrant<JobRewardLink>(scene_paths::kNavigationTab);
         if (link) link->GetJobFromAd();
         return link != nullptr;
     }
     if (type == "Double") {
-        auto* link = FindGrant<PayoutRewardLink>("UI/JobDone");
+        auto* link = FindGrant<PayoutRewardLink>(scene_paths::kJobDone);
         if (link) link->DoubleReward();
         return link != nullptr;
     }

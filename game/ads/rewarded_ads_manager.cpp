@@ -5,11 +5,12 @@
 #include "game/ads/reward_grants.hpp"
 #include "game/ads/tv_ads_manager.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 
 namespace lh {
 
 RewardedAdsManager* RewardedAdsManager::Find() {
-    if (auto* own = ComponentAtPath<RewardedAdsManager>("Assets/Ads/RewardedVideo")) return own;
+    if (auto* own = ComponentAtPath<RewardedAdsManager>(scene_paths::kRewardedVideoAds)) return own;
     Scene* scene = Scene::Active();
     return scene ? scene->FindObjectOfType<RewardedAdsManager>(true) : nullptr;
 }

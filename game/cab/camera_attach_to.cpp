@@ -5,8 +5,8 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/physics/configurable_joint.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/ui/button.hpp"
@@ -14,6 +14,7 @@
 #include "game/cab/dashboard_inputs.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
@@ -75,7 +76,7 @@ void SetCabView(GameObject* truck, bool inside) {
     if (auto* vc = truck ? truck->GetComponent<VehicleController>() : nullptr) {
         vc->isInterior = inside;
     }
-    if (auto* weather = FindLinkOn<WeatherLink>(FindIncludingHidden("Assets/Weather"))) {
+    if (auto* weather = FindLinkOn<WeatherLink>(FindIncludingHidden(scene_paths::kWeather))) {
         weather->SetWiperSoundMuted(!inside);
     }
 }
@@ -107,13 +108,13 @@ void CameraAttachTo::OnEnable(GameObject& self, GameObject* target, const Vector
     SetVolume(target, "Sounds/BrakeOff", 0.1f);
     SetVolume(target, "Sounds/Retarder", 0.1f);
 
-    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/RPM"), false);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kDashboardRpm), false);
     SetActiveIfFound(FindIncludingHidden("UI/NavMask"), false);
-    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/Nav"), false);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kDashboardNav), false);
     SetDashboardBottomRight({600, 60}, {392, 30});
     SetActiveIfFound(FindIncludingHidden("UI/DashBoard/InCam"), true);
 
-    if (auto* gauges = ComponentAtPath<DashboardInputs>("UI/DashBoard")) {
+    if (auto* gauges = ComponentAtPath<DashboardInputs>(scene_paths::kDashboard)) {
         gauges->isInside = true;
         gauges->RPMNeedle = DescendantByPath(target, "Chassis/Head/Interior/Canvas/RpmNeedle");
         gauges->KmhNeedle = DescendantByPath(target, "Chassis/Head/Interior/Canvas/KmhNeedle");
@@ -142,7 +143,7 @@ void CameraAttachTo::OnDisable(GameObject& self, GameObject* target, const Vecto
     SetVolume(truck, "Sounds/BrakeOff", 0.9f);
     SetVolume(truck, "Sounds/Retarder", 0.5f);
 
-    if (auto* gauges = ComponentAtPath<DashboardInputs>("UI/DashBoard")) {
+    if (auto* gauges = ComponentAtPath<DashboardInputs>(scene_paths::kDashboard)) {
         gauges->RPMNeedle = FindIncludingHidden("UI/DashBoard/RPM/RpmNeedle");
         gauges->KmhNeedle.Reset();
         gauges->isInside = false;
@@ -150,8 +151,8 @@ void CameraAttachTo::OnDisable(GameObject& self, GameObject* target, const Vecto
     SetDashboardBottomRight({400, 60}, {492, 30});
     SetActiveIfFound(FindIncludingHidden("UI/DashBoard/InCam"), false);
     SetActiveIfFound(FindIncludingHidden("UI/NavMask"), true);
-    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/RPM"), true);
-    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/Nav"), true);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kDashboardRpm), true);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kDashboardNav), true);
 
     SetActiveIfFound(DescendantByPath(truck, "Wheel Models"), true);
     SetCabView(truck, false);

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 
 namespace lh {
 namespace {
@@ -12,7 +13,7 @@ bool IsCouplingTrigger(const Collider& other) {
 }  // namespace
 
 void ConnectCollider::Start() {
-    connectTrailerButton = FindIncludingHidden("UI/Controls/ConnectTrailer");
+    connectTrailerButton = FindIncludingHidden(scene_paths::kConnectTrailer);
 }
 
 void ConnectCollider::OnTriggerEnter(Collider& other) {

@@ -20,6 +20,7 @@
 #include "game/common/button_tints.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
@@ -50,7 +51,7 @@ void SetCameraLabel(int mode, int count) {
 }  // namespace
 
 void DashboardButtons::Start() {
-    if (GameObject* weather = FindIncludingHidden("Assets/Weather")) {
+    if (GameObject* weather = FindIncludingHidden(scene_paths::kWeather)) {
         for (const auto& c : weather->components()) {
             if (dynamic_cast<WeatherLink*>(c.get())) {
                 wt = c.get();
@@ -288,7 +289,7 @@ void DashboardButtons::NextWiper() {
 
 void DashboardButtons::ToggleOtherButtons() {
     otherButtons = !otherButtons;
-    GameObject* group = FindIncludingHidden("UI/OtherButtons");
+    GameObject* group = FindIncludingHidden(scene_paths::kOtherButtons);
     for (const char* child : {"Wiper", "Hazard", "StartEngine"}) {
         SetActiveIfFound(DescendantByPath(group, child), otherButtons);
     }
@@ -302,7 +303,8 @@ void DashboardButtons::StartStop() {
 
 void DashboardButtons::Quit() {
     if (DrivingSceneLink* init = FindDrivingScene()) init->SaveGame();
-    if (auto* settings = FindLinkOn<SettingsPanelLink>(FindIncludingHidden("UI/SettingsPanel"))) {
+    if (auto* settings =
+            FindLinkOn<SettingsPanelLink>(FindIncludingHidden(scene_paths::kSettingsPanel))) {
         settings->SetShowAd(false);
     }
     SceneManager::LoadScene("Welcome");

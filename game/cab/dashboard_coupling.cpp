@@ -13,6 +13,7 @@
 #include "game/cab/dashboard_inputs.hpp"
 #include "game/cab/mobile_buttons.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/vehicle/truck_trailer.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -32,10 +33,10 @@ void DashboardButtons::ConnectTrailer() {
     auto* trailerBody = trailerObject->GetComponent<Rigidbody>();
     if (!truckPoint || !trailerPoint || !joint || !truckBody || !trailerBody) return;
 
-    SetActiveIfFound(FindIncludingHidden("UI/Controls/ConnectTrailer"), false);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kConnectTrailer), false);
     SetActiveIfFound(DescendantByPath(&truckObject, "Static"), false);
     SetActiveIfFound(DescendantByPath(trailerObject, "Static"), false);
-    SetActiveIfFound(FindIncludingHidden("Truck/Arrow"), false);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kGuideArrow), false);
 
     // The joint keeps the pose it is connected in as its rest pose: connect with the truck
     // lined up with the trailer, so that the pair rests straight.
@@ -71,10 +72,11 @@ void DashboardButtons::ConnectTrailer() {
     }
 
     SetButtons();
-    if (auto* controls = ComponentAtPath<MobileButtons>("UI/Controls")) controls->SetController();
+    if (auto* controls = ComponentAtPath<MobileButtons>(scene_paths::kControls))
+        controls->SetController();
     // The gauges reload the fuel from the store: keep what the tank holds now, so coupling
     // neither fills nor drains it.
-    if (auto* fuel = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial")) {
+    if (auto* fuel = ComponentAtPath<Image>(scene_paths::kFuelGauge)) {
         Prefs::SetFuel(fuel->fillAmount());
     }
     if (auto* gauges = GetComponent<DashboardInputs>()) gauges->SetLabels();

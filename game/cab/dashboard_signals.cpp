@@ -8,6 +8,7 @@
 #include "game/cab/mobile_buttons.hpp"
 #include "game/common/button_tints.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
 namespace lh {
@@ -128,7 +129,7 @@ void DashboardButtons::ToggleCruiseControl() {
             if (ccResetRoutine_) StopCoroutine(ccResetRoutine_);
             ccResetRoutine_ = {};
             if (Image* button = CruiseControlButton()) button->color = kTintOn;
-            if (auto* controls = ComponentAtPath<MobileButtons>("UI/Controls")) {
+            if (auto* controls = ComponentAtPath<MobileButtons>(scene_paths::kControls)) {
                 controls->ccInput = truck->maxspeed > 0 ? truck->speed / truck->maxspeed : 0;
             }
             if (ccRoutine_) StopCoroutine(ccRoutine_);
@@ -140,7 +141,7 @@ void DashboardButtons::ToggleCruiseControl() {
 }
 
 Coroutine DashboardButtons::CheckCC() {
-    Ref<MobileButtons> controls = ComponentAtPath<MobileButtons>("UI/Controls");
+    Ref<MobileButtons> controls = ComponentAtPath<MobileButtons>(scene_paths::kControls);
     for (;;) {
         VehicleController* truck = carController.Get();
         MobileButtons* mb = controls.Get();

@@ -19,6 +19,7 @@
 #include "game/cab/steering_wheel.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_settings.hpp"
@@ -95,7 +96,7 @@ void MobileButtons::SetController() {
     GameObject* truckObject = truck ? &truck->gameObject() : nullptr;
     truckBrakeLight = DescendantByPath(truckObject, "Chassis/Lights/Brake");
     trailerBrakeLight = DescendantByPath(FindCoupledTrailer(), "Chassis/Lights/Brake");
-    db = ComponentAtPath<DashboardButtons>("UI/DashBoard");
+    db = ComponentAtPath<DashboardButtons>(scene_paths::kDashboard);
     auto* lens = ComponentUnderPath<MeshRenderer>(truckBrakeLight.Get(), "Brake");
     brakeMaterial = lens ? lens->sharedMaterialPtr() : nullptr;
     airBrake = ComponentUnderPath<AudioSource>(truckObject, "Sounds/AirBrake");

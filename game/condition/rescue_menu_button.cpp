@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/ui/button.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/condition/rescue_truck.hpp"
 
 namespace lh {
@@ -23,7 +24,7 @@ Operation OperationNamed(const std::string& action) {
 
 void RescueMenuButton::Start() {
     auto* button = GetComponent<Button>();
-    Ref<RescueTruck> menu = ComponentAtPath<RescueTruck>("UI/RescueMenu");
+    Ref<RescueTruck> menu = ComponentAtPath<RescueTruck>(scene_paths::kRescueMenu);
     const Operation operation = OperationNamed(action);
     if (!operation) Log::Error("RescueMenuButton: no operation \"" + action + "\"");
     if (!button || !menu || !operation) return;

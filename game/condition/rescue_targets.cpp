@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/physics/physics.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"

@@ -9,6 +9,7 @@
 #include "engine/physics/configurable_joint.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/text.hpp"
+#include "game/common/fleet.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/condition/rescue_targets.hpp"
 #include "game/condition/service_quote.hpp"
@@ -42,7 +43,7 @@ void SettleCab(GameObject& truck) {
     GameObject* cab = DescendantByPath(&truck, "Chassis/Head");
     if (!cab) return;
     Rest(cab->GetComponent<Rigidbody>());
-    auto model = Resources::Load("Truck/" + truck.name);
+    auto model = Resources::Load(fleet::TruckModel(truck.name));
     const GameObject* rest = model ? DescendantByPath(&model->root(), "Chassis/Head") : nullptr;
     if (!rest) return;
     cab->transform().SetLocalPosition(rest->transform().localPosition());

@@ -4,6 +4,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/image.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/condition/repair_and_gas.hpp"
 #include "game/condition/service_panel.hpp"
 #include "game/condition/service_quote.hpp"
@@ -80,7 +81,7 @@ void RoadService::GasService(bool rewarded, int cost) {
     if (!rewarded) Charge(cost + service_quote::kServiceFee);
     if (Image* gauge = service_panel::FuelGauge()) gauge->SetFillAmount(1);
     service_panel::HideOffer();
-    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/Fuel/FuelRunOut"), false);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kFuelRunOut), false);
     service_panel::Release(true, false, true, rewarded);
 }
 
@@ -89,7 +90,7 @@ void RoadService::RepairService(bool rewarded, int cost) {
     if (!rewarded) Charge(cost + service_quote::kServiceFee);
     if (Image* gauge = service_panel::ConditionGauge()) gauge->SetFillAmount(1);
     service_panel::HideOffer();
-    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/TruckDamage/Wreck"), false);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kWreckNotice), false);
     service_panel::Release(false, true, true, rewarded);
 }
 

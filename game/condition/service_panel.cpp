@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/condition/truck_damage.hpp"
 #include "game/condition/video_button.hpp"
 #include "game/save/prefs.hpp"
@@ -29,8 +30,8 @@ void SetText(std::string_view path, std::string_view value) {
 
 }  // namespace
 
-Image* ConditionGauge() { return ComponentAtPath<Image>("UI/DashBoard/TruckDamage/Radial"); }
-Image* FuelGauge() { return ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial"); }
+Image* ConditionGauge() { return ComponentAtPath<Image>(scene_paths::kTruckDamageGauge); }
+Image* FuelGauge() { return ComponentAtPath<Image>(scene_paths::kFuelGauge); }
 
 float LiveCondition() {
     const Image* gauge = ConditionGauge();
@@ -66,7 +67,7 @@ void Confirm(Component& host, std::string_view gauge, std::string_view text) {
 }
 
 void Release(bool refilled, bool repaired, bool startEngine, bool rewarded) {
-    GameObject* dashboard = FindIncludingHidden("UI/DashBoard");
+    GameObject* dashboard = FindIncludingHidden(scene_paths::kDashboard);
     if (refilled) {
         if (auto* notices = FindLinkOn<FuelNoticesLink>(dashboard)) notices->RearmFuelNotices();
     }
@@ -82,8 +83,8 @@ void Release(bool refilled, bool repaired, bool startEngine, bool rewarded) {
     // Wrecked and dry at once, one service alone leaves the truck standing.
     if (LiveCondition() <= 0 || LiveFuel() < kEmptyTank) return;
     if (startEngine && truck && !truck->engineRunning) truck->KillOrStartEngine(rewarded);
-    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/Fuel/FuelRunOut"), false);
-    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/TruckDamage/Wreck"), false);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kFuelRunOut), false);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kWreckNotice), false);
     if (auto* lock = FindLinkOn<EngineLockLink>(dashboard)) lock->SetWreckOrFuelOut(false);
 }
 

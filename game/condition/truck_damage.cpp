@@ -3,13 +3,14 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/physics/collision.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/store/store.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/cab/dashboard_buttons.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -37,8 +38,7 @@ bool AllMilestonesReached() {
 
 void TruckDamage::Awake() {
     layer = Layers::NameToLayer("Road");
-    if (FindIncludingHidden("UI"))
-        damage = ComponentAtPath<Image>("UI/DashBoard/TruckDamage/Radial");
+    if (FindIncludingHidden("UI")) damage = ComponentAtPath<Image>(scene_paths::kTruckDamageGauge);
     if (AllMilestonesReached()) {
         checkAcc = false;
     } else {
@@ -91,7 +91,7 @@ void TruckDamage::Wreck() {
     SetActiveIfFound(GaugePanelChild("Wreck"), true);
     VehicleController* truck = FindPlayerTruck();
     if (truck && truck->engineRunning) truck->KillOrStartEngine(false);
-    if (auto* buttons = ComponentAtPath<DashboardButtons>("UI/DashBoard")) {
+    if (auto* buttons = ComponentAtPath<DashboardButtons>(scene_paths::kDashboard)) {
         buttons->isWreckOrFuelOut = true;
     }
 }
@@ -115,11 +115,11 @@ Coroutine TruckDamage::HideEngineMessage() {
 }
 
 Coroutine TruckDamage::ShowCargoDamage() {
-    GameObject* bottom = FindIncludingHidden("UI/DashBoard/BottomBg");
+    GameObject* bottom = FindIncludingHidden(scene_paths::kDashboardBottom);
     SetActiveIfFound(DescendantByPath(bottom, "CargoDamage"), true);
     SetActiveIfFound(DescendantByPath(bottom, "CurrentJob"), false);
     co_await WaitForSeconds{kCargoNoticeSeconds};
-    bottom = FindIncludingHidden("UI/DashBoard/BottomBg");
+    bottom = FindIncludingHidden(scene_paths::kDashboardBottom);
     SetActiveIfFound(DescendantByPath(bottom, "CargoDamage"), false);
     SetActiveIfFound(DescendantByPath(bottom, "CurrentJob"), true);
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/text.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 
 namespace lh {
 
@@ -28,7 +29,7 @@ void VideoButton::Arm(std::string_view tag) {
 
 void VideoButton::Request() {
     // Until the ads bridge is in the scene there is no one to ask.
-    auto* ads = FindLinkOn<RewardedVideoLink>(FindIncludingHidden("Assets/Ads/RewardedVideo"));
+    auto* ads = FindLinkOn<RewardedVideoLink>(FindIncludingHidden(scene_paths::kRewardedVideoAds));
     if (!ads || tag_.empty()) return;
     Ref<VideoButton> self = this;
     ads->ShowRewardedVideo(tag_, [self] {

@@ -1,8 +1,8 @@
 #include "game/environment/check_splat.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/environment/splat_change.hpp"
 

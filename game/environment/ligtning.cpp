@@ -6,6 +6,7 @@
 #include "engine/core/random.hpp"
 #include "engine/render/light.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/environment/weather_ravo.hpp"
 #include "platform/sky/sky_dome.hpp"
 
@@ -23,10 +24,10 @@ void Ligtning::Bind() {
         audio1->playOnAwake = false;
     }
     if (!myLight) myLight = GetComponent<Light>();
-    if (!sky) sky = ComponentAtPath<SkyDome>("Assets/Sky Dome");
+    if (!sky) sky = ComponentAtPath<SkyDome>(scene_paths::kSkyDome);
     if (!Lightning) Lightning = FindIncludingHidden("Assets/Sky Dome/Lightning/1");
     if (!Lightning2) Lightning2 = FindIncludingHidden("Assets/Sky Dome/Lightning/2");
-    if (!cc) cc = ComponentAtPath<WeatherRavo>("Assets/Weather");
+    if (!cc) cc = ComponentAtPath<WeatherRavo>(scene_paths::kWeather);
 }
 
 void Ligtning::OnEnable() {

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/ui/event.hpp"
 
 namespace lh {
 

@@ -3,13 +3,14 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "platform/effects/rain_effect.hpp"
 
 namespace lh {
 namespace {
 
 void SetRainEnabled(bool enabled) {
-    if (auto* rain = ComponentAtPath<RainEffect>("Assets/Rain")) rain->SetEnabled(enabled);
+    if (auto* rain = ComponentAtPath<RainEffect>(scene_paths::kRain)) rain->SetEnabled(enabled);
 }
 
 }  // namespace

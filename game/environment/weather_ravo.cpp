@@ -13,6 +13,7 @@
 #include "engine/render/shader.hpp"
 #include "engine/ui/animation.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/environment/ligtning.hpp"
 #include "game/environment/wiper_anim.hpp"
 #include "platform/effects/rain_effect.hpp"
@@ -35,8 +36,8 @@ std::shared_ptr<Material> MaterialOf(GameObject* go) {
 }  // namespace
 
 void WeatherRavo::Awake() {
-    sky = ComponentAtPath<SkyDome>("Assets/Sky Dome");
-    rainParticle = ComponentAtPath<RainEffect>("Assets/Rain");
+    sky = ComponentAtPath<SkyDome>(scene_paths::kSkyDome);
+    rainParticle = ComponentAtPath<RainEffect>(scene_paths::kRain);
     ligtning = ComponentAtPath<Ligtning>("Assets/Rain/Ligtning");
     motor_ = GetComponent<AudioSource>();
     if (SkyDome* s = sky.Get()) {

@@ -5,14 +5,14 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "game/common/fleet.hpp"
 #include "game/garage/display_model.hpp"
-#include "game/save/store_keys.hpp"
 
 namespace lh {
 namespace {
@@ -28,17 +28,14 @@ int stagesMade = 0;
 // A truck is shown in its showroom colours, on copies of its materials: the model's own are
 // shared with the truck being driven.
 void PaintAsInShowroom(GameObject& model, const std::string& truck) {
-    for (const auto& paint : store_keys::kTruckColorDefaults) {
-        if (paint.truck != truck) continue;
-        const auto texture = paint.color == "Grey"
-                                 ? nullptr
-                                 : Textures().Find("Truck/Colors/" + std::string(paint.color));
-        for (const char* part : {"Chassis/Head", "Chassis/Body"}) {
-            Transform* t = model.transform().Find(part);
-            auto* renderer = t ? t->gameObject().GetComponent<MeshRenderer>() : nullptr;
-            if (Material* own = renderer ? renderer->material() : nullptr)
-                own->SetTexture("_DetailAlbedoMap", texture);
-        }
+    const fleet::TruckMake* make = fleet::FindTruckMake(truck);
+    if (!make) return;
+    const auto texture = fleet::PaintTexture(make->paint);
+    for (const char* part : {"Chassis/Head", "Chassis/Body"}) {
+        Transform* t = model.transform().Find(part);
+        auto* renderer = t ? t->gameObject().GetComponent<MeshRenderer>() : nullptr;
+        if (Material* own = renderer ? renderer->material() : nullptr)
+            own->SetTexture("_DetailAlbedoMap", texture);
     }
 }
 
@@ -85,7 +82,8 @@ std::shared_ptr<RenderTexture> CataloguePictures::Get(const std::string& image,
     Textures().Add(image, picture);
 
     Scene* scene = Scene::Active();
-    const auto prefab = Resources::Load((trailer ? "Trailer/" : "Truck/") + name);
+    const auto prefab =
+        Resources::Load(trailer ? fleet::TrailerModel(name) : fleet::TruckModel(name));
     if (!scene || !prefab) return picture;
     GameObject* stage = scene->CreateGameObject("Catalogue Photo " + name);
     stage->transform().SetPosition(

@@ -6,13 +6,13 @@ namespace lh {
 namespace {
 
 constexpr std::array<std::string_view, Custom::kCityCount> kCityNames{
-    "Berlin", "Bremen", "Leipzig", "Frankfurt", "Prague", "Munich", "Milan", "Venice", "Vienna",
+#define LH_CITY_NAME(name) #name,
+    LH_CITIES(LH_CITY_NAME)
+#undef LH_CITY_NAME
 };
 
-}  // namespace
-
 // Tuned by hand in the editor, model by model; the digits are the authored ones.
-constinit const std::array<Custom::UpgradePos, 14> Custom::TopItemsPos{{
+constexpr Custom::UpgradePos kTopItems[] = {
     {"Volvo", 1, {-0.013f, 2.593f, 2.47f}, {0, 0, 0}, {0.3938006f, 0.4525122f, 0.4525122f}},
     {"Volvo", 2, {-0.013f, 2.66f, 2.53f}, {0, 0, 180}, {0.3938006f, 0.4525122f, 0.4525122f}},
     {"Renault", 1, {-0.004f, -0.797f, 0.779f}, {90, 0, 0}, {0.4251617f, 0.4525122f, 0.4525122f}},
@@ -27,9 +27,9 @@ constinit const std::array<Custom::UpgradePos, 14> Custom::TopItemsPos{{
     {"Mercedes", 2, {0, 1.247f, 0.563f}, {0, 0, 180}, {0.3780486f, 0.4344117f, 0.4344117f}},
     {"Scania", 1, {0, 0.956f, 0.715f}, {0, 0, 0}, {0.4036791f, 0.4525122f, 0.4525122f}},
     {"Scania", 2, {0, 0.992f, 0.732f}, {0, 0, 180}, {0.4200032f, 0.4785291f, 0.4785291f}},
-}};
+};
 
-constinit const std::array<Custom::UpgradePos, 16> Custom::MiddleItemsPos{{
+constexpr Custom::UpgradePos kMiddleItems[] = {
     {"Volvo", 1, {0, 0.356f, 3.128f}, {-85.755f, 0, 180}, {0.4525122f, 0.4525122f, 0.4525122f}},
     {"Volvo", 2, {0, 0.531f, 3.11f}, {-87.006f, 0, 180}, {0.414732f, 0.414732f, 0.414732f}},
     {"Volvo", 3, {0.64168f, 0.461f, 1.3107f}, {0, -180, 0}, {0.3587642f, 0.4172243f, 0.4172243f}},
@@ -46,9 +46,9 @@ constinit const std::array<Custom::UpgradePos, 16> Custom::MiddleItemsPos{{
     {"Mercedes", 2, {0, 0.735f, 3.089f}, {-93.384f, 180, 0}, {0.3843321f, 0.4006127f, 0.4006127f}},
     {"Scania", 1, {0, 0.735f, 3.148f}, {-88.207f, -180, 0}, {0.3843321f, 0.4006127f, 0.4006127f}},
     {"Scania", 2, {0, 0.735f, 3.127f}, {-90.68f, -180, 0}, {0.3843321f, 0.4006127f, 0.4006127f}},
-}};
+};
 
-constinit const std::array<Custom::UpgradePos, 21> Custom::BottomItemsPos{{
+constexpr Custom::UpgradePos kBottomItems[] = {
     {"Volvo",
      1,
      {-0.012f, -0.322f, 2.727f},
@@ -90,7 +90,13 @@ constinit const std::array<Custom::UpgradePos, 21> Custom::BottomItemsPos{{
     {"Scania", 1, {0, -0.241f, 2.834f}, {-90.715f, 0, 180}, {0.4314957f, 0.3551285f, 0.4338686f}},
     {"Scania", 2, {0, -0.276f, 2.686f}, {-1.599f, 0, 180}, {0.4409923f, 0.3481652f, 0.5686393f}},
     {"Scania", 3, {0, -0.254f, 2.676f}, {0, 0, 180}, {0.4360654f, 0.3481652f, 0.6155945f}},
-}};
+};
+
+}  // namespace
+
+constinit const std::span<const Custom::UpgradePos> Custom::TopItemsPos{kTopItems};
+constinit const std::span<const Custom::UpgradePos> Custom::MiddleItemsPos{kMiddleItems};
+constinit const std::span<const Custom::UpgradePos> Custom::BottomItemsPos{kBottomItems};
 const Custom::UpgradePos* Custom::FindPlacement(std::span<const UpgradePos> table,
                                                 std::string_view truck, int32_t item) {
     for (const auto& placement : table) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/math.hpp"
+#include "game/common/cities.hpp"
 
 namespace lh {
 
@@ -25,29 +26,25 @@ class Custom {
     };
 
     // One table per slot: "Chassis/Head/Upgrade/Top", "Chassis/Upgrade/Middle",
-    // "Chassis/Upgrade/Bottom".
-    static const std::array<UpgradePos, 14> TopItemsPos;
-    static const std::array<UpgradePos, 16> MiddleItemsPos;
-    static const std::array<UpgradePos, 21> BottomItemsPos;
+    // "Chassis/Upgrade/Bottom". A make without rows keeps its models' own transforms.
+    static const std::span<const UpgradePos> TopItemsPos;
+    static const std::span<const UpgradePos> MiddleItemsPos;
+    static const std::span<const UpgradePos> BottomItemsPos;
 
     // The first placement of the table for this truck and accessory; none means the accessory
     // keeps the transform its model carries.
     static const UpgradePos* FindPlacement(std::span<const UpgradePos> table,
                                            std::string_view truck, int32_t item);
 
-    // Stored as int; the names are the city names used everywhere in the game.
+    // Stored as int, Berlin = 0 on; the names are the city names used everywhere in the game.
     enum class Cities : int32_t {
-        Berlin = 0,
-        Bremen = 1,
-        Leipzig = 2,
-        Frankfurt = 3,
-        Prague = 4,
-        Munich = 5,
-        Milan = 6,
-        Venice = 7,
-        Vienna = 8,
+#define LH_CITY_ENUMERATOR(name) name,
+        LH_CITIES(LH_CITY_ENUMERATOR)
+#undef LH_CITY_ENUMERATOR
     };
-    static constexpr int32_t kCityCount = 9;
+#define LH_CITY_ONE(name) +1
+    static constexpr int32_t kCityCount = 0 LH_CITIES(LH_CITY_ONE);
+#undef LH_CITY_ONE
 
     // The city's name; "" for a value outside the enumeration.
     // The nine names by enumerator, for authored enum fields.

@@ -7,16 +7,18 @@
 #include "engine/assets/instantiate.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/text.hpp"
+#include "game/common/fleet.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/garage/accessory_price.hpp"
 #include "game/garage/custom.hpp"
 #include "game/garage/display_model.hpp"
@@ -31,11 +33,6 @@ namespace {
 // The slots in the order they are placed and stored.
 constexpr std::array<const char*, 3> kSlots{"Middle", "Bottom", "Top"};
 constexpr std::array<const char*, 2> kParts{"Head", "Body"};
-
-std::shared_ptr<Texture> PaintTexture(const std::string& colour) {
-    if (colour == "Grey") return nullptr;
-    return Textures().Find("Truck/Colors/" + colour);
-}
 
 std::string SlotPath(std::string_view type) {
     return std::string("Chassis/") + (type == "Top" ? "Head/" : "") + "Upgrade/" +
@@ -159,8 +156,8 @@ void TruckDetail::SetTruck() {
             SetActiveIfFound(DescendantByPath(&child->gameObject(), "Price"), !owned);
         }
     }
-    // That truck cannot be painted.
-    SetActiveIfFound(Panel("Colors"), truckName != "Renault");
+    const fleet::TruckMake* make = fleet::FindTruckMake(truckName);
+    SetActiveIfFound(Panel("Colors"), make && make->paintable);
     gameObject().SetActive(true);
 }
 
@@ -171,7 +168,7 @@ void TruckDetail::BuildPreview() {
             Destroy(&child->gameObject());
     }
     truckName = Prefs::CurrentTruck();
-    const auto model = Resources::Load("Truck/" + truckName);
+    const auto model = Resources::Load(fleet::TruckModel(truckName));
     truck = model ? BuildDisplayModel(model->root(), &stage->transform(), truckName + "(Clone)",
                                       Layers::kUpgrade, true)
                   : nullptr;
@@ -203,7 +200,7 @@ void TruckDetail::Paint(std::string_view part, const std::string& color) {
         ComponentUnderPath<MeshRenderer>(truck.Get(), std::string("Chassis/") + std::string(part));
     // The preview's own copy: the driving truck shares the model's material.
     if (Material* material = renderer ? renderer->material() : nullptr) {
-        material->SetTexture("_DetailAlbedoMap", PaintTexture(color));
+        material->SetTexture("_DetailAlbedoMap", fleet::PaintTexture(color));
     }
 }
 
@@ -229,8 +226,7 @@ void TruckDetail::InstiateItem(int32_t item, const std::string& type) {
     if (!holder) return;
     for (Transform* child : holder->transform().children()) Destroy(&child->gameObject());
     GameObject* fitted =
-        Instantiate(Resources::Load("Truck/Upgrade/" + type + "/" + std::to_string(item)),
-                    &holder->transform());
+        Instantiate(Resources::Load(fleet::AccessoryModel(type, item)), &holder->transform());
     if (!fitted) return;
     SetLayerRecursively(*fitted, Layers::kUpgrade);
     if (const auto* row = Custom::FindPlacement(TableOf(type), Prefs::CurrentTruck(), item)) {
@@ -345,10 +341,8 @@ void TruckDetail::ApplyChanges() {
     SetActiveIfFound(Stage(), false);
 
     const std::string balance = RavoTools::MoneyStr(Prefs::Money());
-    garage_ui::SetText(
-        FindIncludingHidden("UI/SettingsPanel/Navigation/Panel/Profile/Panel/Balance"), balance);
-    garage_ui::SetText(FindIncludingHidden("UI/SettingsPanel/Garage/Garage/Title/Balance"),
-                       balance);
+    garage_ui::SetText(FindIncludingHidden(scene_paths::kProfileBalance), balance);
+    garage_ui::SetText(FindIncludingHidden(scene_paths::kGarageBalance), balance);
     total = 0;
     SetPrice();
     selectedHeadColor.clear();

@@ -13,6 +13,7 @@
 #include "engine/ui/text.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/garage/catalogue_pictures.hpp"
 #include "game/garage/garage_ui.hpp"
 #include "game/garage/truck_detail.hpp"
@@ -295,10 +296,8 @@ void TruckList::MarkTrailerOwned(const std::string& Name) {
 
 void TruckList::ShowBalance() const {
     const std::string balance = RavoTools::MoneyStr(Prefs::Money());
-    garage_ui::SetText(
-        FindIncludingHidden("UI/SettingsPanel/Navigation/Panel/Profile/Panel/Balance"), balance);
-    garage_ui::SetText(FindIncludingHidden("UI/SettingsPanel/Garage/Garage/Title/Balance"),
-                       balance);
+    garage_ui::SetText(FindIncludingHidden(scene_paths::kProfileBalance), balance);
+    garage_ui::SetText(FindIncludingHidden(scene_paths::kGarageBalance), balance);
 }
 
 void TruckList::CheckAllOwned(bool trailers) const {

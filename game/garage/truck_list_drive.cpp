@@ -2,14 +2,16 @@
 #include "engine/assets/instantiate.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/image.hpp"
+#include "game/common/fleet.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/garage/display_model.hpp"
 #include "game/garage/truck_list.hpp"
 #include "game/save/prefs.hpp"
@@ -43,7 +45,7 @@ void TruckList::Drive(const std::string& Name) {
     SetActiveIfFound(DescendantByPath(ItemUnder(content, Name), "Header/Driving"), true);
 
     // Fuel is kept per truck under the current truck's name: save it before the name changes.
-    if (auto* fuel = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial"))
+    if (auto* fuel = ComponentAtPath<Image>(scene_paths::kFuelGauge))
         Prefs::SetFuel(fuel->fillAmount());
     Prefs::SetCurrentTruck(Name);
 
@@ -54,8 +56,8 @@ void TruckList::Drive(const std::string& Name) {
     }
     if (Prefs::Job::JobID() != 0) RebindTrailer(*newTruck);
     RebindWorld(*newTruck);
-    SetGauge("UI/DashBoard/TruckDamage/Radial", Prefs::TruckDamage());
-    SetGauge("UI/DashBoard/Fuel/Radial", Prefs::Fuel());
+    SetGauge(scene_paths::kTruckDamageGauge, Prefs::TruckDamage());
+    SetGauge(scene_paths::kFuelGauge, Prefs::Fuel());
     ApplySpecular(*newTruck);
 
     if (DrivingSceneLink* init = FindDrivingScene()) init->SetTruck();
@@ -89,7 +91,7 @@ GameObject* TruckList::ReplaceTruck(const std::string& Name) {
         old->SetActive(false);
         Destroy(old);
     }
-    GameObject* truck = Instantiate(Resources::Load("Truck/" + Name), position, rotation,
+    GameObject* truck = Instantiate(Resources::Load(fleet::TruckModel(Name)), position, rotation,
                                     holder ? &holder->transform() : nullptr);
     if (truck) truck->name = Name;
     return truck;
@@ -105,7 +107,7 @@ void TruckList::RebindTrailer(GameObject& newTruck) {
 }
 
 void TruckList::RebindWorld(GameObject& newTruck) {
-    if (GameObject* arrow = FindIncludingHidden("Truck/Arrow")) {
+    if (GameObject* arrow = FindIncludingHidden(scene_paths::kGuideArrow)) {
         if (auto* guide = FindLinkOn<GuideArrowLink>(arrow)) {
             guide->SetFollowTarget(DescendantByPath(&newTruck, "Chassis/Head"));
         }
@@ -140,9 +142,9 @@ void TruckList::StartOrHold(GameObject& newTruck) const {
     const bool wrecked = Prefs::TruckDamage() <= 0;
     const bool empty = Prefs::Fuel() < kEmptyTank;
     // The panels and the start block follow the truck now driven, not the one before.
-    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/TruckDamage/Wreck"), wrecked);
-    SetActiveIfFound(FindIncludingHidden("UI/DashBoard/Fuel/FuelRunOut"), empty && !wrecked);
-    if (auto* cab = ComponentAtPath<EngineLockLink>("UI/DashBoard"))
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kWreckNotice), wrecked);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kFuelRunOut), empty && !wrecked);
+    if (auto* cab = ComponentAtPath<EngineLockLink>(scene_paths::kDashboard))
         cab->SetWreckOrFuelOut(wrecked || empty);
     if (!controller) return;
     controller->automaticGear = Prefs::Gear() == "Auto";
@@ -157,8 +159,8 @@ void TruckList::StartOrHold(GameObject& newTruck) const {
 void TruckList::SetNavTruck(std::string_view Truck) {
     if (isNavTruckSet) return;
     const std::string name(Truck);
-    const auto model = Resources::Load("Truck/" + name);
-    GameObject* tractor = FindIncludingHidden("Assets/MenuNavigation/Tractor");
+    const auto model = Resources::Load(fleet::TruckModel(name));
+    GameObject* tractor = FindIncludingHidden(scene_paths::kMenuMapTractor);
     if (!model || !tractor) return;
     for (Transform* child : tractor->transform().children()) {
         if (child->gameObject().name != "Shadow") Destroy(&child->gameObject());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/button.hpp"
+#include "game/common/fleet.hpp"
 #include "game/jobs/job_ui.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/ravo_tools.hpp"
@@ -10,26 +11,15 @@
 namespace lh {
 namespace {
 
-template <size_t N>
-int CountOwned(const std::array<std::string_view, N>& names) {
+// "owned/all" of a list of names, or of makes by their names.
+template <class List, class Name>
+std::string OwnedOfAll(const List& list, Name name) {
     int owned = 0;
-    for (std::string_view name : names) owned += CompanyStats::Owned(name) ? 1 : 0;
-    return owned;
-}
-
-std::string_view Trimmed(std::string_view name) {
-    const size_t first = name.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+    for (const auto& entry : list) owned += Prefs::GetTruckBought(name(entry)) ? 1 : 0;
+    return std::to_string(owned) + "/" + std::to_string(list.size());
 }
 
 }  // namespace
-
-bool CompanyStats::Owned(std::string_view name) {
-    if (Prefs::GetTruckBought(name)) return true;
-    const std::string_view trimmed = Trimmed(name);
-    return trimmed != name && !trimmed.empty() && Prefs::GetTruckBought(trimmed);
-}
 
 void CompanyStats::Awake() {
     // Opened from the profile card (the job board wires that); left by its own back button.
@@ -46,9 +36,9 @@ void CompanyStats::Fill() {
     GameObject& self = gameObject();
     SetTextAt(&self, "Content/Name", Prefs::Player());
     SetTextAt(&self, "Content/Vals/TrucksVal",
-              std::to_string(CountOwned(Trucks)) + "/" + std::to_string(Trucks.size()));
+              OwnedOfAll(fleet::kTruckMakes, [](const fleet::TruckMake& m) { return m.name; }));
     SetTextAt(&self, "Content/Vals/TrailersVal",
-              std::to_string(CountOwned(Trailers)) + "/" + std::to_string(Trailers.size()));
+              OwnedOfAll(fleet::kTrailerKinds, [](std::string_view kind) { return kind; }));
     SetTextAt(&self, "Content/Vals/JobsVal", std::to_string(Prefs::CompetedJobs()));
     SetTextAt(&self, "Content/Vals/MoneyEarnedVal", RavoTools::MoneyStr(Prefs::MoneyEarnt()));
     SetTextAt(&self, "Content/Vals/MoneySpentVal", RavoTools::MoneyStr(Prefs::MoneySpent()));

@@ -7,6 +7,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/jobs/job_list.hpp"
 #include "game/jobs/job_rules.hpp"
 #include "game/jobs/job_ui.hpp"
@@ -38,7 +39,7 @@ void ColourPin(GameObject* pin, const Color& colour) {
 }  // namespace
 
 GameObject* JobList::Pin(const std::string& name) const {
-    return FindIncludingHidden("Assets/MenuNavigation/Canvas/Pins/" + name);
+    return FindIncludingHidden(scene_paths::MenuMapPin(name));
 }
 
 void JobList::SetMapView(float x, float y, float distance) const {
@@ -83,7 +84,7 @@ void JobList::ShowCurrentJob(const std::string& /*current*/) {
 
     Spline* route = nullptr;
     isDirectionCorrect = false;
-    if (GameObject* navs = FindIncludingHidden("Assets/MenuNavigation/Navs")) {
+    if (GameObject* navs = FindIncludingHidden(scene_paths::kMenuMapRoutes)) {
         for (Transform* child : navs->transform().children()) {
             GameObject& nav = child->gameObject();
             const bool serves = Contains(nav.name, to) && Contains(nav.name, from);
@@ -131,7 +132,7 @@ void JobList::ShowCurrentJob(const std::string& /*current*/) {
     ShowAt(&self, "Panel/CurrentJob", true);
 
     if (trailers.empty()) {
-        if (auto* catalogue = ComponentAtPath<TruckList>("UI/SettingsPanel/Garage/Garage"))
+        if (auto* catalogue = ComponentAtPath<TruckList>(scene_paths::kGarage))
             trailers = catalogue->Trailers;
     }
     const std::string kind = Prefs::Job::Name();
@@ -150,7 +151,7 @@ void JobList::ShowCurrentJob(const std::string& /*current*/) {
     SetTextAt(&self, "Panel/CurrentJob/Warn/Sure/Text",
               "Do you want to Cancel Job \r\nfor a penalty of " +
                   RavoTools::MoneyStr(CancelPenalty(reward)) + "?");
-    if (auto* line = ComponentAtPath<Text>("UI/DashBoard/BottomBg/CurrentJob")) {
+    if (auto* line = ComponentAtPath<Text>(scene_paths::kDashboardCurrentJob)) {
         line->text = "To: " + to + ", " + RavoTools::MoneyStr(reward, false);
     }
 }
@@ -164,10 +165,10 @@ void JobList::ShowNoJob(const std::string& current) {
     ShowAt(&self, "Panel/CurrentJob/Perc/Fill Area/Fill/Km", false);
     SetActiveIfFound(tractor.Get(), false);
     _update = false;
-    if (GameObject* navs = FindIncludingHidden("Assets/MenuNavigation/Navs")) {
+    if (GameObject* navs = FindIncludingHidden(scene_paths::kMenuMapRoutes)) {
         for (Transform* child : navs->transform().children()) child->gameObject().SetActive(false);
     }
-    if (auto* line = ComponentAtPath<Text>("UI/DashBoard/BottomBg/CurrentJob")) line->text.clear();
+    if (auto* line = ComponentAtPath<Text>(scene_paths::kDashboardCurrentJob)) line->text.clear();
     if (GameObject* pin = current.empty() ? nullptr : Pin(current)) {
         const Vector3 at = pin->transform().position();
         SetMapView(at.x - kPinToOrbitX, at.z - kPinToOrbitY, kJobDistance);
@@ -207,7 +208,7 @@ void JobList::CancelJob() {
     if (GameObject* trailer = GameObject::FindWithTag("Trailer")) Destroy(trailer);
     ShowBalance();
     TellCabTrailerChanged();
-    SetActiveIfFound(FindIncludingHidden("Truck/Arrow"), false);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kGuideArrow), false);
     SetCurrentJobMenu();
     ShowCityJobBoard(Prefs::CurrentCity(), true);
     Resources::UnloadUnusedAssets();

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/ui/animation.hpp"
 #include "game/common/links.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/jobs/job_functions.hpp"
 #include "game/jobs/job_ui.hpp"
 #include "game/save/prefs.hpp"
@@ -36,11 +37,11 @@ bool DeliverArea::Track(Collider& other, bool inside) {
 
 void DeliverArea::OnTriggerEnter(Collider& other) {
     if (!IsPlayerTruck(other) || !Track(other, true)) return;
-    SetActiveIfFound(FindIncludingHidden("Truck/Arrow"), false);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kGuideArrow), false);
     if (Prefs::Job::JobID() == 0) return;
     if (Prefs::Job::To() != gameObject().name || !Prefs::IsTrailerContacted()) return;
-    GameObject* prompt = FindIncludingHidden("UI/Autopark");
-    auto* panel = ComponentAtPath<JobFunctions>("UI/JobDone");
+    GameObject* prompt = FindIncludingHidden(scene_paths::kAutopark);
+    auto* panel = ComponentAtPath<JobFunctions>(scene_paths::kJobDone);
     if (!prompt || !panel) return;
     prompt->SetActive(true);
     panel->ShowParkUi("button");
@@ -56,7 +57,7 @@ void DeliverArea::OnTriggerExit(Collider& other) {
     if (Prefs::Job::JobID() == 0) return;
     if (!Prefs::IsTrailerContacted() && Prefs::Job::From() == gameObject().name) {
         // Off from the pick-up without the trailer: the arrow points back to it.
-        GameObject* arrow = FindIncludingHidden("Truck/Arrow");
+        GameObject* arrow = FindIncludingHidden(scene_paths::kGuideArrow);
         GameObject* trailer = GameObject::FindWithTag("Trailer");
         if (!arrow || !trailer) return;
         if (auto* guide = FindLinkOn<GuideArrowLink>(arrow)) {

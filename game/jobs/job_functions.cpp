@@ -14,6 +14,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/jobs/job_ui.hpp"
 #include "game/jobs/payout.hpp"
 #include "game/save/prefs.hpp"
@@ -37,7 +38,9 @@ int64_t SkyTicks() {
 
 std::string XpLine(float value) { return RavoTools::NumberStr(value) + " XP"; }
 
-PauseMenuLink* PauseMenu() { return FindLinkOn<PauseMenuLink>(FindIncludingHidden("UI/Pause")); }
+PauseMenuLink* PauseMenu() {
+    return FindLinkOn<PauseMenuLink>(FindIncludingHidden(scene_paths::kPause));
+}
 
 }  // namespace
 
@@ -52,7 +55,7 @@ void JobFunctions::Awake() {
 void JobFunctions::OnEnable() { AskInterstitial("inter_aab"); }
 
 void JobFunctions::ShowParkUi(std::string_view item) {
-    GameObject* prompt = FindIncludingHidden("UI/Autopark");
+    GameObject* prompt = FindIncludingHidden(scene_paths::kAutopark);
     if (!prompt) return;
     prompt->SetActive(true);
     const bool slider = item == "slider";
@@ -101,7 +104,7 @@ void JobFunctions::AutoPark(bool isAutoPark) {
     SetTextAt(&self, "Panel/Top/Dist/Text", std::to_string(driven) + " KM");
     // A job saved without the clock of its taking (0) has no duration to show.
     SetTextAt(&self, "Panel/Top/Time/Text", DurationText(taken > 0 ? SkyTicks() - taken : 0));
-    if (auto* line = ComponentAtPath<Text>("UI/DashBoard/BottomBg/CurrentJob")) line->text.clear();
+    if (auto* line = ComponentAtPath<Text>(scene_paths::kDashboardCurrentJob)) line->text.clear();
 
     Prefs::SetMoney(pay.damage + (pay.park + (reward + Prefs::Money())));
     totalRew = pay.money;
@@ -248,7 +251,7 @@ void JobFunctions::Continue() {
     gameObject().SetActive(false);
     if (Prefs::member()) {
         auto* pacing =
-            FindLinkOn<InterstitialAdLink>(FindIncludingHidden("Assets/Ads/Interstitial"));
+            FindLinkOn<InterstitialAdLink>(FindIncludingHidden(scene_paths::kInterstitialAds));
         if (pacing) pacing->ShowAd(false);
     }
 }

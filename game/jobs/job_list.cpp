@@ -10,6 +10,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/jobs/job_rules.hpp"
 #include "game/jobs/job_ui.hpp"
 #include "game/jobs/set_city.hpp"
@@ -52,7 +53,7 @@ void SetHighlight(GameObject& item, bool on) {
 }  // namespace
 
 void JobList::Awake() {
-    if (GameObject* t = FindIncludingHidden("Assets/MenuNavigation/Tractor")) {
+    if (GameObject* t = FindIncludingHidden(scene_paths::kMenuMapTractor)) {
         tractor = t;
         sc = t->GetComponent<SplineController>();
     }
@@ -104,7 +105,7 @@ void JobList::SetList() {
     const std::string current = Prefs::CurrentCity();
     if (!canRefresh && city == current && !current.empty()) return;
     canRefresh = false;
-    if (auto* catalogue = ComponentAtPath<TruckList>("UI/SettingsPanel/Garage/Garage")) {
+    if (auto* catalogue = ComponentAtPath<TruckList>(scene_paths::kGarage)) {
         trailers = catalogue->Trailers;
     }
     if (!current.empty()) {
@@ -145,11 +146,11 @@ void JobList::RefreshList() {
         yes->onClick.RemoveAllListeners();
 
     if (trailers.empty()) {
-        if (auto* catalogue = ComponentAtPath<TruckList>("UI/SettingsPanel/Garage/Garage")) {
+        if (auto* catalogue = ComponentAtPath<TruckList>(scene_paths::kGarage)) {
             trailers = catalogue->Trailers;
         }
     }
-    auto* zone = ComponentAtPath<SetCity>("Areas/Cities/" + current);
+    auto* zone = ComponentAtPath<SetCity>(scene_paths::CityZone(current));
     if (zone && !trailers.empty()) {
         std::vector<SetCity::Job>& destinations = zone->jobs;
         const int n = static_cast<int>(destinations.size());
@@ -176,7 +177,7 @@ void JobList::RefreshList() {
             jobs.push_back(std::move(job));
         }
     } else if (!zone) {
-        Log::Error("Job board: no city zone \"Areas/Cities/" + current + "\"");
+        Log::Error("Job board: no city zone \"" + scene_paths::CityZone(current) + "\"");
     }
     BuildItems();
     CancelSelection();
@@ -276,7 +277,7 @@ void JobList::SetHighlights(int JobID) const {
 }
 
 void JobList::ShowRoutesAndPin(const std::string& from, const std::string& to) const {
-    if (GameObject* navs = FindIncludingHidden("Assets/MenuNavigation/Navs")) {
+    if (GameObject* navs = FindIncludingHidden(scene_paths::kMenuMapRoutes)) {
         for (Transform* route : navs->transform().children()) {
             const std::string& name = route->gameObject().name;
             route->gameObject().SetActive(!from.empty() && Contains(name, to) &&

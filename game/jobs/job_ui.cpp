@@ -4,6 +4,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/common/links.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/ravo_tools.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -39,7 +40,8 @@ void AskInterstitial(std::string_view placement) {
 }
 
 bool AskRewardedVideo(std::string_view tag, std::function<void()> onUnavailable) {
-    auto* rewarded = FindLinkOn<RewardedVideoLink>(FindIncludingHidden("Assets/Ads/RewardedVideo"));
+    auto* rewarded =
+        FindLinkOn<RewardedVideoLink>(FindIncludingHidden(scene_paths::kRewardedVideoAds));
     if (!rewarded) rewarded = FindLinkInScene<RewardedVideoLink>();
     if (!rewarded) return false;
     rewarded->ShowRewardedVideo(tag, std::move(onUnavailable));
@@ -47,7 +49,7 @@ bool AskRewardedVideo(std::string_view tag, std::function<void()> onUnavailable)
 }
 
 void CloseParkingPrompt() {
-    GameObject* prompt = FindIncludingHidden("UI/Autopark");
+    GameObject* prompt = FindIncludingHidden(scene_paths::kAutopark);
     if (!prompt) return;
     if (Button* button = ButtonAt(prompt, "Bg/Button")) button->onClick.RemoveAllListeners();
     prompt->SetActive(false);
@@ -59,12 +61,12 @@ void TellCabTrailerChanged() {
 
 void ShowCityJobBoard(const std::string& city, bool shown) {
     if (city.empty()) return;
-    SetActiveIfFound(FindIncludingHidden("Map/Cities/" + city + "/" + city + "Repair/Jobs"), shown);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::JobBoardMarker(city)), shown);
 }
 
 void DestroyParkSpot(const std::string& destination) {
     if (GameObject* spot =
-            FindIncludingHidden("Areas/DeliverAreas/" + destination + "/ParkSpot(Clone)")) {
+            FindIncludingHidden(scene_paths::DeliverArea(destination) + "/ParkSpot(Clone)")) {
         Destroy(spot);
     }
 }
@@ -76,9 +78,9 @@ GameObject* PlayerTruckObject() {
 
 void ShowBalance() {
     const std::string balance = RavoTools::MoneyStr(Prefs::Money());
-    SetTextAt(FindIncludingHidden("UI/SettingsPanel/Navigation"), "Panel/Profile/Panel/Balance",
+    SetTextAt(FindIncludingHidden(scene_paths::kNavigationTab), "Panel/Profile/Panel/Balance",
               balance);
-    SetTextAt(FindIncludingHidden("UI/SettingsPanel/Garage/Garage"), "Title/Balance", balance);
+    SetTextAt(FindIncludingHidden(scene_paths::kGarage), "Title/Balance", balance);
 }
 
 }  // namespace lh

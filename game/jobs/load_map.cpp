@@ -6,6 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/garage/custom.hpp"
 #include "game/save/prefs.hpp"
 
@@ -43,7 +44,7 @@ void LoadMap::OnTriggerEnter(Collider& other) {
         Resources::UnloadUnusedAssets();
         if (Prefs::member()) {
             auto* pacing =
-                FindLinkOn<InterstitialAdLink>(FindIncludingHidden("Assets/Ads/Interstitial"));
+                FindLinkOn<InterstitialAdLink>(FindIncludingHidden(scene_paths::kInterstitialAds));
             if (pacing) pacing->MapLoaded();
         }
     }

@@ -5,6 +5,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "game/common/links.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/jobs/job_list.hpp"
 #include "game/jobs/job_ui.hpp"
 #include "game/save/prefs.hpp"
@@ -36,11 +37,11 @@ void OpenJobList::OnTriggerExit(Collider& other) {
 
 void OpenJobList::ShowList() {
     GameObject* prompt = FindIncludingHidden("UI/ShowJobList");
-    if (auto* pause = ComponentAtPath<Button>("UI/Pause")) pause->Press();
+    if (auto* pause = ComponentAtPath<Button>(scene_paths::kPause)) pause->Press();
     // The menu opens itself on the pause button; without its handler open it here.
-    SetActiveIfFound(FindIncludingHidden("UI/SettingsPanel"), true);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kSettingsPanel), true);
 
-    GameObject* navigation = FindIncludingHidden("UI/SettingsPanel/Navigation");
+    GameObject* navigation = FindIncludingHidden(scene_paths::kNavigationTab);
     auto* board = navigation ? navigation->GetComponent<JobList>() : nullptr;
     if (board) board->refreshedTime = 0;
     MenuLink* menu = FindLinkOn<MenuLink>(FindIncludingHidden("UI/SettingsPanel/Header"));

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/jobs/job_functions.hpp"
 #include "game/save/prefs.hpp"
 
@@ -55,9 +56,9 @@ std::shared_ptr<AudioClip> Beep() {
 }  // namespace
 
 void ParkSpot::Awake() {
-    prompt_ = FindIncludingHidden("UI/Autopark");
+    prompt_ = FindIncludingHidden(scene_paths::kAutopark);
     slider = ComponentUnderPath<Slider>(prompt_.Get(), "Bg/Slider");
-    jf = ComponentAtPath<JobFunctions>("UI/JobDone");
+    jf = ComponentAtPath<JobFunctions>(scene_paths::kJobDone);
     if (Slider* s = slider.Get()) s->SetValue(0.1f);
     if (auto* marking = ComponentUnderPath<MeshRenderer>(&gameObject(), "Marking"))
         outline_ = marking->material();

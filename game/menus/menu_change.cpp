@@ -4,12 +4,12 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 
 namespace lh {
 namespace {
 
 constexpr const char* kPanelRoot = "UI/SettingsPanel/";
-constexpr const char* kMenuRoot = "UI/SettingsPanel";
 constexpr const char* kMapRoot = "Assets/MenuNavigation";
 
 Image* IconOf(GameObject* tab) { return ComponentUnderPath<Image>(tab, "Image"); }
@@ -75,7 +75,8 @@ void MenuChange::TellOthers(std::string_view tab) {
     telling_ = true;
     // The menu's panels and its map, where what a tab shows lives: walking the whole world
     // on every tab change would cost more than the change itself.
-    for (const char* root : {kMenuRoot, kMapRoot}) TellUnder(FindIncludingHidden(root), tab);
+    for (const char* root : {scene_paths::kSettingsPanel, kMapRoot})
+        TellUnder(FindIncludingHidden(root), tab);
     telling_ = false;
 }
 

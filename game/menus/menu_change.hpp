@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/ui/event.hpp"
 #include "game/common/links.hpp"
 
 namespace lh {

@@ -9,6 +9,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/menus/menu_enable.hpp"
 #include "game/menus/setting_menu_buttons.hpp"
 #include "game/save/prefs.hpp"
@@ -56,11 +57,10 @@ void OnSettingsEnable::SetTrigger(bool trigger, GameObject* item) {
 }
 
 void OnSettingsEnable::OnEnable() {
-    if (!Prefs::member())
-        SetActiveIfFound(FindIncludingHidden("UI/SettingsPanel/Header/RemoveAds"), false);
+    if (!Prefs::member()) SetActiveIfFound(FindIncludingHidden(scene_paths::kRemoveAds), false);
     for (GameObject* tab : {settings.Get(), nav.Get(), controls.Get(), garage.Get()})
         SetTrigger(false, tab);
-    pause = FindIncludingHidden("UI/Pause");
+    pause = FindIncludingHidden(scene_paths::kPause);
     if (auto* menu = pause ? pause->GetComponent<MenuEnable>() : nullptr) menu->Enabled();
 
     ShowSavedValues();
@@ -78,7 +78,7 @@ void OnSettingsEnable::OnEnable() {
     if (garage && garage->activeSelf()) {
         if (auto* list = FindLinkOn<GarageLink>(catalogue)) list->SetList();
     }
-    SetActiveIfFound(FindIncludingHidden("UI/Transition"), false);
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kTransition), false);
     Resources::UnloadUnusedAssets();
 }
 
@@ -120,8 +120,7 @@ void OnSettingsEnable::ShowProfile() const {
         ring->SetFillAmount(
             needed > 0 ? static_cast<float>(Prefs::Xp()) / static_cast<float>(needed) : 0.0f);
     }
-    if (auto* balance = ComponentAtPath<Text>("UI/SettingsPanel/Garage/Garage/Title/Balance"))
-        balance->text = money;
+    if (auto* balance = ComponentAtPath<Text>(scene_paths::kGarageBalance)) balance->text = money;
 }
 
 }  // namespace lh

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/ui/event.hpp"
 
 namespace lh {
 

@@ -7,6 +7,7 @@
 #include "engine/render/shader.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/menus/setting_menu_buttons.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/traffic/traffic_car.hpp"
@@ -95,7 +96,7 @@ void SettingMenuButtons::SetQuality(std::string_view quality) {
     if (GameObject* trailer = GameObject::FindWithTag("Trailer")) {
         SetShaderWithChildren(DescendantByPath(trailer, "Chassis/Body"), preset->playerTrailer);
     }
-    if (auto* weather = FindLinkOn<RoadSurfacesLink>(FindIncludingHidden("Assets/Weather"))) {
+    if (auto* weather = FindLinkOn<RoadSurfacesLink>(FindIncludingHidden(scene_paths::kWeather))) {
         weather->SetRoadShader(preset->road);  // an unknown shader leaves the road as it is
     }
     Prefs::SetQuality(preset->saved);

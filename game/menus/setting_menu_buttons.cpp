@@ -7,6 +7,7 @@
 #include "engine/ui/toggle.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/sky/sky_dome.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -31,7 +32,7 @@ void SetPostEffects() {
 void SetShadows(bool on) {
     // Saved before the look-up, so the choice is kept even where the sky is missing.
     Prefs::SetShadows(on ? "On" : "Off");
-    if (auto* sky = ComponentAtPath<SkyDome>("Assets/Sky Dome"))
+    if (auto* sky = ComponentAtPath<SkyDome>(scene_paths::kSkyDome))
         sky->sun().shadows = on ? LightShadows::Hard : LightShadows::None;
 }
 
@@ -47,7 +48,7 @@ void SetGrass(bool on) {
 }
 
 TouchControlsLink* TouchControls() {
-    return FindLinkOn<TouchControlsLink>(FindIncludingHidden("UI/Controls"));
+    return FindLinkOn<TouchControlsLink>(FindIncludingHidden(scene_paths::kControls));
 }
 
 void ChangeController(int index) {
@@ -57,14 +58,14 @@ void ChangeController(int index) {
 void SetGear(bool automatic) {
     Prefs::SetGear(automatic ? "Auto" : "Manual");
     if (VehicleController* truck = FindPlayerTruck()) truck->automaticGear = automatic;
-    GameObject* controls = FindIncludingHidden("UI/Controls");
+    GameObject* controls = FindIncludingHidden(scene_paths::kControls);
     SetActiveIfFound(DescendantByPath(controls, "Gear"), automatic);
     SetActiveIfFound(DescendantByPath(controls, "ManualGear"), !automatic);
 }
 
 void AddOneHour() {
     // One hour of ticks forward, so 23:xx goes on to 0:xx of the next day.
-    if (auto* sky = ComponentAtPath<SkyDome>("Assets/Sky Dome"))
+    if (auto* sky = ComponentAtPath<SkyDome>(scene_paths::kSkyDome))
         sky->SetTicks(sky->ticks() + kTicksPerHour);
 }
 
@@ -116,7 +117,7 @@ void SettingMenuButtons::Apply() {
         if (TouchControlsLink* controls = TouchControls()) {
             controls->SetSensitivity(value);
             if (auto* wheel = FindLinkOn<SteeringWheelLink>(
-                    FindIncludingHidden("UI/Controls/SteeeringWheel/Steering Wheel"))) {
+                    FindIncludingHidden(scene_paths::kSteeringWheel))) {
                 wheel->SetChanges();
             }
         }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/component.hpp"
-#include "engine/ui/event.hpp"
+#include "engine/core/event.hpp"
 
 namespace lh {
 

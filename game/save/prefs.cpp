@@ -11,6 +11,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/store/store.hpp"
+#include "game/common/fleet.hpp"
 #include "game/save/ravo_tools.hpp"
 #include "game/save/store_keys.hpp"
 
@@ -66,7 +67,7 @@ constexpr std::string_view kJobReward = "rqwddnje";
 constexpr std::string_view kJobKm = "kaaaackkkkam";
 constexpr std::string_view kJobTime = "voovtmjb";
 
-constexpr std::string_view kDefaultTruck = "Renault";
+constexpr std::string_view kDefaultTruck = fleet::kStarterTruck;
 constexpr std::string_view kDefaultTruckColor = "Red";
 constexpr std::string_view kOn = "On";
 constexpr std::string_view kOff = "Off";

@@ -1,6 +1,7 @@
 #include "game/save/store_keys.hpp"
 
 #include "engine/store/store.hpp"
+#include "game/common/fleet.hpp"
 
 namespace lh::store_keys {
 
@@ -13,11 +14,11 @@ std::string RewardTimesKey(std::string_view tag) {
 void WriteTruckColorDefaults() {
     auto& store = Store::Instance();
     std::string key;
-    for (const auto& [truck, color] : kTruckColorDefaults) {
-        key.assign(kTruckTopColorPrefix).append(truck);
-        store.SetString(key, color);
-        key.assign(kTruckBottomColorPrefix).append(truck);
-        store.SetString(key, color);
+    for (const fleet::TruckMake& make : fleet::kTruckMakes) {
+        key.assign(kTruckTopColorPrefix).append(make.name);
+        store.SetString(key, make.paint);
+        key.assign(kTruckBottomColorPrefix).append(make.name);
+        store.SetString(key, make.paint);
     }
 }
 

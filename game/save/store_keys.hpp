@@ -1,7 +1,6 @@
 #pragma once
 // Store keys that their owners read and write directly rather than through Prefs. They are
 // part of the saved format: never rename one.
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -42,22 +41,8 @@ std::string RewardTimesKey(std::string_view tag);
 // Prefs reads them for the current truck; the start screen writes the defaults below.
 inline constexpr std::string_view kTruckTopColorPrefix = "sdm33433clrmrikelm";
 inline constexpr std::string_view kTruckBottomColorPrefix = "sdm33433clrmrikelbm";
-
-struct TruckColorDefault {
-    std::string_view truck;
-    std::string_view color;
-};
-// Paint of every truck on a fresh installation; cab and body alike.
-inline constexpr std::array<TruckColorDefault, 7> kTruckColorDefaults{{
-    {"Renault", "Yellow"},
-    {"Daf", "Orange"},
-    {"Iveco", "Red"},
-    {"Volvo", "Red"},
-    {"Ford", "Green"},
-    {"Mercedes", "Grey"},
-    {"Scania", "Blue"},
-}};
-// Writes the table above to the cab and body keys of every truck (first start).
+// Writes every make's first paint (game/common/fleet.hpp) to its cab and body keys (first
+// start).
 void WriteTruckColorDefaults();
 
 }  // namespace lh::store_keys

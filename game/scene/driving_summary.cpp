@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "game/scene/init.hpp"
 #include "platform/sky/date_time.hpp"
@@ -36,10 +37,10 @@ DrivingState ReadDrivingState() {
             }
         }
         if (init->sky) s.clockTicks = init->sky->ticks();
-        if (auto* gauge = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial")) {
+        if (auto* gauge = ComponentAtPath<Image>(scene_paths::kFuelGauge)) {
             s.fuel = gauge->fillAmount();
         }
-        if (auto* gauge = ComponentAtPath<Image>("UI/DashBoard/TruckDamage/Radial")) {
+        if (auto* gauge = ComponentAtPath<Image>(scene_paths::kTruckDamageGauge)) {
             s.condition = gauge->fillAmount();
         }
         if (auto* rig = init->GetComponent<VehicleCameraController>()) s.cameraMode = rig->mode;

@@ -13,7 +13,9 @@
 #include "engine/ui/screen_point.hpp"
 #include "engine/ui/text.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
+#include "game/common/fleet.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
 #include "platform/sky/date_time.hpp"
@@ -42,8 +44,8 @@ void ShowMap() {
 
 // The trucks and the trailer a new player starts with, and the tutorial.
 void GrantFirstRun() {
-    Prefs::SetTruckBought("Renault");
-    Prefs::SetTruckBought("CurtainSide");
+    Prefs::SetTruckBought(fleet::kStarterTruck);
+    Prefs::SetTruckBought(fleet::kStarterTrailer);
     if (GameObject* ui = FindIncludingHidden("UI")) {
         if (Instantiate(Resources::Load("Tutorial"), &ui->transform())) {
             if (auto* welcome =
@@ -70,9 +72,9 @@ GameObject* Init::TruckChild(std::string_view path) const {
 void Init::Awake() {
     // The frame rate is the front-end's to pace (60 frames per second).
     if (Prefs::FirstRun()) GrantFirstRun();
-    if (auto* fuel = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial"))
+    if (auto* fuel = ComponentAtPath<Image>(scene_paths::kFuelGauge))
         fuel->SetFillAmount(Prefs::Fuel());
-    Transition = FindIncludingHidden("UI/Transition");
+    Transition = FindIncludingHidden(scene_paths::kTransition);
     SetActiveIfFound(Transition.Get(), true);
     ShowMap();
 
@@ -87,7 +89,7 @@ void Init::Awake() {
 
     const std::string truckName = Prefs::CurrentTruck();
     GameObject* truckRoot = FindIncludingHidden("Truck");
-    truck = Instantiate(Resources::Load("Truck/" + truckName),
+    truck = Instantiate(Resources::Load(fleet::TruckModel(truckName)),
                         truckRoot ? &truckRoot->transform() : nullptr);
     if (truck) {
         truck->name = truckName;
@@ -101,7 +103,7 @@ void Init::Awake() {
         trailerTransform.Reset();
         Prefs::Job::SetJobID(0);
         // The spawn may have written the job's line before it failed.
-        if (auto* line = ComponentAtPath<Text>("UI/DashBoard/BottomBg/CurrentJob"))
+        if (auto* line = ComponentAtPath<Text>(scene_paths::kDashboardCurrentJob))
             line->text = "No job";
     }
 
@@ -143,7 +145,7 @@ void Init::BindCabMaterials() {
 void Init::Start() {
     Store& store = Store::Instance();
     if (store.GetFloat(store_keys::kSteerX) == 0) {
-        GameObject* steering = FindIncludingHidden("UI/Controls/SteeeringWheel/Steering Wheel");
+        GameObject* steering = FindIncludingHidden(scene_paths::kSteeringWheel);
         if (const auto spot = steering ? ScreenSpotOf(*steering) : std::nullopt) {
             store.SetFloat(store_keys::kSteerX, spot->centre.x);
             store.SetFloat(store_keys::kSteerY, spot->centre.y);
@@ -156,7 +158,7 @@ void Init::Start() {
     if (Prefs::Resolution() != 1) SetResolution(Prefs::Resolution());
     LoadSettings();
     if (FindIncludingHidden("UI")) {
-        if (auto* damage = ComponentAtPath<Image>("UI/DashBoard/TruckDamage/Radial")) {
+        if (auto* damage = ComponentAtPath<Image>(scene_paths::kTruckDamageGauge)) {
             damage->SetFillAmount(Prefs::TruckDamage());
         }
     }
@@ -196,7 +198,7 @@ bool Init::FinishStartUp() {
     }
     isMapSet = true;
 
-    GameObject* ads = FindIncludingHidden("Assets/Ads");
+    GameObject* ads = FindIncludingHidden(scene_paths::kAds);
     if (!ads) return false;
     if (Prefs::member()) {
         SetActiveIfFound(DescendantByPath(ads, "Interstitial"), true);

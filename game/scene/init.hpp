@@ -120,7 +120,7 @@ class Init : public Component, public DrivingSceneLink, public GraphicsSettingsL
     bool PlaceWaitingTrailer(GameObject& trailer);
     void ApplyTrailerShader(GameObject& trailer) const;
     void MoveTrailerToTruckLayer(GameObject& trailer) const;
-    void FitAccessory(std::string_view container, std::string_view folder, int32_t item,
+    void FitAccessory(std::string_view container, std::string_view slotName, int32_t item,
                       int slot) const;
     void BindCabMaterials();
     void PlaceTruck();

@@ -3,8 +3,8 @@
 
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/render_settings.hpp"
@@ -17,6 +17,7 @@
 #include "game/cab/vehicle_camera_controller.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
 #include "game/scene/init.hpp"
@@ -45,7 +46,7 @@ void ApplyQualityPreset(const std::string& quality) {
 }
 
 void LayOutManualGear() {
-    GameObject* controls = FindIncludingHidden("UI/Controls");
+    GameObject* controls = FindIncludingHidden(scene_paths::kControls);
     SetActiveIfFound(DescendantByPath(controls, "Gear"), false);
     SetActiveIfFound(DescendantByPath(controls, "ManualGear"), true);
     if (auto* down = ComponentUnderPath<RectTransform>(controls, "ManualGear/Down")) {
@@ -69,7 +70,7 @@ void Init::LoadSettings() {
         LayOutManualGear();
     }
     AudioListener::SetVolume(Prefs::Audio());
-    if (auto* controls = ComponentAtPath<MobileButtons>("UI/Controls"))
+    if (auto* controls = ComponentAtPath<MobileButtons>(scene_paths::kControls))
         controls->sensitivity = Prefs::Sensitivity();
 }
 
@@ -85,9 +86,8 @@ void Init::SetResolution(float res) {
     Prefs::SetResolution(res);
     Screen::SetResolution(w, h, true);
     if (vcc) vcc->mouseOrbit.SetSpeeds(res);
-    if (FindIncludingHidden("UI/Controls")) {
-        if (auto* wheelControl =
-                ComponentAtPath<SteeringWheel>("UI/Controls/SteeeringWheel/Steering Wheel")) {
+    if (FindIncludingHidden(scene_paths::kControls)) {
+        if (auto* wheelControl = ComponentAtPath<SteeringWheel>(scene_paths::kSteeringWheel)) {
             wheelControl->SetChanges();
         }
     }

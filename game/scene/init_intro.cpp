@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/store_keys.hpp"
 #include "game/scene/init.hpp"
 
@@ -22,14 +23,10 @@ constexpr float kShakeMagnitude = 0.26f;
 
 // Shrunk to nothing before the engine starts and flown back in 1.6 s after.
 constexpr std::string_view kShrunk[] = {
-    "UI/DashBoard/Change Camera Button",
-    "UI/DashBoard/Headlights Button",
-    "UI/DashBoard/Tow Button",
-    "UI/DashBoard/Fuel",
-    "UI/DashBoard/TruckDamage",
-    "UI/Pause",
-    "UI/OtherButtons",
-    "UI/NavMask/Masked",
+    scene_paths::kChangeCameraButton, scene_paths::kHeadlightsButton,
+    "UI/DashBoard/Tow Button",        "UI/DashBoard/Fuel",
+    "UI/DashBoard/TruckDamage",       scene_paths::kPause,
+    scene_paths::kOtherButtons,       "UI/NavMask/Masked",
 };
 
 void MoveAnchored(std::string_view path, float x, float y, bool keepX) {
@@ -79,10 +76,10 @@ void Init::SetStartAnim() {
     if (GameObject* head = TruckChild("Chassis/Head"))
         transform().LookAt(head->transform().position());
 
-    MoveAnchored("UI/Controls", 0, -450, false);
-    MoveAnchored("UI/DashBoard/BottomBg", 0, -350, false);
-    MoveAnchored("UI/DashBoard/Nav", 0, -350, true);
-    MoveAnchored("UI/DashBoard/RPM", 0, -350, true);
+    MoveAnchored(scene_paths::kControls, 0, -450, false);
+    MoveAnchored(scene_paths::kDashboardBottom, 0, -350, false);
+    MoveAnchored(scene_paths::kDashboardNav, 0, -350, true);
+    MoveAnchored(scene_paths::kDashboardRpm, 0, -350, true);
     for (std::string_view path : kShrunk) Shrink(FindIncludingHidden(path));
     if (NavPercImage) Shrink(&NavPercImage->gameObject());
 }
@@ -92,12 +89,12 @@ void Init::StartEngine() {
     auto reveal = [this](float wait, GameObject* item) {
         if (item) StartCoroutine(StartAnim(wait, item));
     };
-    reveal(1.0f, FindIncludingHidden("UI/DashBoard/RPM"));
-    reveal(1.0f, FindIncludingHidden("UI/DashBoard/Nav"));
-    reveal(1.3f, FindIncludingHidden("UI/DashBoard/BottomBg"));
+    reveal(1.0f, FindIncludingHidden(scene_paths::kDashboardRpm));
+    reveal(1.0f, FindIncludingHidden(scene_paths::kDashboardNav));
+    reveal(1.3f, FindIncludingHidden(scene_paths::kDashboardBottom));
     for (std::string_view path : kShrunk) reveal(1.6f, FindIncludingHidden(path));
     reveal(1.6f, NavPercImage ? &NavPercImage->gameObject() : nullptr);
-    reveal(2.3f, FindIncludingHidden("UI/Controls"));
+    reveal(2.3f, FindIncludingHidden(scene_paths::kControls));
     StartCoroutine(ShakeMotor());
 }
 

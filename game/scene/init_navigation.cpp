@@ -12,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "game/scene/init.hpp"
 #include "game/scene/navigation_path.hpp"
@@ -64,10 +65,10 @@ void CopyCityPiece(const GameObject& navigation, const std::string& name, Transf
 }
 
 void PlaceParkSpot(const std::string& destination) {
-    GameObject* area = FindIncludingHidden("Areas/DeliverAreas/" + destination);
+    GameObject* area = FindIncludingHidden(scene_paths::DeliverArea(destination));
     GameObject* point = DescendantByPath(area, "ParkPoint");
     if (!point) {
-        Log::Error("Route: no park point at \"Areas/DeliverAreas/" + destination + "\"");
+        Log::Error("Route: no park point at \"" + scene_paths::DeliverArea(destination) + "\"");
         return;
     }
     Instantiate(Resources::Load("ParkSpot"), point->transform().position(),
@@ -110,8 +111,8 @@ void Init::AimGuideArrowAtDestination() {
     // The route is shown once the trailer is coupled: from then the arrow shows the way to
     // the depot until its area is entered, where the parking prompt takes over.
     if (Prefs::Job::JobID() == 0) return;
-    GameObject* arrow = FindIncludingHidden("Truck/Arrow");
-    GameObject* depot = FindIncludingHidden("Areas/DeliverAreas/" + Prefs::Job::To());
+    GameObject* arrow = FindIncludingHidden(scene_paths::kGuideArrow);
+    GameObject* depot = FindIncludingHidden(scene_paths::DeliverArea(Prefs::Job::To()));
     auto* guide = FindLinkOn<GuideArrowLink>(arrow);
     if (!guide || !depot) return;
     guide->SetLookAtTarget(depot);

@@ -3,6 +3,7 @@
 #include "engine/core/time.hpp"
 #include "engine/ui/image.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "game/scene/init.hpp"
 #include "platform/sky/sky_dome.hpp"
@@ -22,7 +23,7 @@ void Init::SaveGame() {
         Prefs::SetLastTrailerRotation(trailerTransform->transform().rotation());
     }
     Prefs::SetNavPercentage(FormatNavRecord(navperc));
-    if (auto* fuel = ComponentAtPath<Image>("UI/DashBoard/Fuel/Radial"))
+    if (auto* fuel = ComponentAtPath<Image>(scene_paths::kFuelGauge))
         Prefs::SetFuel(fuel->fillAmount());
 }
 

@@ -4,10 +4,10 @@
 #include "engine/assets/instantiate.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/configurable_joint.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/material.hpp"
@@ -16,8 +16,10 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/text.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
+#include "game/common/fleet.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/condition/truck_damage.hpp"
 #include "game/garage/custom.hpp"
 #include "game/save/prefs.hpp"
@@ -63,11 +65,6 @@ void SetLayerBelow(Transform& root, int layer) {
     }
 }
 
-std::shared_ptr<Texture> PaintTexture(const std::string& colour) {
-    if (colour == "Grey") return nullptr;
-    return Textures().Find("Truck/Colors/" + colour);
-}
-
 }  // namespace
 
 void Init::SpawnTrailer() { TrySpawnTrailer(); }
@@ -77,7 +74,7 @@ bool Init::TrySpawnTrailer() {
     // A new job's trailer replaces the last one.
     if (trailerTransform) Destroy(trailerTransform.Get());
     GameObject* truckRoot = FindIncludingHidden("Truck");
-    GameObject* trailer = Instantiate(Resources::Load("Trailer/" + kind),
+    GameObject* trailer = Instantiate(Resources::Load(fleet::TrailerModel(kind)),
                                       truckRoot ? &truckRoot->transform() : nullptr);
     trailerTransform = trailer;
     if (!trailer) return false;
@@ -86,7 +83,7 @@ bool Init::TrySpawnTrailer() {
 
     trailer->AddComponent<TruckDamage>()->isTrailer = true;
     ApplyTrailerShader(*trailer);
-    if (auto* line = ComponentAtPath<Text>("UI/DashBoard/BottomBg/CurrentJob")) {
+    if (auto* line = ComponentAtPath<Text>(scene_paths::kDashboardCurrentJob)) {
         line->text =
             "To: " + Prefs::Job::To() + ", " + RavoTools::MoneyStr(Prefs::Job::Reward(), false);
     }
@@ -157,14 +154,13 @@ bool Init::PlaceCoupledTrailer(GameObject& trailer) {
 
 bool Init::PlaceWaitingTrailer(GameObject& trailer) {
     const std::string pickUp = Prefs::Job::From();
-    GameObject* spawn = FindIncludingHidden("Areas/SpawnPoints/" + pickUp + "/TrailerSpawn");
+    GameObject* spawn = FindIncludingHidden(scene_paths::TrailerSpawn(pickUp));
     auto* body = trailer.GetComponent<Rigidbody>();
     if (!spawn || !body) return false;
 
     const Vector3 spawnPosition = spawn->transform().position();
     if (PlayerTrafficNear(spawnPosition, kTrafficCheckRadius)) {
-        GameObject* aside =
-            FindIncludingHidden("Areas/SpawnPoints/" + Prefs::CurrentCity() + "/TruckSpawn");
+        GameObject* aside = FindIncludingHidden(scene_paths::TruckSpawn(Prefs::CurrentCity()));
         if (!aside) return false;
         truck->transform().SetPositionAndRotation(aside->transform().position(),
                                                   aside->transform().rotation());
@@ -175,10 +171,10 @@ bool Init::PlaceWaitingTrailer(GameObject& trailer) {
     SetActiveIfFound(TruckChild("Static"), true);
     SetActiveIfFound(DescendantByPath(&trailer, "Static"), true);
 
-    auto* depot = ComponentAtPath<BoxCollider>("Areas/DeliverAreas/" + pickUp);
+    auto* depot = ComponentAtPath<BoxCollider>(scene_paths::DeliverArea(pickUp));
     if (!depot) return false;
     if (!InsideBounds(*depot, truck->transform().position())) {
-        GameObject* arrow = FindIncludingHidden("Truck/Arrow");
+        GameObject* arrow = FindIncludingHidden(scene_paths::kGuideArrow);
         if (!arrow) return false;
         if (auto* guide = FindLinkOn<GuideArrowLink>(arrow)) {
             guide->SetLookAtTarget(&trailer);
@@ -206,27 +202,27 @@ void Init::SetUpgrade() {
     if (body && head) {
         if (bodyColour != cab) {
             if (Material* own = body->material())
-                own->SetTexture("_DetailAlbedoMap", PaintTexture(bodyColour));
+                own->SetTexture("_DetailAlbedoMap", fleet::PaintTexture(bodyColour));
         } else {
             body->SetSharedMaterial(head->sharedMaterialPtr());
         }
     }
     if (head && head->sharedMaterial())
-        head->sharedMaterial()->SetTexture("_DetailAlbedoMap", PaintTexture(cab));
+        head->sharedMaterial()->SetTexture("_DetailAlbedoMap", fleet::PaintTexture(cab));
 
-    FitAccessory("Chassis/Upgrade/Middle", "Truck/Upgrade/Middle/", Prefs::TruckMiddleItem(), 0);
-    FitAccessory("Chassis/Upgrade/Bottom", "Truck/Upgrade/Bottom/", Prefs::TruckBottomItem(), 1);
-    FitAccessory("Chassis/Head/Upgrade/Top", "Truck/Upgrade/Top/", Prefs::TruckTopItem(), 2);
+    FitAccessory("Chassis/Upgrade/Middle", "Middle", Prefs::TruckMiddleItem(), 0);
+    FitAccessory("Chassis/Upgrade/Bottom", "Bottom", Prefs::TruckBottomItem(), 1);
+    FitAccessory("Chassis/Head/Upgrade/Top", "Top", Prefs::TruckTopItem(), 2);
 }
 
-void Init::FitAccessory(std::string_view container, std::string_view folder, int32_t item,
+void Init::FitAccessory(std::string_view container, std::string_view slotName, int32_t item,
                         int slot) const {
     GameObject* holder = TruckChild(container);
     if (!holder) return;
     for (Transform* child : holder->transform().children()) Destroy(&child->gameObject());
     if (item == 0) return;
-    GameObject* fitted = Instantiate(Resources::Load(std::string(folder) + std::to_string(item)),
-                                     &holder->transform());
+    GameObject* fitted =
+        Instantiate(Resources::Load(fleet::AccessoryModel(slotName, item)), &holder->transform());
     if (!fitted) return;
     const std::span<const Custom::UpgradePos> tables[] = {
         Custom::MiddleItemsPos, Custom::BottomItemsPos, Custom::TopItemsPos};

@@ -9,6 +9,7 @@
 #include "engine/ui/text.hpp"
 #include "game/common/links.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
 #include "game/start/load_progress.hpp"
@@ -96,8 +97,8 @@ void WelcomeButtons::EnterName() {
     auto* typed = ComponentAtPath<Text>("UI/EnterName/Bg/InputField/Text");
     const std::string name = CleanPlayerName(typed ? typed->text : std::string());
     Prefs::SetPlayer(name);
-    if (auto* header = ComponentAtPath<Text>("UI/Header/Profile/Name")) header->text = name;
-    SetActiveIfFound(FindIncludingHidden("UI/EnterName"), false);
+    if (auto* header = ComponentAtPath<Text>(scene_paths::kProfileName)) header->text = name;
+    SetActiveIfFound(FindIncludingHidden(scene_paths::kEnterName), false);
     if (auto* welcome = ComponentAtPath<WelcomeInit>("Bg/RenderCam")) welcome->SetQuality();
 }
 

@@ -19,7 +19,9 @@
 #include "engine/render/texture.hpp"
 #include "engine/store/store.hpp"
 #include "engine/ui/text.hpp"
+#include "game/common/fleet.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/garage/custom.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
@@ -53,16 +55,11 @@ void RemoveChild(GameObject& root, std::string_view path) {
 // A copy of "<folder>/<name>" under `parent`; the default model (with an error line) when the
 // saved name names none.
 GameObject* InstantiateModel(const std::string& folder, const std::string& name,
-                             const char* fallback, Transform* parent) {
+                             std::string_view fallback, Transform* parent) {
     if (auto prefab = Resources::Load(folder + "/" + name)) return Instantiate(prefab, parent);
-    Log::Error("Start screen: no model \"" + folder + "/" + name + "\"; showing \"" + fallback +
-               "\"");
-    return Instantiate(Resources::Load(folder + "/" + fallback), parent);
-}
-
-std::shared_ptr<Texture> PaintTexture(const std::string& colour) {
-    if (colour == "Grey") return nullptr;  // the unpainted base texture
-    return Textures().Find("Truck/Colors/" + colour);
+    const std::string shown(fallback);
+    Log::Error("Start screen: no model \"" + folder + "/" + name + "\"; showing \"" + shown + "\"");
+    return Instantiate(Resources::Load(folder + "/" + shown), parent);
 }
 
 }  // namespace
@@ -83,7 +80,8 @@ void WelcomeInit::Awake() {
     RefreshRenderCamera();
     SetUpgrade();
     // A saved name needs no entry panel; a guest is asked for one.
-    if (Prefs::Player() != "Guest") SetActiveIfFound(FindIncludingHidden("UI/EnterName"), false);
+    if (Prefs::Player() != "Guest")
+        SetActiveIfFound(FindIncludingHidden(scene_paths::kEnterName), false);
 }
 
 void WelcomeInit::Start() {
@@ -103,7 +101,7 @@ void WelcomeInit::LightShowroom() {
 
 void WelcomeInit::BuildShowroomTruck() {
     GameObject* bg = FindIncludingHidden("Bg");
-    GameObject* copy = InstantiateModel("Truck", Prefs::CurrentTruck(), "Renault",
+    GameObject* copy = InstantiateModel("Truck", Prefs::CurrentTruck(), fleet::kStarterTruck,
                                         bg ? &bg->transform() : nullptr);
     truck = copy;
     if (!copy) return;
@@ -156,7 +154,7 @@ void WelcomeInit::ApplyResolution() {
 }
 
 void WelcomeInit::ShowProfile() {
-    if (auto* name = ComponentAtPath<Text>("UI/Header/Profile/Name")) name->text = Prefs::Player();
+    if (auto* name = ComponentAtPath<Text>(scene_paths::kProfileName)) name->text = Prefs::Player();
     if (auto* level = ComponentAtPath<Text>("UI/Header/Profile/LvlVal"))
         level->text = std::to_string(Prefs::Level());
 }
@@ -178,26 +176,26 @@ void WelcomeInit::SetUpgrade() {
     if (body && head) {
         if (bodyColour != cab) {
             if (Material* own = body->material())
-                own->SetTexture("_DetailAlbedoMap", PaintTexture(bodyColour));
+                own->SetTexture("_DetailAlbedoMap", fleet::PaintTexture(bodyColour));
         } else {
             body->SetSharedMaterial(head->sharedMaterialPtr());
         }
     }
     if (head && head->sharedMaterial())
-        head->sharedMaterial()->SetTexture("_DetailAlbedoMap", PaintTexture(cab));
+        head->sharedMaterial()->SetTexture("_DetailAlbedoMap", fleet::PaintTexture(cab));
 
-    FitAccessory("Chassis/Upgrade/Middle", "Truck/Upgrade/Middle/", Prefs::TruckMiddleItem(), 0);
-    FitAccessory("Chassis/Upgrade/Bottom", "Truck/Upgrade/Bottom/", Prefs::TruckBottomItem(), 1);
-    FitAccessory("Chassis/Head/Upgrade/Top", "Truck/Upgrade/Top/", Prefs::TruckTopItem(), 2);
+    FitAccessory("Chassis/Upgrade/Middle", "Middle", Prefs::TruckMiddleItem(), 0);
+    FitAccessory("Chassis/Upgrade/Bottom", "Bottom", Prefs::TruckBottomItem(), 1);
+    FitAccessory("Chassis/Head/Upgrade/Top", "Top", Prefs::TruckTopItem(), 2);
 }
 
-void WelcomeInit::FitAccessory(const char* container, const char* folder, int item, int slot) {
+void WelcomeInit::FitAccessory(const char* container, const char* slotName, int item, int slot) {
     GameObject* holder = DescendantByPath(truck.Get(), container);
     if (!holder) return;
     for (Transform* child : holder->transform().children()) Destroy(&child->gameObject());
     if (item == 0) return;
     GameObject* fitted =
-        Instantiate(Resources::Load(folder + std::to_string(item)), &holder->transform());
+        Instantiate(Resources::Load(fleet::AccessoryModel(slotName, item)), &holder->transform());
     if (!fitted) return;
     StripToLooks(*fitted);
     const std::span<const Custom::UpgradePos> tables[] = {

@@ -45,7 +45,7 @@ class WelcomeInit : public Component {
     void ApplyResolution();
     void ShowProfile();
     void RefreshRenderCamera();
-    void FitAccessory(const char* container, const char* folder, int item, int slot);
+    void FitAccessory(const char* container, const char* slotName, int item, int slot);
     // The rating's two branches, once the score is in.
     void ChooseQuality(float score);
     void RecordQualityLevel(float score);

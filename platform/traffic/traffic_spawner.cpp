@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.hpp"
 
-#include "engine/physics/layers.hpp"
+#include "engine/core/layers.hpp"
 
 #include <algorithm>
 #include <cmath>

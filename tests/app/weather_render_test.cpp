@@ -3,7 +3,7 @@
 // drops on a windscreen; bolts that show through the fog.
 #include <cmath>
 
-#include "engine/physics/layers.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/registration/engine_types.hpp"
 #include "engine/store/store.hpp"
 #include "game/game_types.hpp"
 #include "platform/platform_types.hpp"

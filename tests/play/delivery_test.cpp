@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/text.hpp"
+#include "game/common/fleet.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/ravo_tools.hpp"
 #include "tests/play/play_fixture.hpp"
@@ -140,8 +141,10 @@ TEST_F(DeliveryPlay, BackedIntoLeipzigsSpotPaysTheParkingBonusAndSavesTheTotals)
     ASSERT_TRUE(Tap("UI/SettingsPanel/Navigation/Jobs/Header/Back"));
     ASSERT_TRUE(Tap("UI/SettingsPanel/Navigation/Panel/Profile/Company"));
     const std::string page = "UI/SettingsPanel/Navigation/Company/Content/";
-    EXPECT_EQ(TextOf(page + "Vals/TrucksVal"), "1/7");
-    EXPECT_EQ(TextOf(page + "Vals/TrailersVal"), "1/12");
+    // The starter truck and trailer, of every make and kind there is.
+    EXPECT_EQ(TextOf(page + "Vals/TrucksVal"), "1/" + std::to_string(fleet::kTruckMakes.size()));
+    EXPECT_EQ(TextOf(page + "Vals/TrailersVal"),
+              "1/" + std::to_string(fleet::kTrailerKinds.size()));
     EXPECT_EQ(TextOf(page + "Vals/JobsVal"), "1");
     EXPECT_EQ(TextOf(page + "Vals/MoneyEarnedVal"), RavoTools::MoneyStr(3100));
     EXPECT_EQ(TextOf(page + "Vals/DistanceDrivenVal"),

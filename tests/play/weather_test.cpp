@@ -154,9 +154,9 @@ TEST_F(WeatherPlay, AnHourOfShowersLightningAndWipers) {
     EXPECT_GT(thunders, flashes / 2);
 }
 
-// A truck parked in the grass beside a tunnel on the way to Verona waits for a shower, noses
-// into the tunnel's side and backs out again, clear of the traffic on the motorway through
-// it: no rain falls inside, and it is back outside while the sky has stayed rainy.
+// A truck parked on the hard shoulder before a tunnel on the way to Verona waits for a
+// shower, drives in along the shoulder, clear of the traffic in the lane, and backs out
+// again: no rain falls inside, and it is back outside while the sky has stayed rainy.
 TEST_F(WeatherPlay, ATunnelKeepsTheRainOut) {
     StartGame();
     Frames(2);
@@ -164,13 +164,13 @@ TEST_F(WeatherPlay, ATunnelKeepsTheRainOut) {
     ASSERT_NE(zone, nullptr);
     const Vector3 centre = zone->transform().position();
     const Quaternion along = zone->transform().rotation();
-    const float width = zone->GetComponent<BoxCollider>()->size().x;
+    const float tunnelLength = zone->GetComponent<BoxCollider>()->size().z;
     StopGame();
-    const Quaternion across = along * Euler(0, 90, 0);
+    constexpr float kShoulder = 6.3f;  // right of the centre line, outside the lane
     Saved([&] {
-        const Vector3 at = centre - across * Vector3(0, 0, width / 2 + 9);
+        const Vector3 at = centre + along * Vector3(kShoulder, 0, -tunnelLength / 2 - 25);
         Prefs::SetLastPosition({at.x, 0.3f, at.z});
-        Prefs::SetLastRotation(across);
+        Prefs::SetLastRotation(along);
     });
     StartGame();
     ASSERT_TRUE(StartEngineAndWait());
@@ -181,9 +181,10 @@ TEST_F(WeatherPlay, ATunnelKeepsTheRainOut) {
         RunCoarse([&] { return weather->startRain && weather->currentIntensity > 0.4f; }, 300));
     Release(Control::Brake);
     ASSERT_GT(Rain()->particleCount(), 0);
-    const auto side = [&] {
-        return (glm::inverse(along) * (Truck()->transform().position() - centre)).x;
+    const auto local = [&] {
+        return glm::inverse(along) * (Truck()->transform().position() - centre);
     };
+    const auto side = [&] { return local().z; };
     const auto stop = [&] {
         Hold(Control::Brake);
         RunUntil([] { return Kmh() < 0.5f; }, 10);
@@ -195,6 +196,7 @@ TEST_F(WeatherPlay, ATunnelKeepsTheRainOut) {
     Release(Control::Gas);
     stop();
     ASSERT_TRUE(in) << "into the tunnel; the truck is " << side() << " m from its middle";
+    EXPECT_NEAR(local().x, kShoulder, 1.5f) << "along the shoulder, not into a wall";
     EXPECT_EQ(Rain()->particleCount(), 0) << "stopped inside";
     EXPECT_EQ(Rain()->soundVolume(), 0);
     EXPECT_GT(ComponentAtPath<SkyDome>("Assets/Sky Dome")->atmosphere.fogginess, 0.4f)
@@ -205,7 +207,7 @@ TEST_F(WeatherPlay, ATunnelKeepsTheRainOut) {
     const bool out = RunUntil([&] { return Rain()->particleCount() > 0; }, 20);
     Release(Control::Gas);
     ASSERT_TRUE(out) << "out of the tunnel; the truck is " << side() << " m from its middle";
-    EXPECT_LT(side(), -width / 2 + 6) << "back out on the side it came in";
+    EXPECT_LT(side(), -tunnelLength / 2 + 6) << "back out the way it came in";
     EXPECT_GT(Rain()->soundVolume(), 0);
 }
 

@@ -324,9 +324,9 @@ def truck(obj, t):
             obj("PlayerTraffic", tag="PlayerTraffic", layer=2, pos=(0, 1.5, 0),
                 components=[box_trigger_dict((W + 0.4, 3, chassis_len + 1))]),
             obj("SplatCheck", layer=2, components=[box_trigger_dict((4, 2, 8), (0, 0, 0)),
+                                                   # The ground tiles' own grass.
                                                    {"type": "CheckSplat",
-                                                    "grass": {"shader": "Mobile/Diffuse",
-                                                              "color": [0.30, 0.48, 0.20]}}]),
+                                                    "grass": "World/Grass"}]),
             obj("TrafficSpawner")])
     return root
 

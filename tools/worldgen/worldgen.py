@@ -18,10 +18,14 @@ import sys
 
 from roads import CITIES, JUNCTIONS, ROADS, ROAD_KM
 import ads
+import roadside
+import scenery
+import textures
 import hud
 import menus
 import vehicles
-from shapes import ROAD, SHARED_MATERIALS
+from plane import add, distance_to_line, heading, length, mul, norm, right_of, sub
+from shapes import MOTORWAY, ROAD, ROAD_MATERIALS, SHARED_MATERIALS, obj, r3, textured
 from shapes import solid as _solid
 
 # ---- scale and projection ----------------------------------------------------------------
@@ -39,14 +43,9 @@ ROUTE_Y = 0.3        # route splines float just above the road surface
 POINT_SPACING = 120.0
 DEPOT_DISTANCE = 220.0  # depot gate from the interchange
 GROUND_TILE = 2000.0
-# The detailed ground a tile shows while the truck is on it: grass with soil and rock
-# detail; away from the truck it keeps its one plain grass material.
-GROUND_DETAIL = [
-    {"shader": "Standard", "color": [0.30, 0.48, 0.20], "floats": {"_Glossiness": 0.05},
-     "textures": {}},
-    {"shader": "Standard", "color": [0.42, 0.36, 0.26], "floats": {"_Glossiness": 0.1},
-     "textures": {}},
-]
+# The ground a tile shows while the truck is on it: the same textured grass the truck's
+# ground check puts back when it leaves.
+GROUND_DETAIL = ["World/Grass"]
 
 CITY_NAMES = [c[0] for c in CITIES]  # in Custom::Cities order, Berlin = 0
 
@@ -62,41 +61,6 @@ def project(lat, lon):
 
 
 NODES = {name: project(lat, lon) for name, lat, lon in CITIES + JUNCTIONS}
-
-
-# ---- small vector helpers on (x, z) ------------------------------------------------------
-def sub(a, b):
-    return (a[0] - b[0], a[1] - b[1])
-
-
-def add(a, b):
-    return (a[0] + b[0], a[1] + b[1])
-
-
-def mul(a, s):
-    return (a[0] * s, a[1] * s)
-
-
-def length(a):
-    return math.hypot(a[0], a[1])
-
-
-def norm(a):
-    n = length(a)
-    return (a[0] / n, a[1] / n)
-
-
-def right_of(d):
-    # Y up, Z forward: the right of a heading (x, z) is (z, -x).
-    return (d[1], -d[0])
-
-
-def heading(d):
-    return math.degrees(math.atan2(d[0], d[1]))
-
-
-def r3(v):
-    return [round(x, 3) for x in v]
 
 
 def polyline_length(points):
@@ -173,6 +137,32 @@ def offset_line(points, side):
     return out
 
 
+def node_shortest_paths(src):
+    """Shortest paths from one node (city or junction) to every city: {city: (path, dist)}."""
+    adj = {n: [] for n in NODES}
+    for u, v in ROADS:
+        w = edge_target(u, v)
+        adj[u].append((v, w))
+        adj[v].append((u, w))
+    dist, prev, heap = {src: 0.0}, {}, [(0.0, src)]
+    while heap:
+        d, n = heapq.heappop(heap)
+        if d > dist.get(n, math.inf):
+            continue
+        for m, w in sorted(adj[n]):
+            if d + w < dist.get(m, math.inf) - 1e-6:
+                dist[m] = d + w
+                prev[m] = n
+                heapq.heappush(heap, (d + w, m))
+    out = {}
+    for dst in CITY_NAMES:
+        path = [dst]
+        while path[-1] != src:
+            path.append(prev[path[-1]])
+        out[dst] = (list(reversed(path)), dist[dst])
+    return out
+
+
 def shortest_paths():
     adj = {n: [] for n in NODES}
     for u, v in ROADS:
@@ -205,31 +195,6 @@ def shortest_paths():
 
 
 # ---- scene object helpers ---------------------------------------------------------------
-def obj(name, pos=None, rot=None, scale=None, children=None, components=None, tag=None,
-        layer=None, active=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is False:
-        o["active"] = False
-    t = {}
-    if pos is not None:
-        t["position"] = r3(pos)
-    if rot is not None:
-        t["rotation"] = r3(rot)
-    if scale is not None:
-        t["scale"] = r3(scale)
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
 def solid(name, shape, pos, size, color, **kw):
     return _solid(obj, name, shape, pos, size, color, **kw)
 
@@ -276,6 +241,35 @@ class World:
         for u, v in ROADS:
             self.lines[(u, v)], _ = road_centreline(u, v)
         self.depot_dir = {c: self._free_direction(c) for c in CITY_NAMES}
+        self.node_paths = {n: node_shortest_paths(n) for n in NODES}
+        self.clearance = self._clearance()
+        # The hills first: the trees and fields placed after them keep off them.
+        xs = [p[0] for p in NODES.values()]
+        zs = [p[1] for p in NODES.values()]
+        self.hill_parts = scenery.hills(((min(xs) - 900, min(zs) - 900),
+                                         (max(xs) + 900, max(zs) + 900)), self.clearance)
+
+    def _clearance(self):
+        """What scenery keeps clear of: every road, the interchanges, the towns with their
+        yards, and the stations, tunnels and signs along the roads."""
+        clear = scenery.Clearance(list(self.lines.values()))
+        for n in NODES:
+            clear.keep_out(NODES[n], NODE_RADIUS + 40)
+        # The plain east of Berlin stays flat and open for a good kilometre each way: level
+        # ground to try a truck's paces on away from the traffic.
+        clear.keep_out((2200.0, 2900.0), 900.0)
+        for c in CITY_NAMES:
+            clear.keep_out(add(NODES[c], mul(self.depot_dir[c], 330)), 380)
+        for u, v in ROADS:
+            for site in self.station_sites(u, v):
+                clear.keep_out(site["at"], 110)
+                clear.keep_out(site["sign"], 12)
+            for t in self.tunnels_on(u, v):
+                clear.keep_out(t["at"], t["length"] / 2 + 30)
+            for a, b in ((u, v), (v, u)):
+                lane, _ = self.lane(a, b)
+                clear.keep_out(roadside.sign_place(lane)[0], 10)
+        return clear
 
     def _free_direction(self, city):
         """The direction from a city's interchange into the widest gap between its roads:
@@ -382,61 +376,183 @@ class World:
         centre = add(NODES[c], mul(d, DEPOT_DISTANCE + 250))
         h = heading(d)
         side = right_of(d)
-        buildings = []
-        for i in range(8):
-            along = 120 + 70 * (i // 2)
-            across = (-1 if i % 2 else 1) * (60 + 25 * (i % 3))
-            p = add(add(NODES[c], mul(d, DEPOT_DISTANCE + along)), mul(side, across))
-            size = (18 + 6 * (i % 3), 10 + 8 * ((i * 5) % 4), 18 + 4 * (i % 2))
-            buildings.append(solid("Building%d" % (i + 1), "box", xz3(p, size[1] / 2), size,
-                                   "building" if i % 3 else "concrete", rot=(0, h, 0),
-                                   layer=13, components=[box_collider((1, 1, 1))]))
-        streets = [solid("Street1", "box", xz3(add(NODES[c], mul(d, DEPOT_DISTANCE / 2)), 0.02),
+        street1 = add(NODES[c], mul(d, DEPOT_DISTANCE / 2))
+        streets = [solid("Street1", "box", xz3(street1, 0.02),
                          (12, 0.05, DEPOT_DISTANCE), ROAD, rot=(0, h, 0), layer=8,
                          components=[box_collider((1, 1, 1))]),
                    solid("Street2", "box", xz3(centre, 0.02), (10, 0.05, 300), ROAD,
                          rot=(0, h + 90, 0), layer=8, components=[box_collider((1, 1, 1))])]
-        depot = obj("Depot", pos=xz3(gate), rot=(0, h, 0), layer=11, children=[
-            solid("Yard", "box", (0, 0.02, 40), (80, 0.05, 80), "concrete", layer=8,
-                  components=[box_collider((1, 1, 1))]),
-            solid("Fence", "box", (0, 1, 80), (80, 2, 0.3), "steel", layer=11,
-                  components=[box_collider((1, 1, 1))])])
+        # Pavements with kerbs along both streets: a step a truck can mount, not a wall.
+        paving = textured("Concrete", (4, 40), tint=(0.9, 0.9, 0.88))
+        walk = DEPOT_DISTANCE - NODE_RADIUS - 25
+        walk_mid = add(NODES[c], mul(d, NODE_RADIUS + 20 + walk / 2))
+        for s_ in (-1, 1):
+            streets.append(solid("Pavement%s" % ("Left" if s_ < 0 else "Right"), "box",
+                                 xz3(add(walk_mid, mul(side, s_ * 7.6)), 0.075),
+                                 (3.2, 0.15, walk), paving, rot=(0, h, 0), layer=8,
+                                 shadows=False, components=[box_collider((1, 1, 1))]))
+            streets.append(solid("Pavement2%s" % ("Front" if s_ < 0 else "Back"), "box",
+                                 xz3(add(centre, mul(d, s_ * 6.6)), 0.075), (3.2, 0.15, 300),
+                                 paving, rot=(0, h + 90, 0), layer=8, shadows=False,
+                                 components=[box_collider((1, 1, 1))]))
+        buildings = self.town_buildings(c, centre, d, side)
+        depot = self.depot_look(c, gate, h)
         board = obj(c + "Repair", pos=xz3(add(gate, mul(side, -30))), rot=(0, h, 0), children=[
             solid("Jobs", "box", (0, 2.5, 0), (3, 2, 0.2), "yellow", layer=12,
                   components=[box_collider((1, 1, 1))]),
             solid("Post", "box", (0, 0.75, 0), (0.2, 1.5, 0.2), "steel", layer=12,
                   components=[box_collider((1, 1, 1))])])
-        grass = obj("Grass", pos=xz3(centre), layer=14,
-                    children=[solid("Patch%d" % i, "box", (30 * i - 60, 0.3, 40), (8, 0.6, 8),
-                                    "grass", layer=14, shadows=False) for i in range(5)])
+        trees = []
+        for i in range(14):
+            # Street trees along the far side of the cross street, clear of the blocks.
+            p = add(add(centre, mul(d, 48 + 10 * (i % 2))), mul(side, -130 + 20 * i))
+            trees.append(scenery.tree("Tree%d" % i, p, scenery.rand(c, i), i % 3 == 0))
+        grass = obj("Grass", layer=14, children=trees)
         return obj(c, children=[grass, board, obj("Streets", children=streets),
                                 obj("Buildings", children=buildings), depot])
+
+    def town_buildings(self, c, centre, d, side):
+        """The town beyond the yard: the eight older buildings (Building1..8, their box is
+        their collider) with windows and roofs, blocks of flats along the cross street facing
+        it and houses behind them, none on another or on a street. Footprints are kept in
+        the town's frame: (across, along) from the interchange, along the depot direction."""
+        h = heading(d)
+        out, taken = [], []
+
+        def place(a, x):
+            return add(add(NODES[c], mul(d, a)), mul(side, x))
+        # The cross street and the street to the yard, with their pavements.
+        taken.append((0, DEPOT_DISTANCE + 250, 300, 16))
+        taken.append((0, DEPOT_DISTANCE / 2, 22, DEPOT_DISTANCE))
+        for i in range(8):
+            along = 120 + 70 * (i // 2)
+            if i in (4, 5):
+                along += 40  # off the cross street
+            across = (-1 if i % 2 else 1) * (60 + 25 * (i % 3))
+            size = (18 + 6 * (i % 3), 10 + 8 * ((i * 5) % 4), 18 + 4 * (i % 2))
+            a = DEPOT_DISTANCE + along
+            out.append(solid("Building%d" % (i + 1), "box", xz3(place(a, across), size[1] / 2),
+                             size, "building" if i % 3 else "concrete", rot=(0, h, 0),
+                             layer=13, components=[box_collider((1, 1, 1))],
+                             children=scenery.dress(size, (c, i))))
+            taken.append((across, a, size[0], size[2]))
+            if i == 1:
+                # The way a driver comes at it side on must stay open.
+                taken.append((across + size[0] / 2 + 25, a, 50, size[2] + 6))
+        street = DEPOT_DISTANCE + 250
+        for row, off in ((0, -1), (1, 1)):
+            x, k = -150.0, 0
+            while x < 150:
+                seed = (c, row, k)
+                w = 22 + 10 * scenery.rand(*seed, "w")
+                depth = 16 + 6 * scenery.rand(*seed, "d")
+                height = 3.2 * (3 + int(4 * scenery.rand(*seed, "h")))
+                foot = (x + w / 2, street + off * (11 + depth / 2), w, depth)
+                if not any(scenery.overlaps(foot, t, 3) for t in taken):
+                    out.append(scenery.block("Block%d_%d" % (row, k), place(foot[1], foot[0]),
+                                             h + (180 if off < 0 else 0), (w, height, depth),
+                                             seed))
+                    taken.append(foot)
+                x += w + 6
+                k += 1
+        for k in range(10):
+            seed = (c, "house", k)
+            w, depth = 9 + 3 * scenery.rand(*seed, "w"), 8 + 3 * scenery.rand(*seed, "d")
+            foot = (-135 + 30 * k, street + 60 + 16 * (k % 2), w, depth)
+            if not any(scenery.overlaps(foot, t, 3) for t in taken):
+                out.append(scenery.house("House%d" % k, place(foot[1], foot[0]), h + 180,
+                                         (w, 5.5, depth), seed))
+                taken.append(foot)
+        return out
+
+    def depot_look(self, c, gate, h):
+        """The yard behind its gate: a fence round it with the gate open, gate posts, a
+        warehouse with loading doors at the back and bays painted where trailers are dropped.
+        In the depot's frame +z runs from the gate into the yard."""
+        fence = "steel"
+        parts = [
+            solid("Yard", "box", (0, 0.02, 40), (80, 0.05, 80),
+                  textured("Concrete", (8, 8)), layer=8, components=[box_collider((1, 1, 1))]),
+            solid("Fence", "box", (0, 1, 80), (80, 2, 0.3), fence, layer=11,
+                  components=[box_collider((1, 1, 1))]),
+            solid("FenceLeft", "box", (-40, 1, 40), (0.3, 2, 80), fence, layer=11,
+                  components=[box_collider((1, 1, 1))]),
+            solid("FenceRight", "box", (40, 1, 40), (0.3, 2, 80), fence, layer=11,
+                  components=[box_collider((1, 1, 1))]),
+            # The front stands open nearly its whole width: trucks leave their spawn straight
+            # ahead, and a trailer swings wide through it.
+            solid("FenceFrontLeft", "box", (-38, 1, 0), (4, 2, 0.3), fence, layer=11,
+                  components=[box_collider((1, 1, 1))]),
+            solid("FenceFrontRight", "box", (38, 1, 0), (4, 2, 0.3), fence, layer=11,
+                  components=[box_collider((1, 1, 1))]),
+            solid("GatePostLeft", "box", (-35.5, 3.3, 0), (0.8, 6.6, 0.8), "yellow", layer=11,
+                  components=[box_collider((1, 1, 1))]),
+            solid("GatePostRight", "box", (35.5, 3.3, 0), (0.8, 6.6, 0.8), "yellow", layer=11,
+                  components=[box_collider((1, 1, 1))]),
+            # Over the gate, well above a loaded trailer.
+            solid("GateSign", "box", (0, 7.2, 0), (24, 1.6, 0.3), (0.10, 0.28, 0.62),
+                  layer=11, shadows=False),
+            solid("GateBeam", "box", (0, 6.3, 0), (71.8, 0.5, 0.5), "yellow", layer=11),
+        ]
+        # Bays along the back: the middle one is where a delivered trailer is parked.
+        for k in range(7):
+            parts.append(solid("Bay%d" % k, "box", (-15 + 5 * k, 0.055, 58), (0.2, 0.01, 18),
+                               "World/Marking", layer=8, shadows=False))
+        parts.append(solid("BayEnd", "box", (0, 0.055, 67), (30.2, 0.01, 0.2), "World/Marking",
+                           layer=8, shadows=False))
+        parts.append(solid("BayTarget", "box", (0, 0.055, 58), (4.6, 0.01, 0.3), "yellow",
+                           layer=8, shadows=False))
+        # A fence side that would stand on a motorway passing close by is left out.
+        turn = math.radians(h)
+
+        def world(x, z):
+            return add(gate, (x * math.cos(turn) + z * math.sin(turn),
+                              -x * math.sin(turn) + z * math.cos(turn)))
+
+        def clear_of_roads(p):
+            t = p["transform"]["position"]
+            sx, sz = p["transform"]["scale"][0], p["transform"]["scale"][2]
+            ends = [world(t[0] + ex * sx / 2, t[2] + ez * sz / 2)
+                    for ex, ez in ((-1, -1), (1, 1), (0, 0), (-1, 1), (1, -1))]
+            return all(distance_to_line(q, line) > 12 for q in ends for line in self.lines.values())
+        parts = [p for p in parts if not p["name"].startswith(("Fence", "GatePost")) or
+                 clear_of_roads(p)]
+        warehouse = scenery.block("Warehouse", (0, 95), 180, (60, 9.6, 26), (c, "warehouse"))
+        doors = [solid("Door%d" % k, "box", (-20 + 10 * k, 2.3, 81.9), (4.2, 4.4, 0.1), "dark",
+                       layer=13, shadows=False) for k in range(5)]
+        return obj("Depot", pos=xz3(gate), rot=(0, h, 0), layer=11,
+                   children=parts + [warehouse] + doors)
 
     def road_section_name(self, u, v):
         return u + v + "Road"
 
     def road_section(self, u, v):
         line = self.lines[(u, v)]
-        segments = []
+        sites = self.station_sites(u, v)
+        tunnels = self.tunnels_on(u, v)
+        segments, rails = [], []
         for i, (a, b) in enumerate(zip(line, line[1:])):
             m = mul(add(a, b), 0.5)
-            rot = (0, heading(sub(b, a)), 0)
-            # Solid, so that the wheels know asphalt from the grass around it.
+            d = norm(sub(b, a))
+            rot = (0, heading(d), 0)
+            # Solid, so that the wheels know asphalt from the grass around it. The texture
+            # carries the lane and edge markings and the hard shoulders.
             segments.append(solid("Road%d" % i, "box", xz3(m, 0.01),
-                                  (15, 0.02, length(sub(b, a)) + 2), ROAD, rot=rot,
+                                  (15, 0.02, length(sub(b, a)) + 2), MOTORWAY, rot=rot,
                                   layer=8, shadows=False, components=[box_collider((1, 1, 1))]))
-            # The centre line, dashed once per piece.
-            segments.append(solid("Marking%d" % i, "box", xz3(m, 0.03),
-                                  (0.25, 0.01, length(sub(b, a)) * 0.4), "marking", rot=rot,
-                                  layer=8, shadows=False))
-        trees = []
-        for i in range(0, len(line), 4):
-            p = add(line[i], mul(right_of(norm(sub(line[min(i + 1, len(line) - 1)],
-                                                    line[max(i - 1, 0)]))),
-                                 40 if i % 8 else -40))
-            # The trunk is solid, the crown is not.
-            trees.append(solid("Trees%d" % i, "cylinder", xz3(p, 5), (6, 10, 6), "tree",
-                               layer=14, components=[box_collider((0.25, 2, 0.25))]))
+            # Guardrails both sides, but not where a station's slip road leaves or joins, in a
+            # tunnel (its walls take over) or on the interchange.
+            near_site = any(length(sub(m, site["at"])) < 200 for site in sites)
+            near_tunnel = any(length(sub(m, t["at"])) < t["length"] / 2 + 40 for t in tunnels)
+            near_node = min(length(sub(m, NODES[u])), length(sub(m, NODES[v]))) < 130
+            if not (near_site or near_tunnel or near_node):
+                for side, name in ((-1, "RailLeft%d"), (1, "RailRight%d")):
+                    rail = roadside.rail_line(m, d, side, length(sub(b, a)))
+                    # Where another motorway runs close, its lanes come first.
+                    if any(distance_to_line(q, line) < roadside.RAIL_OFFSET + 4
+                           for key, line in self.lines.items() if key != (u, v) for q in rail):
+                        continue
+                    rails.append(roadside.guardrail(name % i, m, d, side, length(sub(b, a))))
         # The lanes traffic drives on: one each way, along the drawn line.
         lanes = obj("Traffic", components=[
             {"type": "Spline"},
@@ -444,21 +560,45 @@ class World:
              "speedLimit": 90}],
             children=[obj(str(k), pos=xz3(p)) for k, p in enumerate(
                 line[::2] if (len(line) - 1) % 2 == 0 else line[::2] + [line[-1]])])
-        sites = self.station_sites(u, v)
-        trees = [tr for tr in trees if all(
-            length(sub((tr["transform"]["position"][0], tr["transform"]["position"][2]),
-                       site["at"])) > 80 for site in sites)]
-        children = [obj("Grass", layer=14, children=trees),
-                    obj("Motorway", children=segments), lanes]
+        prefix = u + v
+        grass = scenery.roadside_trees(prefix, line, self.clearance) + \
+            scenery.fields(prefix, line, self.clearance)
+        children = [obj("Grass", layer=14, children=grass),
+                    obj("Motorway", children=segments), obj("Guardrails", children=rails), lanes,
+                    obj("Signs", children=self.direction_signs(u, v))]
         if sites:
             children.append(obj("Services", children=[
                 part for site in sites for part in self.station_look(site)]))
-        for t, tunnel in enumerate(self.tunnels_on(u, v)):
-            children.append(obj("Tunnel%d" % (t + 1), pos=xz3(tunnel["at"]),
-                                rot=(0, tunnel["heading"], 0), layer=11,
-                                children=[solid("Tube", "box", (0, 4, 0), (20, 8, tunnel["length"]),
-                                                "rock")]))
+        for t, tunnel in enumerate(tunnels):
+            children.append(roadside.tunnel("Tunnel%d" % (t + 1), tunnel["at"], tunnel["heading"],
+                                            tunnel["length"]))
         return obj(self.road_section_name(u, v), children=children)
+
+    def direction_signs(self, u, v):
+        """After each end's interchange, a board naming the cities this way and their
+        distances."""
+        signs = []
+        for a, b in ((u, v), (v, u)):
+            ahead = self.cities_via(a, b)
+            if not ahead:
+                continue
+            lane, _ = self.lane(a, b)
+            at, d = roadside.sign_place(lane)
+            signs.append(roadside.direction_sign("To" + b, at, d, ahead))
+        return signs
+
+    def cities_via(self, node, other):
+        """The nearest cities whose shortest way from `node` starts on the road to `other`,
+        with their distance in km; at most three."""
+        out = []
+        for city in CITY_NAMES:
+            if city == node:
+                continue
+            path, dist = self.node_paths[node][city]
+            if len(path) > 1 and path[1] == other:
+                out.append((dist, city))
+        out.sort()
+        return [(city, int(round(dist / SCALE / 5.0) * 5)) for dist, city in out[:3]]
 
     def junction_section(self, j):
         return obj(j, pos=xz3(NODES[j]), children=[
@@ -636,12 +776,16 @@ class World:
                 c = (x + GROUND_TILE / 2, z + GROUND_TILE / 2)
                 # The collider is sized by the tile's scale.
                 tiles.append(solid(name, "box", xz3(c, -1), (GROUND_TILE, 2, GROUND_TILE),
-                                   "grass", layer=10, shadows=False, components=[
+                                   "World/Grass", layer=10, shadows=False, components=[
                                        box_collider((1, 1, 1)),
                                        {"type": "SplatChange", "materials": GROUND_DETAIL}]))
                 z += GROUND_TILE
             x += GROUND_TILE
         return obj("Ground", children=tiles)
+
+    def hills(self):
+        """Always there, like the ground: a truck off the road anywhere stands on them."""
+        return obj("Hills", children=self.hill_parts)
 
     # -- the areas --
     def areas_root(self):
@@ -679,7 +823,7 @@ class World:
         return obj("Areas", children=[
             obj("Cities", children=zones), obj("DeliverAreas", children=delivers),
             obj("SpawnPoints", children=spawns), obj("JobLists", children=joblists), start,
-            self.service_stations(), self.tunnel_zones(), self.ground_tiles()])
+            self.service_stations(), self.tunnel_zones(), self.ground_tiles(), self.hills()])
 
     # -- the menu map --
     MENU_SCALE = 0.01
@@ -814,7 +958,7 @@ def main_scene(world):
     # The weather's own sound is the wiper motor, silent until the wipers run.
     weather = obj("Weather", components=[{"type": "AudioSource", "clip": "Wiper", "loop": True,
                                           "playOnAwake": False, "mute": True},
-                                         {"type": "WeatherRavo", "RoadMaterials": [ROAD]}])
+                                         {"type": "WeatherRavo", "RoadMaterials": ROAD_MATERIALS}])
     # The dashboard's navigation view: high behind the truck, drawn on demand about 11.5
     # times a second, without trees, props and fog, in the flat colours of a map with the
     # route and the truck's arrow on top.
@@ -854,10 +998,12 @@ def welcome_scene():
     dashes = [solid("Dash%d" % k, "box", (-2, 0.03, -36 + 12 * k), (0.18, 0.01, 5), "marking",
                     shadows=False) for k in range(7)]
     roads = [obj(str(i + 1), pos=(0, 0, -83 + 83 * i), children=[
-        solid("Asphalt", "box", (0, 0, 0), (14, 0.05, 83), "asphalt", layer=8, shadows=False),
+        solid("Asphalt", "box", (0, 0, 0), (14, 0.05, 83), textured("Asphalt", (83 / 6, 14 / 6)),
+              layer=8, shadows=False),
         solid("EdgeLeft", "box", (-6.6, 0.03, 0), (0.18, 0.01, 83), "marking", shadows=False),
         solid("EdgeRight", "box", (6.6, 0.03, 0), (0.18, 0.01, 83), "marking", shadows=False),
-        solid("Verge", "box", (0, -0.06, 0), (600, 0.05, 83), "grass", shadows=False)] + dashes)
+        solid("Verge", "box", (0, -0.06, 0), (600, 0.05, 83),
+              textured("Grass", (83 / 8, 600 / 8), gloss=0.05), shadows=False)] + dashes)
         for i in range(3)]
 
     def ridge(name, x, width, height, length, turn, color="rock"):
@@ -873,9 +1019,10 @@ def welcome_scene():
 
     def tree(name, x, z, height):
         return obj(name, pos=(x, 0, z), children=[
-            solid("Trunk", "cylinder", (0, height * 0.2, 0), (0.5, height * 0.4, 0.5), "wood"),
-            solid("Crown", "cylinder", (0, height * 0.6, 0), (height * 0.45, height * 0.7,
-                                                               height * 0.45), "tree")])
+            solid("Trunk", "cylinder", (0, height * 0.2, 0), (0.5, height * 0.4, 0.5),
+                  "World/Bark"),
+            solid("Crown", "cone", (0, height * 0.6, 0), (height * 0.5, height * 0.8,
+                                                           height * 0.5), "World/Crown")])
     trees = [obj(str(i + 1), pos=(0, 0, 380 - 190 * i), children=[
         # The camera's side keeps its trees further out, so none passes in front of the truck.
         tree("Tree%d" % k, -(30 + 9 * (k % 4) + 3 * i) if k % 2 == 0 else 13 + 7 * (k % 4) + 3 * i,
@@ -951,6 +1098,7 @@ def main():
     ads.furnish(content, write)
     write(content, "resources/Navigation.json", world.navigation())
     write(content, "resources/ParkSpot.json", park_spot())
+    textures.write_all(content, lambda rel, data: write(content, rel, data))
     for name, material in sorted(SHARED_MATERIALS.items()):
         write(content, "materials/%s.json" % name, material)
     write(content, "resources/Tutorial.json", hud.tutorial())

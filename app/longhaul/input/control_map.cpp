@@ -10,6 +10,7 @@
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/screen_point.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/common/scene_paths.hpp"
 
 namespace lh::app {
 namespace {
@@ -49,12 +50,12 @@ constexpr ControlBinding kTable[] = {
      "headlights",
      false,
      {K::L, kNone},
-     {"UI/DashBoard/Headlights Button", nullptr, nullptr}},
+     {scene_paths::kHeadlightsButton, nullptr, nullptr}},
     {Control::Camera,
      "camera view",
      false,
      {K::C, kNone},
-     {"UI/DashBoard/Change Camera Button", nullptr, nullptr}},
+     {scene_paths::kChangeCameraButton, nullptr, nullptr}},
     {Control::Gear,
      "gear forward/reverse",
      false,
@@ -74,7 +75,7 @@ constexpr ControlBinding kTable[] = {
      "couple the trailer",
      false,
      {K::E, kNone},
-     {"UI/Controls/ConnectTrailer", nullptr, nullptr}},
+     {scene_paths::kConnectTrailer, nullptr, nullptr}},
     {Control::IndicatorLeft,
      "left indicator",
      false,
@@ -92,7 +93,11 @@ constexpr ControlBinding kTable[] = {
      false,
      {K::V, kNone},
      {"UI/Controls/CC", nullptr, nullptr}},
-    {Control::Pause, "pause menu", false, {K::Escape, kNone}, {"UI/Pause", nullptr, nullptr}},
+    {Control::Pause,
+     "pause menu",
+     false,
+     {K::Escape, kNone},
+     {scene_paths::kPause, nullptr, nullptr}},
 };
 static_assert(std::size(kTable) == static_cast<size_t>(Control::Count));
 
@@ -111,7 +116,6 @@ bool KeyPressed(const ControlBinding& b) {
                        [](KeyCode k) { return k != kNone && Input::GetKeyDown(k); });
 }
 
-constexpr const char* kSteeringWheel = "UI/Controls/SteeeringWheel/Steering Wheel";
 constexpr float kWheelKeyRate = 360;  // degrees per second a held key turns the wheel
 constexpr float kWheelLock = 270;     // the stick's full deflection; the wheel clamps itself
 
@@ -233,7 +237,7 @@ void ControlMapper::Apply(const GamepadState& pad, bool hasAccelerometer, float 
 }
 
 void ControlMapper::SteerWheel(bool left, bool right, float stick, float dt) {
-    GameObject* wheel = GameObject::Find(kSteeringWheel);
+    GameObject* wheel = GameObject::Find(scene_paths::kSteeringWheel);
     PointerHandler* handler = wheel ? DragHandlerOn(*wheel) : nullptr;
     const bool wanted = handler && (left != right || std::abs(stick) > 0.05f);
     if (!wanted) {

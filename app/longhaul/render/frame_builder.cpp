@@ -113,7 +113,7 @@ const MaterialParams& FrameBuilder::ParamsOf(const Material& material) {
         if (main->kind() == TextureKind::RenderTexture) {
             p.mainTarget = reinterpret_cast<uintptr_t>(main.get());
         } else if (main->kind() == TextureKind::Texture2D && !main->pixels.empty()) {
-            p.mainTexture = textures_.Get(*main);
+            p.mainTexture = main.get();
         } else {
             // A flat-colour texture (the paints) is one texel: it tints the colour.
             p.colour *= glm::vec4(Rgb(main->color), main->color.a);
@@ -146,7 +146,7 @@ const MaterialParams& FrameBuilder::ParamsOf(const Material& material) {
                            !(material.HasProperty("_SpecularHighlights") &&
                              material.GetFloat("_SpecularHighlights") == 0);
     if (auto detail = material.GetTexture("_DetailAlbedoMap")) {
-        p.detailTexture = textures_.Get(*detail);
+        p.detailTexture = detail.get();
         if (material.HasProperty("_DetailScale")) {
             const float s = material.GetFloat("_DetailScale");
             p.detailTiling = {s, s};

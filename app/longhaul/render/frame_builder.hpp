@@ -5,7 +5,6 @@
 
 #include "app/longhaul/render/frame_data.hpp"
 #include "app/longhaul/render/map_marks.hpp"
-#include "app/longhaul/render/texture_cache.hpp"
 
 namespace lh {
 class Camera;
@@ -26,7 +25,6 @@ class FrameBuilder {
     void Build(Scene& scene, FrameData& out, int drawableWidth, double time);
     // Called once the frame is drawn: counts the renders of the cameras it drew.
     void FinishFrame();
-    TextureCache& textures() { return textures_; }
 
   private:
     struct CachedMaterial {
@@ -39,7 +37,6 @@ class FrameBuilder {
     const MaterialParams& ParamsOf(const Material& material);
 
     std::unordered_map<const Material*, CachedMaterial> materials_;
-    TextureCache textures_;
     MapMarks mapMarks_;
     std::vector<Camera*> cameras_;
     std::vector<Camera*> drawnCameras_;

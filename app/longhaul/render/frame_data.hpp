@@ -1,13 +1,16 @@
 #pragma once
 // What one frame draws, gathered from the scene into plain values before any GL call, so the
 // draw code knows nothing of components and the gathering knows nothing of GL. Every vector
-// here is kept between frames and cleared, not freed.
-#include <epoxy/gl.h>
-
+// here is kept between frames and cleared, not freed. Textures are the engine's own: the
+// renderer finds their GL copies when it draws.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <span>
 #include <vector>
+
+namespace lh {
+class Texture;
+}
 
 namespace lh::app {
 
@@ -37,11 +40,11 @@ struct MaterialParams {
     float smoothness = 0.5f;
     float metallic = 0;
     bool specularHighlights = true;
-    GLuint detailTexture = 0;  // "_DetailAlbedoMap", 0 = none
+    const Texture* detailTexture = nullptr;  // "_DetailAlbedoMap"
     glm::vec2 detailTiling{1, 1};
     // "_MainTex": an image, or a camera's render texture (looked up when drawn, since its GL
     // copy exists only once that camera has rendered). Flat-colour textures tint `colour`.
-    GLuint mainTexture = 0;
+    const Texture* mainTexture = nullptr;
     uint64_t mainTarget = 0;
     glm::vec4 mainScaleOffset{1, 1, 0, 0};  // "_MainTex_ST": uv × scale + offset
     bool transparent = false;

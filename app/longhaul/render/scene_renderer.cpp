@@ -138,9 +138,13 @@ SceneRenderer::LitProgram* SceneRenderer::ProgramFor(uint32_t key) {
     return lit_.emplace(key, std::move(program)).first->second.get();
 }
 
-GLuint SceneRenderer::MainTextureOf(const MaterialParams& m) const {
+GLuint SceneRenderer::MainTextureOf(const MaterialParams& m) {
     if (m.mainTarget && m.mainTarget != drawingInto_) return TargetTexture(m.mainTarget);
-    return m.mainTexture;
+    return m.mainTexture ? textures_.Get(*m.mainTexture) : 0;
+}
+
+GLuint SceneRenderer::DetailTextureOf(const MaterialParams& m) {
+    return m.detailTexture ? textures_.Get(*m.detailTexture) : 0;
 }
 
 void SceneRenderer::DrawInstances(const GpuMesh& mesh) {
@@ -482,7 +486,7 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
         if (lights) features |= kLitLights;
         if (shadowReady_ && item.receiveShadows) features |= kLitShadows;
         if (MainTextureOf(m)) features |= kLitMain;
-        if (m.detailTexture) features |= kLitDetail;
+        if (DetailTextureOf(m)) features |= kLitDetail;
         if (m.drops > 0) features |= kLitDrops;
         drawn_.push_back({i, mesh, projectors, depth, LitKey(m.kind, features), lights});
     }
@@ -644,9 +648,9 @@ void SceneRenderer::SetMaterialUniforms(LitProgram& p, const MaterialParams& m) 
         glBindTexture(GL_TEXTURE_2D, main);
         glUniform4fv(p.mainST, 1, glm::value_ptr(m.mainScaleOffset));
     }
-    if (m.detailTexture) {
+    if (const GLuint detail = DetailTextureOf(m)) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, m.detailTexture);
+        glBindTexture(GL_TEXTURE_2D, detail);
         glUniform2fv(p.detailTiling, 1, glm::value_ptr(m.detailTiling));
     }
 }

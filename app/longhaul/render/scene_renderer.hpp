@@ -13,6 +13,7 @@
 #include "app/longhaul/render/frame_data.hpp"
 #include "app/longhaul/render/mesh_cache.hpp"
 #include "app/longhaul/render/shaders.hpp"
+#include "app/longhaul/render/texture_cache.hpp"
 
 namespace lh::app {
 
@@ -44,6 +45,8 @@ class SceneRenderer {
     void Render(const FrameData& frame, GLuint outputFramebuffer, int width, int height);
     // The colour texture of a camera's target (for RawImages); 0 before it was first rendered.
     GLuint TargetTexture(uint64_t id) const;
+    // GL copies of the engine's textures, made on first use.
+    TextureCache& textures() { return textures_; }
     const Stats& stats() const { return stats_; }
     int shadowMapSize = 2048;
     // Ends each pass with glFinish and times it: what the GPU spends on it, at the cost of the
@@ -82,7 +85,8 @@ class SceneRenderer {
     void Composite(const FrameData& frame, GLuint output, int width, int height);
     // The variant of a LitKey, built the first time it is asked for; null if it does not build.
     LitProgram* ProgramFor(uint32_t key);
-    GLuint MainTextureOf(const MaterialParams& m) const;
+    GLuint MainTextureOf(const MaterialParams& m);
+    GLuint DetailTextureOf(const MaterialParams& m);
     // Sends the lights of `mask` (bits into the camera's picked lights) to the program.
     void SetLightUniforms(LitProgram& p, uint32_t mask);
     // Draws `mesh` once for each of instanceModels_.
@@ -102,6 +106,7 @@ class SceneRenderer {
     gl::Program rain_;
     GLint rainViewProj_ = -1, rainCentre_ = -1, rainTime_ = -1, rainSpeed_ = -1;
     Fullscreen bright_, blur_, combine_;
+    TextureCache textures_;
     GLuint emptyVao_ = 0;
     GLuint whiteTexture_ = 0;
 

@@ -6,7 +6,7 @@
 #include "app/longhaul/render/culling.hpp"
 #include "app/longhaul/render/lit_variant.hpp"
 #include "app/longhaul/render/scene_renderer.hpp"
-#include "engine/physics/layers.hpp"
+#include "engine/core/layers.hpp"
 
 namespace lh::app {
 namespace {

@@ -13,6 +13,9 @@ TextureCache::~TextureCache() {
 
 GLuint TextureCache::Get(const Texture& texture) {
     if (auto it = textures_.find(&texture); it != textures_.end()) return it->second;
+    // Made while drawing: the unit's binding is put back, the draw has its own there.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -37,6 +40,7 @@ GLuint TextureCache::Get(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     textures_.emplace(&texture, id);
     return id;
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/scene_manager.hpp"
-#include "engine/assets/texture_loader.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/texture_loader.hpp"
 #include "tests/engine/assets/asset_fixture.hpp"
 
 namespace lh::test {

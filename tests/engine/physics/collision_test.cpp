@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/physics/layers.hpp"
+#include "engine/core/layers.hpp"
 #include "physics_fixture.hpp"
 
 namespace lh::test {

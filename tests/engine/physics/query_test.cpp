@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/layers.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/physics/mesh_collider.hpp"
 #include "physics_fixture.hpp"
 

@@ -4,16 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_types.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/render_types.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_types.hpp"
 #include "tests/support/case_name.hpp"
 #include "tests/support/scene_fixture.hpp"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/layers.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/configurable_joint.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/cab/camera_attach_to.hpp"

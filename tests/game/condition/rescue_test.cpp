@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/layers.hpp"
 #include "engine/physics/configurable_joint.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/scene/navigation_path.hpp"
 #include "platform/spline/spline.hpp"

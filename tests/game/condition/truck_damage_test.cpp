@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/layers.hpp"
 #include "engine/physics/collision.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/store/store.hpp"
 #include "game/save/store_keys.hpp"
 #include "tests/game/cab/cab_fixture.hpp"

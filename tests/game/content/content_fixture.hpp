@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "engine/assets/content_root.hpp"
-#include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/assets/scene_builder.hpp"
 #include "engine/core/log.hpp"
+#include "engine/registration/engine_types.hpp"
+#include "game/common/fleet.hpp"
 #include "game/game_types.hpp"
+#include "game/garage/custom.hpp"
 #include "platform/platform_types.hpp"
 #include "tests/support/scene_fixture.hpp"
 
@@ -27,10 +29,29 @@ Check Has() {
     return [](GameObject& go) { return go.GetComponent<T>() != nullptr; };
 }
 
+// The game's own lists, which the content generator's must match: cities in their stored
+// order, truck makes and trailer kinds in catalogue order.
 inline const std::vector<std::string>& CityNames() {
-    static const std::vector<std::string> names{"Berlin",    "Bremen", "Leipzig",
-                                                "Frankfurt", "Prague", "Munich",
-                                                "Milan",     "Venice", "Vienna"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (int32_t c = 0; c < Custom::kCityCount; ++c) {
+            n.emplace_back(Custom::CityName(static_cast<Custom::Cities>(c)));
+        }
+        return n;
+    }();
+    return names;
+}
+inline const std::vector<std::string>& TruckMakes() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const fleet::TruckMake& make : fleet::kTruckMakes) n.emplace_back(make.name);
+        return n;
+    }();
+    return names;
+}
+inline const std::vector<std::string>& TrailerKinds() {
+    static const std::vector<std::string> names(fleet::kTrailerKinds.begin(),
+                                                fleet::kTrailerKinds.end());
     return names;
 }
 

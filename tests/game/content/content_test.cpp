@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/assets/content_root.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/configurable_joint.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/render/camera.hpp"
@@ -19,6 +19,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/condition/repair_and_gas.hpp"
 #include "game/environment/mirror_camera.hpp"
 #include "game/environment/navigation_camera.hpp"
@@ -44,12 +45,8 @@
 namespace lh::test {
 namespace {
 
-const std::vector<std::string> kTrucks{"Renault", "Daf",      "Iveco", "Volvo",
-                                       "Ford",    "Mercedes", "Scania"};
-// The company statistics count ownership against these names.
-const std::vector<std::string> kTrailers{"CurtainSide",  "Container", "FoodTank", "CementTank",
-                                         "Refrigerated", "Woods",     "FlatBed",  "CarTransporter",
-                                         "OpenTop",      "Gooseneck", "Tipper",   "Overweight"};
+const std::vector<std::string>& kTrucks = TruckMakes();
+const std::vector<std::string>& kTrailers = TrailerKinds();
 const std::vector<std::string> kColors{"Red",  "Yellow", "Orange", "Green",
                                        "Blue", "White",  "Black"};
 
@@ -65,47 +62,27 @@ std::vector<Lookup> NamedLookups() {
     auto main = [&](const std::string& p) { t.push_back({"Main", p}); };
     for (const char* p :
          // "Truck/Camera/TrafficSpawner" moves under the spawned truck at start-up (below).
-         {"Truck",
-          "Truck/Arrow",
-          "Truck/Camera",
-          "Map",
-          "Map/Cities",
-          "Map/LoadMap",
-          "Areas",
-          "Areas/SpawnPoints",
-          "Assets/Ads/Interstitial",
-          "Assets/Ads/Banner",
-          "Assets/Ads/RewardedVideo",
-          "Assets/Weather",
-          "Assets/Sky Dome",
-          "Assets/Sky Dome/Light",
-          "Assets/Sky Dome/Lightning",
-          "Assets/Sky Dome/Lightning/1",
-          "Assets/Sky Dome/Lightning/2",
-          "Assets/Rain",
-          "Assets/Rain/Ligtning",
-          "Assets/MenuNavigation/Navs",
-          "Assets/MenuNavigation/Canvas/Pins",
-          "Assets/MenuNavigation/Tractor",
-          "Assets/MenuNavigation/Tractor/Shadow",
-          "Assets/TruckDetail",
-          "Assets/TruckDetail/Camera",
-          "UI",
-          "UI/SettingsPanel/Garage/Garage"}) {
+         {"Truck", "Truck/Camera", "Map", "Map/Cities", "Map/LoadMap", "Areas", "Areas/SpawnPoints",
+          "Assets/Ads/Banner", "Assets/Sky Dome/Light", "Assets/Sky Dome/Lightning",
+          "Assets/Sky Dome/Lightning/1", "Assets/Sky Dome/Lightning/2", "Assets/Rain/Ligtning",
+          "Assets/MenuNavigation/Canvas/Pins", "Assets/MenuNavigation/Tractor/Shadow",
+          "Assets/TruckDetail", "Assets/TruckDetail/Camera", "UI"}) {
         main(p);
     }
+    // The objects that several parts of the code share, in the scene each names.
+    for (const auto& entry : scene_paths::kAll) t.push_back({entry.scene, entry.path});
     for (const auto& c : CityNames()) {
-        main("Map/Cities/" + c);
-        main("Map/Cities/" + c + "/Grass");
-        main("Map/Cities/" + c + "/" + c + "Repair/Jobs");
+        main(scene_paths::MapSection(c));
+        main(scene_paths::MapSection(c) + "/Grass");
+        main(scene_paths::JobBoardMarker(c));
         main("Map/LoadMap/" + c + "Load");
-        main("Areas/Cities/" + c);
-        main("Areas/DeliverAreas/" + c);
-        main("Areas/DeliverAreas/" + c + "/ParkPoint");
-        main("Areas/SpawnPoints/" + c + "/TrailerSpawn");
-        main("Areas/SpawnPoints/" + c + "/TruckSpawn");
-        main("Assets/MenuNavigation/Canvas/Pins/" + c + "/Image");
-        main("Assets/MenuNavigation/Canvas/Pins/" + c + "/To");
+        main(scene_paths::CityZone(c));
+        main(scene_paths::DeliverArea(c));
+        main(scene_paths::DeliverArea(c) + "/ParkPoint");
+        main(scene_paths::TrailerSpawn(c));
+        main(scene_paths::TruckSpawn(c));
+        main(scene_paths::MenuMapPin(c) + "/Image");
+        main(scene_paths::MenuMapPin(c) + "/To");
     }
     for (const char* p : {"Bg", "Bg/RenderCam", "UI"}) t.push_back({"Welcome", p});
 
@@ -299,6 +276,11 @@ TEST_F(Content, SectionsHaveLoadersAndGrass) {
 
 TEST_F(Content, CityZonesOfferEveryOtherCityAtTheRoadDistance) {
     mainRoots = LoadScene("Main");
+    std::vector<std::string> zones;
+    for (Transform* child : FindIn(mainRoots, "Areas/Cities")->transform().children()) {
+        zones.push_back(child->gameObject().name);
+    }
+    EXPECT_EQ(zones, CityNames()) << "the generator's cities, in the game's stored order";
     std::map<std::pair<int, int>, int> km;
     for (size_t i = 0; i < CityNames().size(); ++i) {
         const std::string& c = CityNames()[i];
@@ -394,8 +376,8 @@ TEST_F(Content, CatalogueMatchesTheModelsAndUnlocksInOrder) {
     EXPECT_EQ(trucks, kTrucks);
     EXPECT_EQ(trailers, kTrailers);
 
-    EXPECT_EQ(list->GetTruckByName("Renault")->Level, 1);
-    EXPECT_EQ(list->GetTruckByName("CurtainSide")->Level, 1);
+    EXPECT_EQ(list->GetTruckByName(fleet::kStarterTruck)->Level, 1);
+    EXPECT_EQ(list->GetTruckByName(fleet::kStarterTrailer)->Level, 1);
     EXPECT_GE(std::count_if(list->Trailers.begin(), list->Trailers.end(),
                             [](const auto& t) { return t.Level == 1; }),
               2);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/resources.hpp"
-#include "engine/physics/layers.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/animation.hpp"
 #include "engine/ui/button.hpp"

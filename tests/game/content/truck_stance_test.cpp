@@ -12,7 +12,7 @@
 namespace lh::test {
 namespace {
 
-class TruckStance : public ContentFixture, public ::testing::WithParamInterface<const char*> {
+class TruckStance : public ContentFixture, public ::testing::WithParamInterface<std::string> {
   protected:
     TruckStance() {
         loop.AddSystem(SystemSlot::Physics, &world);
@@ -46,9 +46,7 @@ TEST_P(TruckStance, StandsOnItsWheelsAndDrives) {
     for (const auto& line : errors) ADD_FAILURE() << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Makes, TruckStance,
-                         ::testing::Values("Renault", "Daf", "Iveco", "Volvo", "Ford", "Mercedes",
-                                           "Scania"),
+INSTANTIATE_TEST_SUITE_P(Makes, TruckStance, ::testing::ValuesIn(TruckMakes()),
                          [](const auto& make) { return test::CaseName(make.param); });
 
 }  // namespace

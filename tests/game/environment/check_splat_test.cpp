@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/layers.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/environment/check_splat.hpp"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/common/fleet.hpp"
+
 #include <map>
 #include <set>
 #include <string>
@@ -20,8 +22,6 @@ std::map<std::string, std::vector<int32_t>> ItemsByTruck(Slot table) {
 }
 
 TEST(CustomTest, EveryTruckHasItsAccessoriesOncePerSlot) {
-    const std::vector<std::string> trucks = {"Daf",     "Ford",   "Iveco", "Mercedes",
-                                             "Renault", "Scania", "Volvo"};
     const std::vector<int32_t> oneTwo = {1, 2}, oneToThree = {1, 2, 3};
     for (const auto& [truck, items] : ItemsByTruck(Custom::TopItemsPos)) {
         EXPECT_EQ(items, oneTwo) << truck;
@@ -35,9 +35,9 @@ TEST(CustomTest, EveryTruckHasItsAccessoriesOncePerSlot) {
     }
     for (Slot table :
          {Slot(Custom::TopItemsPos), Slot(Custom::MiddleItemsPos), Slot(Custom::BottomItemsPos)}) {
-        std::vector<std::string> names;
-        for (const auto& [truck, items] : ItemsByTruck(table)) names.push_back(truck);
-        EXPECT_EQ(names, trucks);
+        for (const auto& [truck, items] : ItemsByTruck(table)) {
+            EXPECT_NE(fleet::FindTruckMake(truck), nullptr) << truck << " is no make";
+        }
     }
 }
 
@@ -121,7 +121,7 @@ TEST(CustomTest, CitiesByNameAndValue) {
     for (const char* name : {"berlin", "Munchen", "", "Berlin "}) {
         EXPECT_FALSE(Custom::CityFromName(name).has_value()) << name;
     }
-    for (int32_t value : {-1, 9, 100}) {
+    for (int32_t value : {-1, Custom::kCityCount, 100}) {
         EXPECT_FALSE(Custom::CityFromValue(value).has_value()) << value;
         EXPECT_EQ(Custom::CityName(static_cast<Custom::Cities>(value)), "");
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/physics/layers.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"

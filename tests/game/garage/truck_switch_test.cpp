@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/physics/layers.hpp"
+#include "engine/core/layers.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"

@@ -9,6 +9,7 @@
 
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/common/fleet.hpp"
 #include "game/jobs/company_stats.hpp"
 #include "game/jobs/job_functions.hpp"
 #include "game/save/prefs.hpp"
@@ -96,31 +97,29 @@ class CompanyPage : public test::SceneFixture {
 };
 
 TEST_F(CompanyPage, ANewPlayerOwnsOneOfEachAndAFullFleetShowsEveryTrailer) {
-    Prefs::SetTruckBought("Renault");
-    Prefs::SetTruckBought("CurtainSide");
+    const std::string makes = std::to_string(fleet::kTruckMakes.size());
+    const std::string kinds = std::to_string(fleet::kTrailerKinds.size());
+    Prefs::SetTruckBought(fleet::kStarterTruck);
+    Prefs::SetTruckBought(fleet::kStarterTrailer);
     page->SetActive(true);
-    EXPECT_EQ(texts["TrucksVal"]->text, "1/7");
-    EXPECT_EQ(texts["TrailersVal"]->text, "1/12");
+    EXPECT_EQ(texts["TrucksVal"]->text, "1/" + makes);
+    EXPECT_EQ(texts["TrailersVal"]->text, "1/" + kinds);
     EXPECT_EQ(texts["JobsVal"]->text, "0");
     EXPECT_EQ(texts["DistanceDrivenVal"]->text, RavoTools::NumberStr(0) + " KM");
     EXPECT_EQ(texts["Lvl"]->text, "Lvl 1");
     EXPECT_EQ(texts["Xp"]->text, "0 / 1000 XP");
     page->SetActive(false);
 
-    // The catalogue's names, the refrigerated trailer without the list's trailing blank.
-    for (const char* name : {"Daf", "Iveco", "Volvo", "Ford", "Mercedes", "Scania", "Container",
-                             "FoodTank", "CementTank", "Refrigerated", "Woods", "FlatBed",
-                             "CarTransporter", "OpenTop", "Gooseneck", "Tipper", "Overweight"}) {
-        Prefs::SetTruckBought(name);
-    }
+    for (const fleet::TruckMake& make : fleet::kTruckMakes) Prefs::SetTruckBought(make.name);
+    for (std::string_view kind : fleet::kTrailerKinds) Prefs::SetTruckBought(kind);
     Prefs::SetCompetedJobs(3);
     Prefs::SetMoneyEarnt(9300);
     Prefs::SetMoneySpent(1200);
     Prefs::SetDistanceDriven(1234);
     Prefs::SetPlayer("Anna");
     page->SetActive(true);
-    EXPECT_EQ(texts["TrucksVal"]->text, "7/7");
-    EXPECT_EQ(texts["TrailersVal"]->text, "12/12");
+    EXPECT_EQ(texts["TrucksVal"]->text, makes + "/" + makes);
+    EXPECT_EQ(texts["TrailersVal"]->text, kinds + "/" + kinds);
     EXPECT_EQ(texts["JobsVal"]->text, "3");
     EXPECT_EQ(texts["MoneyEarnedVal"]->text, RavoTools::MoneyStr(9300));
     EXPECT_EQ(texts["MoneySpentVal"]->text, RavoTools::MoneyStr(1200));

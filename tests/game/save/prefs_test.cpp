@@ -8,8 +8,11 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/store/store.hpp"
+#include "game/common/fleet.hpp"
 #include "game/save/store_keys.hpp"
 #include "support/store_fixture.hpp"
 
@@ -549,11 +552,10 @@ TEST_F(PrefsTest, FirstStartColorsAreReadPerTruck) {
     store_keys::WriteTruckColorDefaults();
     EXPECT_EQ(store().GetString("sdm33433clrmrikelmDaf"), "Orange");
     EXPECT_EQ(store().GetString("sdm33433clrmrikelbmDaf"), "Orange");
-    const std::pair<const char*, const char*> expected[] = {
-        {"Renault", "Yellow"}, {"Daf", "Orange"}, {"Iveco", "Red"},
-        {"Volvo", "Red"},      {"Ford", "Green"}, {"Mercedes", "Grey"},
-        {"Scania", "Blue"},    {"Man", "Red"},  // not in the table: the getters' own default
-    };
+    std::vector<std::pair<std::string_view, std::string_view>> expected;
+    for (const fleet::TruckMake& make : fleet::kTruckMakes)
+        expected.emplace_back(make.name, make.paint);
+    expected.emplace_back("Man", "Red");  // no such make: the getters' own default
     for (const auto& [truck, color] : expected) {
         Prefs::SetCurrentTruck(truck);
         EXPECT_EQ(Prefs::TruckTopColor(), color) << truck;

@@ -18,6 +18,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/common/fleet.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/store_keys.hpp"
 #include "game/start/welcome_buttons.hpp"
@@ -76,12 +77,12 @@ TEST_F(Welcome, AFreshProfileShowsTheFirstStartTruck) {
     EXPECT_TRUE(Shown("UI/EnterName"));
     EXPECT_EQ(store().GetInt(store_keys::kWidth), 1600);
     EXPECT_EQ(store().GetInt(store_keys::kHeight), 900);
-    for (const auto& [name, colour] : store_keys::kTruckColorDefaults) {
-        const std::string truckName(name);
+    for (const fleet::TruckMake& make : fleet::kTruckMakes) {
+        const std::string truckName(make.name);
         EXPECT_EQ(store().GetString(std::string(store_keys::kTruckTopColorPrefix) + truckName),
-                  colour);
+                  make.paint);
         EXPECT_EQ(store().GetString(std::string(store_keys::kTruckBottomColorPrefix) + truckName),
-                  colour);
+                  make.paint);
     }
     EXPECT_EQ(store().GetInt(store_keys::kVoted), 1);
     EXPECT_EQ(store().GetInt(store_keys::kIsQualitySet), 0);

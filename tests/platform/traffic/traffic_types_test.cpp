@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/engine_types.hpp"
 #include "engine/assets/registry.hpp"
 #include "engine/assets/scene_builder.hpp"
+#include "engine/registration/engine_types.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "platform/traffic/traffic_car.hpp"
 #include "platform/traffic/traffic_road.hpp"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/engine_types.hpp"
 #include "engine/assets/instantiate.hpp"
 #include "engine/assets/scene_builder.hpp"
+#include "engine/registration/engine_types.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "tests/engine/assets/asset_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/event.hpp"
+#include "engine/core/event.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,12 @@
-#include "engine/assets/engine_types.hpp"
+#include "engine/registration/engine_types.hpp"
 
-#include "engine/assets/material_loader.hpp"
 #include "engine/assets/registry.hpp"
-#include "engine/assets/texture_loader.hpp"
+#include "engine/audio/audio_types.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/render/material_loader.hpp"
+#include "engine/render/render_types.hpp"
+#include "engine/render/texture_loader.hpp"
+#include "engine/ui/ui_types.hpp"
 
 namespace lh {
 

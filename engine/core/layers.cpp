@@ -1,4 +1,4 @@
-#include "engine/physics/layers.hpp"
+#include "engine/core/layers.hpp"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/assets/material_loader.hpp"
+#include "engine/render/material_loader.hpp"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/shader.hpp"
+#include "engine/render/texture.hpp"
 
 namespace lh {
 namespace {
@@ -56,6 +57,28 @@ std::shared_ptr<Material> LoadMaterial(std::string_view name) {
                 material->SetFloat(property, value.get<float>());
             } else {
                 Log::Error(file + ": float \"" + property + "\" is not a number");
+            }
+        }
+    }
+    if (const auto c = j.find("colors"); c != j.end() && c->is_object()) {
+        for (const auto& [property, value] : c->items()) {
+            Color color;
+            if (ReadColor(value, color)) {
+                material->SetColor(property, color);
+            } else {
+                Log::Error(file + ": colour \"" + property +
+                           "\" must be [r, g, b] or [r, g, b, a]");
+            }
+        }
+    }
+    // Textures by name, e.g. {"_MainTex": "World/Grass"}; an unknown one leaves the slot empty.
+    if (const auto t = j.find("textures"); t != j.end() && t->is_object()) {
+        for (const auto& [property, value] : t->items()) {
+            auto texture = value.is_string() ? Textures().Find(value.get<std::string>()) : nullptr;
+            if (texture) {
+                material->SetTexture(property, std::move(texture));
+            } else {
+                Log::Error(file + ": texture \"" + property + "\" names no texture");
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "engine/assets/texture_loader.hpp"
+#include "engine/render/texture_loader.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/content_root.hpp"
+#include "engine/assets/png_image.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/texture.hpp"
 
@@ -53,6 +54,24 @@ std::shared_ptr<Texture> LoadTexture(std::string_view name) {
                               c->size() == 4 ? (*c)[3].get<float>() : 1.0f};
         } else {
             Log::Error(file + ": \"color\" must be [r, g, b] or [r, g, b, a]");
+        }
+    }
+    // The pixels of an image beside the description; a missing or broken one leaves the flat
+    // colour, so the surface still draws.
+    if (const auto image = j.find("image");
+        image != j.end() && texture->kind() == TextureKind::Texture2D) {
+        const std::string png = image->is_string() ? image->get<std::string>() : std::string();
+        PngImage read;
+        std::string error;
+        if (!IsContentName(png)) {
+            Log::Error(file + ": \"image\" must name a PNG file beside it");
+        } else if (!ReadPng(ContentRoot() / file.substr(0, file.rfind('/') + 1) / png, read,
+                            error)) {
+            Log::Error(file + ": " + png + ": " + error);
+        } else {
+            texture->width = read.width;
+            texture->height = read.height;
+            texture->pixels = std::move(read.pixels);
         }
     }
     return texture;
