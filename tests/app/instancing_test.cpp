@@ -18,7 +18,7 @@ namespace {
 
 struct RunCase {
     const char* name;
-    std::string groups;  // one letter an item; equal neighbours may share a call
+    std::string groups;    // one letter an item; equal neighbours may share a call
     std::string expected;  // the calls: "3i" three instanced, "1" one alone
 };
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/assets/texture_loader.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/texture_loader.hpp"
 #include "tests/engine/assets/asset_fixture.hpp"
 #include "tests/support/case_name.hpp"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/layers.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/layers.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/material.hpp"
