@@ -213,18 +213,20 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
     drawingInto_ = 0;
 
     // Without post effects at full resolution the cameras draw straight into the output
-    // (which then needs a depth buffer): one full-screen pass less.
-    const bool direct =
-        !frame.post.bloom && !frame.post.colourGrading && frame.renderScale >= 0.999f;
+    // (which then needs a depth buffer): one full-screen pass less. Without post effects at a
+    // lower resolution they draw into an 8-bit buffer, already tone mapped, stretched onto the
+    // output by a blit: cheaper than the combine pass on a 16-bit one.
+    const bool hdrPost = frame.post.bloom || frame.post.colourGrading;
+    const bool direct = !hdrPost && frame.renderScale >= 0.999f;
     int sw = width, sh = height;
-    toneMapInShaders_ = direct;
+    toneMapInShaders_ = !hdrPost;
     if (direct) {
         glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer);
         glViewport(0, 0, width, height);
     } else {
         sw = std::max(1, static_cast<int>(std::lround(width * frame.renderScale)));
         sh = std::max(1, static_cast<int>(std::lround(height * frame.renderScale)));
-        scene_.Ensure(sw, sh, true, GL_RGBA16F);
+        scene_.Ensure(sw, sh, true, hdrPost ? GL_RGBA16F : GL_RGBA8);
         scene_.Bind();
     }
     BeginPass(Pass::Opaque);
@@ -239,7 +241,14 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
     }
     if (!direct) {
         BeginPass(Pass::Post);
-        Composite(frame, outputFramebuffer, width, height);
+        if (hdrPost) {
+            Composite(frame, outputFramebuffer, width, height);
+        } else {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, outputFramebuffer);
+            glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer);
+        }
     }
     BeginPass(Pass::Count);
     meshes_.Collect(frameNumber_);
@@ -465,6 +474,10 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
     // What this camera draws: seen, inside its frustum, and which projectors reach it.
     drawn_.clear();
     const glm::vec3 forward = -glm::vec3(glm::inverse(camera.view)[2]);
+    // Pixels a metre covers at a metre's depth (0 for an orthographic camera: nothing is small).
+    const bool perspective = camera.projection[2][3] != 0;
+    const float pixelsPerMetre =
+        perspective ? camera.projection[1][1] * 0.5f * static_cast<float>(h) : 0;
     for (uint32_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
         if (item.mapMark != MapMark::None || !Visible(camera.cullingMask, item.layer)) continue;
@@ -473,11 +486,11 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
         glm::vec3 c;
         float r;
         WorldSphere(*mesh, item.model, c, r);
-        if (!frustum.Sees(c, r)) {
+        const float depth = glm::dot(c - camera.position, forward);
+        if (!frustum.Sees(c, r) || TooSmallToSee(r, depth, pixelsPerMetre)) {
             ++stats_.culled;
             continue;
         }
-        const float depth = glm::dot(c - camera.position, forward);
         const MaterialParams& m = item.material;
         const int projectors = ProjectorMaskFor(item.layer, c, r);
         const uint32_t lights = LightsReaching(lightPos_, lightCount_, c, r);
