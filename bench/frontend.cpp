@@ -315,7 +315,7 @@ BENCHMARK(BM_DrivingFrame)
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr const char* kMotorway = "Map/BerlinLeipzigRoad/Traffic";
-constexpr float kStartAlong = 60;  // metres from the motorway's start
+constexpr float kStartAlong = 400;  // metres up the motorway, past the junction signs
 constexpr int kProfileEvery = 8;
 
 double ProcessCpuSeconds() {
@@ -383,7 +383,7 @@ bool SaveOnTheMotorway(const std::filesystem::path& dir, const char* quality, fl
     Prefs::Job::SetKm(190);
     Prefs::SetIsTrailerContacted(true);
     Prefs::SetCurrentCity("Berlin");
-    Prefs::SetLastPosition({from.x, 0.3f, from.z});
+    Prefs::SetLastPosition({from.x, from.y + 0.3f, from.z});
     Prefs::SetLastRotation(facing);
     Prefs::SetQuality(quality);
     Prefs::SetTime(NoonTicks(2026, 6, 21) +
@@ -535,6 +535,7 @@ void BM_MainScene(benchmark::State& state) {
     // rate on a machine shared with other work.
     state.counters["cpu_ms"] = plainCpu / std::max(plain, 1) * 1000;
     state.counters["logic_ms"] = logic / std::max(plain, 1) * 1000;
+    if (const VehicleController* truck = FindPlayerTruck()) state.counters["kmh"] = truck->speed;
     state.counters["draws"] = perFrame(drawCalls);
     state.counters["tris"] = perFrame(triangles);
     state.counters["shadow_draws"] = perFrame(shadowDrawCalls);

@@ -25,13 +25,15 @@ TEST_P(SmallThings, LeftOutOnlyBelowAPixel) {
     EXPECT_EQ(app::TooSmallToSee(c.radius, c.depth, kPixelsPerMetre), c.culled);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, SmallThings,
-    ::testing::Values(SizeCase{"PostNearby", 0.1f, 30, false},
-                      SizeCase{"PostFarAway", 0.1f, 800, true},
-                      SizeCase{"TreeAtTheDrawDistance", 4, 2000, false},
-                      SizeCase{"AroundTheEye", 5, 2, false}, SizeCase{"Behind", 1, -50, false}),
-    [](const ::testing::TestParamInfo<SizeCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, SmallThings,
+                         ::testing::Values(SizeCase{"PostNearby", 0.1f, 30, false},
+                                           SizeCase{"PostFarAway", 0.1f, 800, true},
+                                           SizeCase{"TreeAtTheDrawDistance", 4, 2000, false},
+                                           SizeCase{"AroundTheEye", 5, 2, false},
+                                           SizeCase{"Behind", 1, -50, false}),
+                         [](const ::testing::TestParamInfo<SizeCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 TEST(SmallThings, AnOrthographicViewLeavesNothingOut) {
     EXPECT_FALSE(app::TooSmallToSee(0.001f, 5000, 0));
