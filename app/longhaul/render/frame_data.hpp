@@ -149,6 +149,7 @@ struct FrameData {
     // Directional lights beside the sun (a lightning flash) light everything evenly.
     glm::vec3 flash{0};
     float night = 0;        // 0 by day, 1 at full night: the stars, the lit windows
+    float cloudCover = 0;   // 0 clear to 1 overcast: hides the sun's disc
     float renderScale = 1;  // 1 / the render-resolution divisor
     bool shadowsEnabled = true;
     float shadowDistance = 100;  // metres of shadow in front of the camera
@@ -165,6 +166,7 @@ struct FrameData {
         rainParticles = 0;
         flash = glm::vec3(0);
         night = 0;
+        cloudCover = 0;
         renderScale = 1;
     }
 };

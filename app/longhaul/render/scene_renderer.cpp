@@ -106,6 +106,7 @@ bool SceneRenderer::Init() {
     skySunColour_ = sky_.Uniform("uSunColour");
     skyStars_ = sky_.Uniform("uStars");
     skyToneMap_ = sky_.Uniform("uToneMap");
+    skySunSeen_ = sky_.Uniform("uSunSeen");
     ok = rain_.Build("rain", shaders::kRain) && ok;
     rainViewProj_ = rain_.Uniform("uViewProj");
     rainCentre_ = rain_.Uniform("uCentre");
@@ -187,6 +188,7 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
     pass_ = Pass::Count;
     flash_ = frame.flash;
     night_ = std::clamp(frame.night, 0.0f, 1.0f);
+    cloudCover_ = std::clamp(frame.cloudCover, 0.0f, 1.0f);
     sun_ = nullptr;
     for (const auto& light : frame.lights) {
         if (light.kind == LightKind::Directional) {
@@ -642,6 +644,8 @@ void SceneRenderer::DrawSky(const CameraView& camera, const glm::mat4& viewProj)
     glUniform3fv(skySunColour_, 1, glm::value_ptr(sunColour));
     glUniform1f(skyStars_, camera.environment.fog ? night_ * 0.6f : night_);
     glUniform1i(skyToneMap_, toneMapInShaders_ ? 1 : 0);
+    // A thin veil leaves the sun's disc; a shower's clouds hide it.
+    glUniform1f(skySunSeen_, 1 - glm::smoothstep(0.32f, 0.5f, cloudCover_));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_CULL_FACE);

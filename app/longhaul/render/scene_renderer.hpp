@@ -102,7 +102,7 @@ class SceneRenderer {
     std::vector<glm::mat4> instanceModels_;  // the model matrices of one instanced call
     gl::Program sky_;
     GLint skyInvViewProj_ = -1, skyColour_ = -1, skyHorizon_ = -1, skySunDir_ = -1,
-          skySunColour_ = -1, skyStars_ = -1, skyToneMap_ = -1;
+          skySunColour_ = -1, skyStars_ = -1, skyToneMap_ = -1, skySunSeen_ = -1;
     gl::Program rain_;
     GLint rainViewProj_ = -1, rainCentre_ = -1, rainTime_ = -1, rainSpeed_ = -1;
     Fullscreen bright_, blur_, combine_;
@@ -151,9 +151,10 @@ class SceneRenderer {
     std::array<uint32_t, shaders::kMaxProjectors> projectorIgnore_{};
     std::array<std::array<glm::vec4, 6>, shaders::kMaxProjectors> projectorPlanes_{};
     int projectorCount_ = 0;
-    bool cameraFog_ = false;         // the camera being drawn sees the fog
-    glm::vec3 flash_{0};             // a lightning flash, on everything this frame
-    float night_ = 0;                // 0 by day, 1 at full night
+    bool cameraFog_ = false;  // the camera being drawn sees the fog
+    glm::vec3 flash_{0};      // a lightning flash, on everything this frame
+    float night_ = 0;         // 0 by day, 1 at full night
+    float cloudCover_ = 0;
     bool toneMapInShaders_ = false;  // drawn straight to the screen, without the combine pass
     uint64_t drawingInto_ = 0;       // the target being drawn: never sampled while it is bound
     uint64_t frameNumber_ = 0;

@@ -132,7 +132,8 @@ vec3 Light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo, vec3 specColour, 
     if (uHighlights && nl > 0.0) {
         vec3 h = normalize(l + v);
         float power = exp2(10.0 * gloss + 1.0);
-        result += specColour * radiance * pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0;
+        // Normalised softly: a glossy road or trailer side shows a sheen, not a white blot.
+        result += specColour * radiance * pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 80.0;
     }
 #endif
     return result;
@@ -219,7 +220,8 @@ void main() {
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
     vec3 reflected =
         (specColour + (1.0 - specColour) * fresnel * uSmoothness) * (uSmoothness * 0.5 * uReflection);
-    colour = colour * (1.0 - reflected) + uSky * reflected;
+    // Glass and the drops on it reflect over what shows through them.
+    colour = base.a < 0.999 ? colour + uSky * reflected : colour * (1.0 - reflected) + uSky * reflected;
 #endif
 #endif
     colour += uEmission;
@@ -274,6 +276,7 @@ uniform vec3 uHorizon;
 uniform vec3 uSunDir;     // towards the sun
 uniform vec3 uSunColour;  // black when no sun is seen
 uniform float uStars;     // 0 by day, 1 at full night
+uniform float uSunSeen;   // how much of the sun the clouds let through, 0..1
 uniform bool uToneMap;
 in vec3 vDir;
 out vec4 fragColour;
@@ -283,7 +286,8 @@ void main() {
     vec3 colour = mix(uHorizon, uSky, smoothstep(-0.05, 0.35, d.y));
     // The sun: a glow around it, warmest low in the sky, and its disc.
     float s = max(dot(d, uSunDir), 0.0);
-    colour += uSunColour * (0.12 * pow(s, 12.0) + 0.35 * pow(s, 200.0) + 3.0 * smoothstep(0.9994, 0.9997, s));
+    colour += uSunColour * uSunSeen *
+              (0.12 * pow(s, 12.0) + 0.35 * pow(s, 200.0) + 3.0 * smoothstep(0.9994, 0.9997, s));
     // Stars: one in some cells of a grid over the sky, of random place and brightness.
     if (uStars > 0.0 && d.y > 0.0) {
         vec2 g = vec2(atan(d.z, d.x), asin(d.y)) * 110.0;
