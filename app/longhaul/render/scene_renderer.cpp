@@ -55,6 +55,19 @@ bool SceneRenderer::LitProgram::Build(const std::string& name, const std::string
     return true;
 }
 
+bool SceneRenderer::SkyProgram::Build(const char* name, const std::string& defines) {
+    if (!program.Build(name, shaders::kSky, defines)) return false;
+    invViewProj = program.Uniform("uInvViewProj");
+    colour = program.Uniform("uSky");
+    horizon = program.Uniform("uHorizon");
+    sunDir = program.Uniform("uSunDir");
+    sunColour = program.Uniform("uSunColour");
+    stars = program.Uniform("uStars");
+    toneMap = program.Uniform("uToneMap");
+    sunSeen = program.Uniform("uSunSeen");
+    return true;
+}
+
 bool SceneRenderer::Fullscreen::Build(const char* name, const char* fragment, const char* defines) {
     const std::string text = std::string(shaders::kFullscreenVertex) + fragment;
     if (!program.Build(name, text, defines)) return false;
@@ -98,15 +111,8 @@ bool SceneRenderer::Init() {
     depthInstancedViewProj_ = depthInstanced_.Uniform("uViewProj");
     glGenBuffers(1, &instanceVbo_);
     instanceModels_.reserve(kMaxInstances);
-    ok = sky_.Build("sky", shaders::kSky, ToneMapSource()) && ok;
-    skyInvViewProj_ = sky_.Uniform("uInvViewProj");
-    skyColour_ = sky_.Uniform("uSky");
-    skyHorizon_ = sky_.Uniform("uHorizon");
-    skySunDir_ = sky_.Uniform("uSunDir");
-    skySunColour_ = sky_.Uniform("uSunColour");
-    skyStars_ = sky_.Uniform("uStars");
-    skyToneMap_ = sky_.Uniform("uToneMap");
-    skySunSeen_ = sky_.Uniform("uSunSeen");
+    ok = sky_.Build("sky", ToneMapSource()) && ok;
+    ok = starrySky_.Build("sky with stars", "#define SKY_STARS\n" + ToneMapSource()) && ok;
     ok = rain_.Build("rain", shaders::kRain) && ok;
     rainViewProj_ = rain_.Uniform("uViewProj");
     rainCentre_ = rain_.Uniform("uCentre");
@@ -628,24 +634,25 @@ void SceneRenderer::DrawSky(const CameraView& camera, const glm::mat4& viewProj)
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    sky_.Use();
+    SkyProgram& p = night_ > 0.01f ? starrySky_ : sky_;
+    p.program.Use();
     const glm::mat4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     const glm::vec3 sky = camera.environment.sky + flash_ * kFlashOnSky;
-    glUniform3fv(skyColour_, 1, glm::value_ptr(sky));
+    glUniform3fv(p.colour, 1, glm::value_ptr(sky));
     const glm::vec3 horizon =
         (camera.environment.fog ? camera.environment.fogColour : camera.environment.sky * 1.15f) +
         flash_ * kFlashOnSky;
-    glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizon));
+    glUniform3fv(p.horizon, 1, glm::value_ptr(horizon));
     const bool sunSeen = sun_ && sun_->cullingMask != 0;
     const glm::vec3 towardsSun = sunSeen ? -glm::normalize(sun_->direction) : glm::vec3(0, 1, 0);
     const glm::vec3 sunColour = sunSeen ? sun_->colour : glm::vec3(0);
-    glUniform3fv(skySunDir_, 1, glm::value_ptr(towardsSun));
-    glUniform3fv(skySunColour_, 1, glm::value_ptr(sunColour));
-    glUniform1f(skyStars_, camera.environment.fog ? night_ * 0.6f : night_);
-    glUniform1i(skyToneMap_, toneMapInShaders_ ? 1 : 0);
+    glUniform3fv(p.sunDir, 1, glm::value_ptr(towardsSun));
+    glUniform3fv(p.sunColour, 1, glm::value_ptr(sunColour));
+    glUniform1f(p.stars, camera.environment.fog ? night_ * 0.6f : night_);
+    glUniform1i(p.toneMap, toneMapInShaders_ ? 1 : 0);
     // A thin veil leaves the sun's disc; a shower's clouds hide it.
-    glUniform1f(skySunSeen_, 1 - glm::smoothstep(0.32f, 0.5f, cloudCover_));
+    glUniform1f(p.sunSeen, 1 - glm::smoothstep(0.32f, 0.5f, cloudCover_));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_CULL_FACE);

@@ -100,9 +100,15 @@ class SceneRenderer {
     GLint depthModel_ = -1, depthViewProj_ = -1, depthInstancedViewProj_ = -1;
     GLuint instanceVbo_ = 0;
     std::vector<glm::mat4> instanceModels_;  // the model matrices of one instanced call
-    gl::Program sky_;
-    GLint skyInvViewProj_ = -1, skyColour_ = -1, skyHorizon_ = -1, skySunDir_ = -1,
-          skySunColour_ = -1, skyStars_ = -1, skyToneMap_ = -1, skySunSeen_ = -1;
+    // The sky in two builds: with the stars (after dusk) and without, since a software
+    // rasteriser pays for their maths on every sky pixel even where none shows.
+    struct SkyProgram {
+        gl::Program program;
+        GLint invViewProj = -1, colour = -1, horizon = -1, sunDir = -1, sunColour = -1, stars = -1,
+              toneMap = -1, sunSeen = -1;
+        bool Build(const char* name, const std::string& defines);
+    };
+    SkyProgram sky_, starrySky_;
     gl::Program rain_;
     GLint rainViewProj_ = -1, rainCentre_ = -1, rainTime_ = -1, rainSpeed_ = -1;
     Fullscreen bright_, blur_, combine_;

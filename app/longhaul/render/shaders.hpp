@@ -289,7 +289,8 @@ void main() {
     colour += uSunColour * uSunSeen *
               (0.12 * pow(s, 12.0) + 0.35 * pow(s, 200.0) + 3.0 * smoothstep(0.9994, 0.9997, s));
     // Stars: one in some cells of a grid over the sky, of random place and brightness.
-    if (uStars > 0.0 && d.y > 0.0) {
+#ifdef SKY_STARS
+    if (d.y > 0.0) {
         vec2 g = vec2(atan(d.z, d.x), asin(d.y)) * 110.0;
         vec2 cell = floor(g);
         float h = Hash(cell);
@@ -300,6 +301,7 @@ void main() {
                       smoothstep(0.0, 0.1, d.y);
         }
     }
+#endif
     if (uToneMap) colour = ToneMap(colour);
     fragColour = vec4(colour, 1.0);
 }
