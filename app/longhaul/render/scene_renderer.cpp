@@ -32,7 +32,7 @@ bool SceneRenderer::LitProgram::Build(const std::string& name, const std::string
     if (!program.Build(name, shaders::kLit, defines + ToneMapSource())) return false;
     const auto u = [this](const char* n) { return program.Uniform(n); };
     model = u("uModel"), viewProj = u("uViewProj"), shadowMatrix = u("uShadowMatrix");
-    shadowNormalOffset = u("uShadowNormalOffset");
+    shadowNormalOffset = u("uShadowNormalOffset"), shadowTexel = u("uShadowTexel");
     colour = u("uColour"), specular = u("uSpecular"), emission = u("uEmission");
     smoothness = u("uSmoothness"), metallic = u("uMetallic"), highlights = u("uHighlights");
     detail = u("uDetail"), detailTiling = u("uDetailTiling");
@@ -412,6 +412,7 @@ void SceneRenderer::SetCameraUniforms(LitProgram& p, const CameraView& camera) {
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     glUniform1f(p.shadowNormalOffset, shadowNormalOffset_);
+    glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(std::max(shadowMap_.size(), 1)));
     glUniform3fv(p.cameraPos, 1, glm::value_ptr(camera.position));
     const glm::vec3 sky = env.sky + flash_ * kFlashOnSky;
     const Hemisphere ambient = HemisphereAmbient(env.ambient + flash_, sky);

@@ -56,8 +56,8 @@ class SceneRenderer {
   private:
     struct LitProgram {
         gl::Program program;
-        GLint model, viewProj, shadowMatrix, shadowNormalOffset, colour, specular, emission,
-            smoothness, metallic, highlights, detail, detailTiling, cameraPos, skyAmbient,
+        GLint model, viewProj, shadowMatrix, shadowNormalOffset, shadowTexel, colour, specular,
+            emission, smoothness, metallic, highlights, detail, detailTiling, cameraPos, skyAmbient,
             groundAmbient, toneMap, sky, reflection, fogColour, fogParams, sun, sunDir, sunColour,
             shadowMap, lightCount, lightPos, lightDir, lightColour, mainTexture, mainST,
             projectorMask, projector, projectorPos, projectorColour, drops;

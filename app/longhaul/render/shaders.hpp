@@ -88,6 +88,7 @@ uniform bool uSun;
 uniform vec3 uSunDir;     // towards the light
 uniform vec3 uSunColour;
 uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;  // one texel of the map, in its uv
 uniform int uLightCount;
 uniform vec4 uLightPos[MAX_LIGHTS];     // xyz, range
 uniform vec4 uLightDir[MAX_LIGHTS];     // xyz towards where it shines, cos of half cone (or -2)
@@ -106,22 +107,21 @@ in vec4 vProjected[MAX_PROJECTORS];
 #endif
 out vec4 fragColour;
 
-// Four filtered taps (each a 2x2 comparison) spread over a 3x3 texel area: soft edges
-// instead of stair steps; faded out towards the edge of the map so its end draws no line.
+// Two filtered taps (each a 2x2 comparison) on a rotated grid, spread over about 3x3 texels:
+// soft edges instead of stair steps, at half the cost of four; faded out towards the edge of
+// the map so its end draws no line.
 float Shadow() {
 #ifndef LIT_SHADOWS
     return 1.0;
 #else
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    vec2 t = 0.75 / vec2(textureSize(uShadowMap, 0));
+    vec2 t = uShadowTexel * vec2(0.75, 0.35);
     float z = p.z - 0.0015;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-t.x, -t.y), z));
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-t.x, t.y), z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(t.x, -t.y), z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-t.x, t.y), z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(t.x, t.y), z));
     vec2 edge = min(p.xy, 1.0 - p.xy);
-    return mix(1.0, lit * 0.25, smoothstep(0.0, 0.06, min(edge.x, edge.y)));
+    return mix(1.0, lit * 0.5, smoothstep(0.0, 0.06, min(edge.x, edge.y)));
 #endif
 }
 
