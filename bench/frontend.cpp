@@ -294,6 +294,8 @@ void BM_DrivingFrame(benchmark::State& state) {
     state.counters["physics_ms"] = phys / frames * 1000;
     state.counters["render_ms"] = render / frames * 1000;
     state.counters["objects"] = static_cast<double>(scene.objectCount());
+    state.counters["draws"] = frontend.renderer().stats().drawCalls;
+    state.counters["tris"] = frontend.renderer().stats().triangles;
     state.SetLabel(high ? "High" : "Low");
     // LONGHAUL_BENCH_SHOT=dir writes the last frame of each case there, to see what was timed.
     if (const char* dir = std::getenv("LONGHAUL_BENCH_SHOT")) {
