@@ -1,5 +1,7 @@
 // Scene loading and prefab copies: a 5,000-object scene with 10,000 components read from its
-// file (targets: at most 100 ms), and a 200-object prefab instantiated (at most 1 ms).
+// file (targets: at most 100 ms), and a 200-object prefab instantiated (at most 1 ms); and the
+// models: one truck's and all of the game's glTF files read as the driving scene's first frame
+// reads them.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/content_root.hpp"
 #include "engine/assets/instantiate.hpp"
@@ -16,6 +19,8 @@
 #include "engine/assets/scene_manager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/render/gltf_loader.hpp"
+#include "engine/render/mesh.hpp"
 
 namespace {
 
@@ -162,6 +167,31 @@ void BM_Instantiate200(benchmark::State& state) {
     lh::Resources::SetRegistry(nullptr);
 }
 BENCHMARK(BM_Instantiate200)->Unit(benchmark::kMicrosecond);
+
+// Every model file of the game, read and turned into meshes and materials.
+void BM_ReadModels(benchmark::State& state) {
+    const auto root = std::filesystem::path(LONGHAUL_SOURCE_DIR) / "content" / "models";
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.path().extension() == ".glb" && (state.range(0) == 0 || e.path().stem() == "Volvo"))
+            files.push_back(e.path());
+    size_t triangles = 0;
+    for (auto _ : state) {
+        triangles = 0;
+        for (const auto& file : files) {
+            lh::ModelFile model;
+            std::string error;
+            std::vector<std::string> warnings;
+            if (!lh::ReadModelFile(file, model, error, warnings))
+                state.SkipWithError(error.c_str());
+            for (const auto& [name, mesh] : model.meshes) triangles += mesh->triangleCount();
+        }
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.SetLabel(state.range(0) == 0 ? "all models" : "the Volvo");
+}
+BENCHMARK(BM_ReadModels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,10 +9,11 @@
 // every eighth frame, each closed by glFinish, and those frames are left out of the rate.
 //
 // BM_DrivingFrame is a scene shaped like the driving scene, kept for comparison with older
-// figures: a road ribbon through a field of buildings and trees, a truck of a few boxes with
-// its headlights and their pool on the road, street lamps, the sun, and a dashboard panel.
-// "Low" and "High" follow the quality levels of those names (High adds the sun's shadows,
-// bloom, colour grading and rain).
+// figures: a road ribbon through a field of buildings and trees, the game's own Volvo and
+// curtain-side trailer as the garage shows them (their models without their physics; three
+// boxes when the content cannot be read) with the headlights and their pool on the road,
+// street lamps, the sun, and a dashboard panel. "Low" and "High" follow the quality levels of
+// those names (High adds the sun's shadows, bloom, colour grading and rain).
 //
 // Each frame ends with glFinish, so the figures are what the GPU (llvmpipe here) delivers.
 // LONGHAUL_BENCH_SHOT=dir writes the last frame of each case there, to see what was timed.
@@ -33,6 +34,8 @@
 #include "app/longhaul/frontend.hpp"
 #include "app/longhaul/play/virtual_player.hpp"
 #include "app/longhaul/session.hpp"
+#include "bench/support/game_registry.hpp"
+#include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/main_loop.hpp"
 #include "engine/core/scene.hpp"
@@ -59,6 +62,7 @@
 #include "game/common/scene_lookup.hpp"
 #include "game/environment/weather_ravo.hpp"
 #include "game/game_types.hpp"
+#include "game/garage/display_model.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/effects/post_processing.hpp"
 #include "platform/effects/rain_effect.hpp"
@@ -153,16 +157,35 @@ void BuildWorld(Scene& scene) {
     }
 }
 
+// The truck and trailer the game draws, coupled as on the road.
+bool PlaceGameTruck(GameObject& truck) {
+    Resources::SetRegistry(&bench::GameRegistry());
+    const auto tractor = Resources::Load("Truck/Volvo");
+    const auto trailer = Resources::Load("Trailer/CurtainSide");
+    Transform* fifthWheel =
+        tractor ? tractor->root().transform().Find("Static/ConnectPoint") : nullptr;
+    Transform* kingpin =
+        trailer ? trailer->root().transform().Find("Static/ConnectPoint") : nullptr;
+    if (!fifthWheel || !kingpin) return false;
+    BuildDisplayModel(tractor->root(), &truck.transform(), "Volvo", 0, true);
+    GameObject* towed = BuildDisplayModel(trailer->root(), &truck.transform(), "Trailer", 0, true);
+    if (towed)
+        towed->transform().SetLocalPosition(fifthWheel->localPosition() - kingpin->localPosition());
+    return true;
+}
+
 GameObject* BuildTruck(Scene& scene) {
     GameObject* truck = scene.CreateGameObject("Truck");
     truck->tag = "Player";
-    auto paint = MakeMaterial("Standard", Color{0.8f, 0.1f, 0.1f, 1}, 0.8f);
-    auto dark = MakeMaterial("Standard", Color{0.1f, 0.1f, 0.1f, 1});
-    Place(scene, "Cab", MakeBox(Vector3(2.5f, 3, 2.4f)), paint, {0, 2, 2}, &truck->transform());
-    Place(scene, "Chassis", MakeBox(Vector3(2.4f, 0.6f, 8)), dark, {0, 0.8f, -1},
-          &truck->transform());
-    Place(scene, "Trailer", MakeBox(Vector3(2.5f, 3.2f, 12)),
-          MakeMaterial("Standard", {0.9f, 0.9f, 0.9f, 1}), {0, 2.5f, -8}, &truck->transform());
+    if (!PlaceGameTruck(*truck)) {
+        auto paint = MakeMaterial("Standard", Color{0.8f, 0.1f, 0.1f, 1}, 0.8f);
+        auto dark = MakeMaterial("Standard", Color{0.1f, 0.1f, 0.1f, 1});
+        Place(scene, "Cab", MakeBox(Vector3(2.5f, 3, 2.4f)), paint, {0, 2, 2}, &truck->transform());
+        Place(scene, "Chassis", MakeBox(Vector3(2.4f, 0.6f, 8)), dark, {0, 0.8f, -1},
+              &truck->transform());
+        Place(scene, "Trailer", MakeBox(Vector3(2.5f, 3.2f, 12)),
+              MakeMaterial("Standard", {0.9f, 0.9f, 0.9f, 1}), {0, 2.5f, -8}, &truck->transform());
+    }
     for (float x : {-0.9f, 0.9f}) {
         GameObject* head = scene.CreateGameObject("HeadLight", &truck->transform());
         head->transform().SetLocalPosition({x, 1.2f, 3.3f});

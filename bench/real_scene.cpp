@@ -237,12 +237,16 @@ bool Run(int cars, bool dense, int run, Result& out) {
     truck->AIController = true;
     const bool verbose = std::getenv("BENCH_VERBOSE") != nullptr;
     if (verbose)
-        std::printf("path of %zu points, road %.0f m\n", truck->aiDriver.path().size(), length);
+        std::printf("path of %zu points, road %.0f m, from (%.1f %.1f %.1f)\n",
+                    truck->aiDriver.path().size(), length, from.x, from.y, from.z);
     for (int i = 0; i < kWarmupFrames; ++i) {
         player.Frame(*session, kDt);
-        if (verbose && i % 300 == 0)
-            std::printf("warm-up %d: %.1f km/h, segment %zu%s\n", i, truck->speed,
-                        truck->aiDriver.segment(), truck->aiDriver.finished() ? ", finished" : "");
+        if (verbose && i % 300 == 0) {
+            const Vector3 at = truck->transform().position();
+            std::printf("warm-up %d: %.1f km/h, segment %zu%s, at (%.1f %.1f %.1f)\n", i,
+                        truck->speed, truck->aiDriver.segment(),
+                        truck->aiDriver.finished() ? ", finished" : "", at.x, at.y, at.z);
+        }
     }
 
     PhysicsWorld& ours = *PhysicsWorld::Instance();

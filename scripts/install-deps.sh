@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
   libbullet-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev libglm-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev clang-14 clang-format-14 python3
+  libicu-dev libtinygltf-dev clang-14 clang-format-14 python3
   libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
 )
 

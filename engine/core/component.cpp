@@ -37,6 +37,7 @@ void Component::RefreshState() {
     activeAndEnabled_ = should;
     if (should) {
         if (!started_) go.scene().AwaitStart(this);
+        go.scene().JoinPhaseLists(this);
         OnEnable();
     } else {
         StopAllCoroutines();

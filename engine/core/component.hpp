@@ -83,6 +83,7 @@ class Component : public Tracked {
 
     static constexpr uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4,
                              kIdleTriggerStay = 8;
+    static constexpr uint8_t kCalledPhases = kIdleFixedUpdate | kIdleUpdate | kIdleLateUpdate;
 
     void TickCoroutines();
     void PurgeStoppedRoutines();
@@ -99,6 +100,7 @@ class Component : public Tracked {
     bool awaitingStart_ = false;  // in the scene's list of components to start
     bool holdsRoutines_ = false;  // in the scene's list of components with routines
     uint8_t idlePhases_ = 0;      // kIdle* bits of phases this type does not override
+    uint8_t listedPhases_ = 0;    // kIdle* bits of the scene's phase lists that hold it
     int routineDepth_ = 0;  // > 0 while one of our routines runs: stopped ones wait to be freed
     size_t sceneIndex_ = 0;
     uint32_t nextRoutineId_ = 1;

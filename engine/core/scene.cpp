@@ -30,10 +30,8 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
 void Scene::OnComponentAttached(Component* c) {
     c->sceneIndex_ = components_.size();
     components_.push_back(c);
-    // Until its type is seen doing nothing in a phase, it is called there.
-    fixedUpdaters_.push_back(c);
-    updaters_.push_back(c);
-    lateUpdaters_.push_back(c);
+    // It joins the phase lists once active and enabled; until its type is seen doing
+    // nothing in a phase, it is called there.
     if (batchDepth_ > 0) {
         pendingAwake_.emplace_back(c);
     } else {
@@ -139,9 +137,14 @@ void Scene::RebuildPhaseLists() {
     routineHolders_.clear();
     for (Component* c : components_) {
         if (!c) continue;
-        if (!(c->idlePhases_ & Component::kIdleFixedUpdate)) fixedUpdaters_.push_back(c);
-        if (!(c->idlePhases_ & Component::kIdleUpdate)) updaters_.push_back(c);
-        if (!(c->idlePhases_ & Component::kIdleLateUpdate)) lateUpdaters_.push_back(c);
+        c->listedPhases_ = 0;
+        if (c->activeAndEnabled_) {
+            const uint8_t called = Component::kCalledPhases & ~c->idlePhases_;
+            c->listedPhases_ = called;
+            if (called & Component::kIdleFixedUpdate) fixedUpdaters_.push_back(c);
+            if (called & Component::kIdleUpdate) updaters_.push_back(c);
+            if (called & Component::kIdleLateUpdate) lateUpdaters_.push_back(c);
+        }
         if (c->awaitingStart_) toStart_.push_back(c);
         if (c->holdsRoutines_) routineHolders_.push_back(c);
     }
@@ -153,6 +156,27 @@ void Scene::AwaitStart(Component* c) {
     c->awaitingStart_ = true;
     if (phaseListsStale_) return;  // the rebuild takes it from its flag
     toStart_.push_back(c);
+}
+
+void Scene::JoinPhaseLists(Component* c) {
+    // A stale list is rebuilt from the flags before it is walked.
+    if (phaseListsStale_) return;
+    const uint8_t missing = Component::kCalledPhases & ~c->idlePhases_ & ~c->listedPhases_;
+    if (!missing) return;
+    auto join = [this, c](std::vector<Component*>& list) {
+        const auto at = std::lower_bound(
+            list.begin(), list.end(), c->sceneIndex_,
+            [](const Component* other, size_t index) { return other->sceneIndex_ < index; });
+        const size_t place = static_cast<size_t>(at - list.begin());
+        list.insert(at, c);
+        if (walking_ != &list || place >= walkEnd_) return;  // beyond the walk: next frame
+        ++walkEnd_;
+        if (place <= walkAt_) ++walkAt_;  // behind the walk: the current one moved up
+    };
+    if (missing & Component::kIdleFixedUpdate) join(fixedUpdaters_);
+    if (missing & Component::kIdleUpdate) join(updaters_);
+    if (missing & Component::kIdleLateUpdate) join(lateUpdaters_);
+    c->listedPhases_ |= missing;
 }
 
 void Scene::HoldRoutines(Component* c) {
@@ -190,16 +214,26 @@ void Scene::RunPhase(std::vector<Component*>& list, uint8_t idleBit, Call&& call
     if (phaseListsStale_) RebuildPhaseLists();
     // Components added during the walk wait for the next frame. Nothing is freed during a
     // walk: destruction waits for the end of the frame.
-    const size_t count = list.size();
-    bool idleSeen = false;
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (!c->activeAndEnabled_ || !c->started_) continue;
+    walking_ = &list;
+    walkEnd_ = list.size();
+    bool leaving = false;
+    for (walkAt_ = 0; walkAt_ < walkEnd_; ++walkAt_) {
+        Component* c = list[walkAt_];
+        if (!c->activeAndEnabled_) {
+            leaving = true;
+            continue;
+        }
+        if (!c->started_) continue;
         call(c);
-        idleSeen |= (c->idlePhases_ & idleBit) != 0;
+        leaving |= (c->idlePhases_ & idleBit) != 0;
     }
-    if (idleSeen && !phaseListsStale_) {
-        std::erase_if(list, [idleBit](const Component* c) { return c->idlePhases_ & idleBit; });
+    walking_ = nullptr;
+    if (leaving && !phaseListsStale_) {
+        std::erase_if(list, [idleBit](Component* c) {
+            if (c->activeAndEnabled_ && !(c->idlePhases_ & idleBit)) return false;
+            c->listedPhases_ &= static_cast<uint8_t>(~idleBit);
+            return true;
+        });
     }
 }
 

@@ -96,6 +96,9 @@ class Scene {
     template <class Call>
     void RunPhase(std::vector<Component*>& list, uint8_t idleBit, Call&& call);
     void AwaitStart(Component* c);
+    // A component that became active and enabled goes back into the lists of the phases its
+    // type does something in, at its place in creation order.
+    void JoinPhaseLists(Component* c);
     void HoldRoutines(Component* c);
     void RebuildPhaseLists();
 
@@ -109,9 +112,15 @@ class Scene {
     std::vector<Ref<Component>> pendingAwake_;  // a batch may span frames: held weakly
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
-    // Per phase, the components whose type does something in it, in creation order: a frame
-    // calls only those. Rebuilt from components_ after destruction or adoption.
+    // Per phase, the active and enabled components whose type does something in it, in
+    // creation order: a frame calls only those, not the thousands on hidden objects. Those
+    // found idle or switched off leave after a walk; rebuilt from components_ after
+    // destruction or adoption.
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+    // The phase list being walked and where: a component joining it during the walk is
+    // called in that walk when its place is still ahead.
+    const std::vector<Component*>* walking_ = nullptr;
+    size_t walkAt_ = 0, walkEnd_ = 0;
     std::vector<Component*> toStart_, starting_;  // became active and enabled, not started
     std::vector<Component*> routineHolders_;
     bool phaseListsStale_ = false;

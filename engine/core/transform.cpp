@@ -15,6 +15,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -23,6 +24,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    Changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -63,6 +65,7 @@ void Transform::Rotate(const Vector3& degrees, bool worldSpace) {
         SetRotation(turn * rotation());
     } else {
         localRotation_ = glm::normalize(localRotation_ * turn);
+        Changed();
     }
 }
 
@@ -122,6 +125,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
                        safeDiv(worldScale.z, ps.z)};
     }
+    // The new parents may carry an older stamp than this one: stamp the whole way up.
+    changedAt_ = changeEpoch_;
+    for (Transform* t = this; t; t = t->parent_) t->subtreeChangedAt_ = changeEpoch_;
     gameObject_->RefreshActive(parent ? parent->gameObject().activeInHierarchy() : true);
 }
 

@@ -20,13 +20,25 @@ class Transform {
     GameObject& gameObject() const { return *gameObject_; }
 
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Changed();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        Changed();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        localRotation_ = Euler(degrees);
+        Changed();
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& world);
@@ -76,12 +88,34 @@ class Transform {
     // still good without walking them.
     static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
+    // Change stamps, for caches of world poses: a change of local pose, scale or parent is
+    // stamped with the current epoch on the transform and, as "something below changed", on
+    // each parent up to its root. A cache begins an epoch when it reads; at its next read a
+    // stamp at least that epoch means a change since, and an unchanged root clears a whole
+    // tree at once.
+    static uint64_t BeginChangeEpoch() { return ++changeEpoch_; }
+    uint64_t changedAt() const { return changedAt_; }
+    uint64_t subtreeChangedAt() const { return subtreeChangedAt_; }
+    // Whether neither this transform nor a parent changed since `epoch` began.
+    bool UnchangedSince(uint64_t epoch) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changedAt_ >= epoch) return false;
+        return true;
+    }
+
   private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    void Changed() {
+        changedAt_ = changeEpoch_;
+        // A parent already stamped in this epoch has its own parents stamped too.
+        for (Transform* t = this; t && t->subtreeChangedAt_ != changeEpoch_; t = t->parent_)
+            t->subtreeChangedAt_ = changeEpoch_;
+    }
 
     static inline uint64_t hierarchyVersion_ = 0;
+    static inline uint64_t changeEpoch_ = 1;
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -89,6 +123,8 @@ class Transform {
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Identity();
     Vector3 localScale_{1, 1, 1};
+    uint64_t changedAt_ = 0;
+    uint64_t subtreeChangedAt_ = 0;
 };
 
 }  // namespace lh

@@ -62,6 +62,7 @@ struct Candidate {
     ColliderEntry* a;
     ColliderEntry* b;
     Collision collision;
+    uint32_t order;  // in manifold order: the first of a pair speaks for it
 };
 
 thread_local std::vector<Candidate> candidates;
@@ -79,6 +80,11 @@ void PhysicsWorld::Impl::GatherContacts() {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // Nothing pushes a trigger pair apart, so Bullet's kept points go stale: the one made
+        // where a mover came in stays "inside" while it drives out the far side, until the
+        // broad phase drops the pair. A trigger pair touches by this step's points alone.
+        const bool triggerPair = ((o0->getCollisionFlags() | o1->getCollisionFlags()) &
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             ColliderEntry* c0 = ColliderOf(o0, pt.m_index0);
@@ -98,7 +104,8 @@ void PhysicsWorld::Impl::GatherContacts() {
             ColliderEntry* a = flip ? c1 : c0;
             ColliderEntry* b = flip ? c0 : c1;
             if (candidates.empty() || !(candidates.back().key == key)) {
-                candidates.push_back({key, a, b, Collision{}});
+                candidates.push_back(
+                    {key, a, b, Collision{}, static_cast<uint32_t>(candidates.size())});
             }
             Collision& col = candidates.back().collision;
             if (col.contactCount >= Collision::kMaxContacts) continue;
@@ -113,6 +120,7 @@ void PhysicsWorld::Impl::GatherContacts() {
             col.impulse += FromBt(normalOnA * pt.getAppliedImpulse());
             col.relativeVelocity += FromBt(PreStepVelocity(b, point) - PreStepVelocity(a, point));
         }
+        if (triggerPair) m->clearManifold();
     }
 
     // Triggers: enter, stay and exit by comparing with the last step. The manifolds keep
@@ -154,8 +162,10 @@ void PhysicsWorld::Impl::GatherContacts() {
     }
 
     // Collisions: enter once per pair that starts touching.
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
+    // Sorted in place: a stable sort would take a buffer from the heap every step.
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
+        return x.key < y.key || (x.key == y.key && x.order < y.order);
+    });
     collisionPairsNext.clear();
     for (size_t i = 0; i < candidates.size(); ++i) {
         Candidate& c = candidates[i];

@@ -84,9 +84,18 @@ PhysicsWorld::Impl::Impl() {
     // Static shapes only get new bounds when they move (SyncStatic), not every step.
     world->setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = &ChildPairAllowed;
+    // Traffic slides along the roads: with Bullet's default, every moving box leaves its
+    // leaf of the broad phase each step and is tested again against both trees. Leaves
+    // stretched ahead of the motion by half the box last several steps; the narrow phase
+    // still decides every contact and overlap.
+    broadphase->m_prediction = 1;
 }
 
 PhysicsWorld::Impl::~Impl() {
+    if (live) {
+        Registry::Get().toggledColliders.clear();
+        Registry::Get().toggledBodies.clear();
+    }
     for (auto& j : joints) {
         if (j->constraint) world->removeConstraint(j->constraint.get());
         if (j->joint) j->joint->entry_ = nullptr;
@@ -141,14 +150,14 @@ int PhysicsWorld::broadphasePairCount() const {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    if (impl_->live) impl_->Sync();
+    if (impl_->live) impl_->Sync(Impl::Bounds::Now);
 }
 
 void PhysicsWorld::FixedStep(float dt) {
     if (!impl_->live || !(dt > 0)) return;
     Impl& w = *impl_;
     w.lastDt = dt;
-    w.Sync();
+    w.Sync(Impl::Bounds::LeftToStep);
     w.StepWheels(dt);
     w.world->stepSimulation(dt, 0, dt);
     ++w.steps;
@@ -157,6 +166,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (w.optimizeAtStep && w.steps >= w.optimizeAtStep) {
         w.broadphase->optimize();
         w.optimizeAtStep = 0;
+        w.staticsSinceOptimize = 0;
     }
     w.WriteBack();
     w.GatherContacts();
@@ -199,9 +209,16 @@ ColliderEntry* PhysicsWorld::Impl::EntryById(uint32_t id) const {
     return it == colliderById.end() ? nullptr : it->second;
 }
 
-void PhysicsWorld::Impl::Sync() {
+void PhysicsWorld::Impl::Sync(Bounds bounds) {
     auto& reg = Registry::Get();
-    if (reg.version != seenVersion || StructureChanged()) Resolve();
+    if (reg.version != seenVersion && !ResolveToggles()) {
+        Resolve();
+    } else if (StructureChanged()) {
+        Resolve();
+    }
+    // Transforms changed since the last sync carry a stamp of at least changedSince.
+    changedSince = changesSeen;
+    changesSeen = Transform::BeginChangeEpoch();
     for (auto& c : colliders) {
         if (c->collider && !c->owner && c->objectInWorld) SyncStatic(*c);
     }
@@ -210,7 +227,7 @@ void PhysicsWorld::Impl::Sync() {
         SyncChildren(*b);
         if (b->compoundDirty) RebuildCompound(*b);
         SyncBodyFromTransform(*b);
-        PlaceAttachedTriggers(*b);
+        PlaceAttachedTriggers(*b, bounds);
     }
     SyncJoints();
 }
@@ -236,6 +253,7 @@ bool PhysicsWorld::Impl::StructureChanged() {
 }
 
 void PhysicsWorld::Impl::CreateBody(Rigidbody* rb) {
+    ++bodiesVersion;
     auto e = std::make_unique<BodyEntry>();
     e->id = nextId++;
     e->rb = rb;
@@ -277,6 +295,7 @@ void PhysicsWorld::Impl::RemoveJointsOf(BodyEntry* b) {
 }
 
 void PhysicsWorld::Impl::DestroyBody(BodyEntry* e) {
+    ++bodiesVersion;
     RemoveJointsOf(e);
     if (e->body->isInWorld()) world->removeRigidBody(e->body.get());
     for (auto& c : colliders) {
@@ -322,7 +341,10 @@ void PhysicsWorld::Impl::DestroyCollider(ColliderEntry* e) {
 void PhysicsWorld::Impl::Resolve() {
     auto& reg = Registry::Get();
     seenVersion = reg.version;
+    seenStructure = reg.structureVersion;
     seenHierarchy = Transform::hierarchyVersion();
+    reg.toggledBodies.clear();
+    reg.toggledColliders.clear();
 
     // Bodies and colliders that left go first, then the new ones join in registry order.
     for (size_t i = bodies.size(); i-- > 0;) {
@@ -361,38 +383,9 @@ void PhysicsWorld::Impl::Resolve() {
             std::swap(bodies[j], bodies[j - 1]);
     }
 
-    // Each collider goes to the nearest body up its tree.
+    const uint64_t hierarchy = Transform::hierarchyVersion();
     for (auto& c : colliders) {
-        if (c->parked) continue;
-        Collider& col = *c->collider;
-        const GameObject& go = col.gameObject();
-        BodyEntry* owner = nullptr;
-        c->chain.clear();
-        for (const Transform* t = &go.transform(); t; t = t->parent()) {
-            if (t != &go.transform()) c->chain.push_back(const_cast<Transform*>(t));
-            if (!owner) {
-                auto it = bodyByObject.find(&t->gameObject());
-                if (it != bodyByObject.end() && !it->second->parked) owner = it->second;
-            }
-        }
-        auto* mesh = dynamic_cast<MeshCollider*>(&col);
-        if (mesh && owner && !col.isTrigger()) {
-            if (c->owner != owner || c->shapeDirty) {
-                Log::Error("the mesh collider on \"" + go.name +
-                           "\" moves with a body; only static meshes are simulated");
-            }
-        }
-        const bool trigger = col.isTrigger();
-        if (owner != c->owner || trigger != c->trigger || go.layer != c->layer) {
-            if (c->owner) c->owner->compoundDirty = true;
-            if (owner) owner->compoundDirty = true;
-            c->shapeDirty = true;
-        }
-        if (c->shapeDirty && owner) owner->compoundDirty = true;
-        c->owner = owner;
-        c->tag.body = owner;
-        c->trigger = trigger;
-        c->layer = go.layer;
+        if (!c->parked) ResolveOwner(*c, hierarchy);
     }
 
     // Which colliders each body has; a change of membership rebuilds its compound.
@@ -403,52 +396,15 @@ void PhysicsWorld::Impl::Resolve() {
         b->nextTriggers.clear();
         if (!b->parked) b->wheels.clear();
     }
-    for (auto& c : colliders) {
-        BodyEntry* b = c->owner;
-        if (!b || b->parked || c->parked) continue;
-        if (c->wheel) {
-            b->wheels.push_back(c.get());
-        } else if (c->trigger) {
-            b->nextTriggers.push_back(c.get());
-        } else if (!c->mesh) {
-            b->nextSolids.push_back(c.get());
-        }
+    for (auto& c : colliders) AddToOwnerLists(*c);
+    for (auto& b : bodies) {
+        if (!b->parked) SettleMembers(*b);
     }
     for (auto& b : bodies) {
-        if (b->parked) continue;
-        if (b->nextSolids != b->solids || b->nextTriggers != b->triggers) b->compoundDirty = true;
-        b->solids.swap(b->nextSolids);
-        b->triggers.swap(b->nextTriggers);
-        if (b->kinematic != b->rb->isKinematic_) b->compoundDirty = true;
-    }
-    for (auto& b : bodies) {
-        if (b->parked) continue;
-        if (b->compoundDirty) {
-            RebuildCompound(*b);
-        } else if (!b->body->isInWorld()) {
-            Rejoin(*b);
-        }
+        if (!b->parked) SettleBody(*b);
     }
     // Static shapes and triggers have objects of their own.
-    for (auto& c : colliders) {
-        if (c->parked) {
-            if (c->objectInWorld) {
-                world->removeCollisionObject(c->object.get());
-                c->objectInWorld = false;
-            }
-            continue;
-        }
-        const bool ownObject = !c->wheel && (!c->owner || c->trigger);
-        if (!ownObject) {
-            if (c->objectInWorld) {
-                world->removeCollisionObject(c->object.get());
-                c->objectInWorld = false;
-            }
-            if (c->wheel) c->shapeDirty = false;
-            continue;
-        }
-        if (c->shapeDirty || !c->objectInWorld) PlaceOwnObject(*c);
-    }
+    for (auto& c : colliders) SettleOwnObject(*c);
     // Joints.
     for (size_t i = joints.size(); i-- > 0;) {
         if (!joints[i]->joint) {
@@ -466,6 +422,100 @@ void PhysicsWorld::Impl::Resolve() {
     }
     retiredShapes.clear();
     retiredMeshes.clear();
+    BindJoints();
+}
+
+// Each collider goes to the nearest body up its tree that is not parked. The parents and
+// the bodies among them are looked up again only after a change of parents or of the
+// bodies there are: pooled traffic coming and going changes neither.
+void PhysicsWorld::Impl::ResolveOwner(ColliderEntry& c, uint64_t hierarchy) {
+    Collider& col = *c.collider;
+    const GameObject& go = col.gameObject();
+    if (c.chainHierarchy != hierarchy || c.chainBodies != bodiesVersion) {
+        c.chain.clear();
+        c.bodiesUp.clear();
+        for (const Transform* t = &go.transform(); t; t = t->parent()) {
+            if (t != &go.transform()) c.chain.push_back(const_cast<Transform*>(t));
+            auto it = bodyByObject.find(&t->gameObject());
+            if (it != bodyByObject.end()) c.bodiesUp.push_back(it->second);
+        }
+        c.chainHierarchy = hierarchy;
+        c.chainBodies = bodiesVersion;
+    }
+    BodyEntry* owner = nullptr;
+    for (BodyEntry* b : c.bodiesUp) {
+        if (!b->parked) {
+            owner = b;
+            break;
+        }
+    }
+    if (c.mesh && owner && !col.isTrigger()) {
+        if (c.owner != owner || c.shapeDirty) {
+            Log::Error("the mesh collider on \"" + go.name +
+                       "\" moves with a body; only static meshes are simulated");
+        }
+    }
+    const bool trigger = col.isTrigger();
+    if (owner != c.owner || trigger != c.trigger || go.layer != c.layer) {
+        if (c.owner) c.owner->compoundDirty = true;
+        if (owner) owner->compoundDirty = true;
+        c.shapeDirty = true;
+    }
+    if (c.shapeDirty && owner) owner->compoundDirty = true;
+    c.owner = owner;
+    c.tag.body = owner;
+    c.trigger = trigger;
+    c.layer = go.layer;
+}
+
+void PhysicsWorld::Impl::AddToOwnerLists(ColliderEntry& c) {
+    BodyEntry* b = c.owner;
+    if (!b || b->parked || c.parked) return;
+    if (c.wheel) {
+        b->wheels.push_back(&c);
+    } else if (c.trigger) {
+        b->nextTriggers.push_back(&c);
+    } else if (!c.mesh) {
+        b->nextSolids.push_back(&c);
+    }
+}
+
+void PhysicsWorld::Impl::SettleMembers(BodyEntry& b) {
+    if (b.nextSolids != b.solids || b.nextTriggers != b.triggers) b.compoundDirty = true;
+    b.solids.swap(b.nextSolids);
+    b.triggers.swap(b.nextTriggers);
+    if (b.kinematic != b.rb->isKinematic_) b.compoundDirty = true;
+}
+
+void PhysicsWorld::Impl::SettleBody(BodyEntry& b) {
+    if (b.compoundDirty) {
+        RebuildCompound(b);
+    } else if (!b.body->isInWorld()) {
+        Rejoin(b);
+    }
+}
+
+void PhysicsWorld::Impl::SettleOwnObject(ColliderEntry& c) {
+    if (c.parked) {
+        if (c.objectInWorld) {
+            world->removeCollisionObject(c.object.get());
+            c.objectInWorld = false;
+        }
+        return;
+    }
+    const bool ownObject = !c.wheel && (!c.owner || c.trigger);
+    if (!ownObject) {
+        if (c.objectInWorld) {
+            world->removeCollisionObject(c.object.get());
+            c.objectInWorld = false;
+        }
+        if (c.wheel) c.shapeDirty = false;
+        return;
+    }
+    if (c.shapeDirty || !c.objectInWorld) PlaceOwnObject(c);
+}
+
+void PhysicsWorld::Impl::BindJoints() {
     for (auto& j : joints) {
         BodyEntry* a = BodyOf(j->joint->GetComponent<Rigidbody>());
         BodyEntry* b = BodyOf(j->joint->connectedBody());
@@ -474,6 +524,87 @@ void PhysicsWorld::Impl::Resolve() {
         j->b = b;
         if (j->rebuild) BuildJoint(*j);
     }
+}
+
+void PhysicsWorld::Impl::CollectUnder(const Transform& t) {
+    for (const auto& component : t.gameObject().components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get())) {
+            if (c->entry_) touchedColliders.push_back(c->entry_);
+        } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+            if (rb->entry_) rb->entry_->touched = true;
+        }
+    }
+    for (const Transform* child : t.children()) CollectUnder(*child);
+}
+
+void PhysicsWorld::Impl::CollectMembers(const Transform& t, const BodyEntry& b) {
+    for (const auto& component : t.gameObject().components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->entry_) {
+            if (c->entry_->owner == &b) members.push_back(c->entry_);
+        }
+    }
+    for (const Transform* child : t.children()) CollectMembers(*child, b);
+}
+
+// Components switched off or on again, with nothing made, destroyed, re-parented or
+// changed: only those and what sits under a body that came or went are looked at. The
+// order of the full resolve is kept (bodies in their order, colliders by id).
+bool PhysicsWorld::Impl::ResolveToggles() {
+    auto& reg = Registry::Get();
+    if (reg.structureVersion != seenStructure || Transform::hierarchyVersion() != seenHierarchy)
+        return false;
+    seenVersion = reg.version;
+    touchedColliders.clear();
+    for (BodyEntry* b : reg.toggledBodies) {
+        if (b->parked && b->body->isInWorld()) {
+            RemoveJointsOf(b);
+            world->removeRigidBody(b->body.get());
+        }
+        // Colliders under it may change hands, bodies under it their ancestry.
+        b->touched = true;
+        CollectUnder(b->rb->transform());
+    }
+    for (ColliderEntry* c : reg.toggledColliders) touchedColliders.push_back(c);
+    reg.toggledBodies.clear();
+    reg.toggledColliders.clear();
+    std::sort(touchedColliders.begin(), touchedColliders.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+    touchedColliders.erase(std::unique(touchedColliders.begin(), touchedColliders.end()),
+                           touchedColliders.end());
+
+    const uint64_t hierarchy = Transform::hierarchyVersion();
+    for (ColliderEntry* c : touchedColliders) {
+        if (c->owner) c->owner->touched = true;
+        if (c->parked) continue;
+        ResolveOwner(*c, hierarchy);
+        if (c->owner) c->owner->touched = true;
+    }
+    // The members of each touched body, from its own tree, in collider order.
+    for (auto& b : bodies) {
+        if (!b->touched || b->parked) continue;
+        b->hasBodyAncestor = false;
+        for (const Transform* t = b->rb->transform().parent(); t; t = t->parent()) {
+            auto it = bodyByObject.find(&t->gameObject());
+            if (it != bodyByObject.end() && !it->second->parked) b->hasBodyAncestor = true;
+        }
+        b->nextSolids.clear();
+        b->nextTriggers.clear();
+        b->wheels.clear();
+        members.clear();
+        CollectMembers(b->rb->transform(), *b);
+        std::sort(members.begin(), members.end(),
+                  [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; });
+        for (ColliderEntry* c : members) AddToOwnerLists(*c);
+        SettleMembers(*b);
+    }
+    for (auto& b : bodies) {
+        if (!b->touched) continue;
+        b->touched = false;
+        if (!b->parked) SettleBody(*b);
+    }
+    for (ColliderEntry* c : touchedColliders) SettleOwnObject(*c);
+    BindJoints();
+    return true;
 }
 
 namespace {
@@ -580,7 +711,10 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColliderEntry& e) {
     }
     world->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     e.objectInWorld = true;
-    if (!e.owner) optimizeAtStep = steps + 3;
+    // A rebuild of the whole tree costs a frame's worth of time: worth it when many join
+    // at once (a scene loads), not for a map section shown on the way, which the broad
+    // phase's own incremental upkeep absorbs.
+    if (!e.owner && ++staticsSinceOptimize * 2 >= colliders.size()) optimizeAtStep = steps + 3;
     if (e.owner) PlaceAttachedTriggers(*e.owner);
 }
 
@@ -712,11 +846,26 @@ void PhysicsWorld::Impl::RebuildCompound(BodyEntry& b) {
     }
 }
 
+namespace {
+// Whether no transform from `from` up to the body's (that one left out) changed since
+// `epoch`: then the pose relative to the body is as it was.
+bool UnchangedUpTo(const Transform& from, const Transform& body, uint64_t epoch) {
+    for (const Transform* t = &from; t; t = t->parent()) {
+        if (t == &body) return true;
+        if (t->changedAt() >= epoch) return false;
+    }
+    return false;
+}
+}  // namespace
+
 void PhysicsWorld::Impl::SyncChildren(BodyEntry& b) {
     const Transform& bt = b.rb->transform();
+    // Since this body's last look, which may be long ago for one back from parking.
+    const uint64_t since = b.childrenSeen;
+    b.childrenSeen = changesSeen;
     auto moved = [&](ColliderEntry* c) {
         const Transform& ct = c->collider->gameObject().transform();
-        if (&ct == &bt) return false;
+        if (&ct == &bt || UnchangedUpTo(ct, bt, since)) return false;
         const Pose now = RelativePose(ct, &bt);
         if (SamePose(now, c->relative)) return false;
         c->relative = now;
@@ -756,7 +905,7 @@ void PhysicsWorld::Impl::SyncBodyFromTransform(BodyEntry& b) {
     b.syncedRotation = q;
 }
 
-void PhysicsWorld::Impl::PlaceAttachedTriggers(BodyEntry& b) {
+void PhysicsWorld::Impl::PlaceAttachedTriggers(BodyEntry& b, Bounds bounds) {
     if (b.triggers.empty()) return;
     const btTransform& bodyT = b.body->getWorldTransform();
     const Quaternion r = FromBt(bodyT.getRotation());
@@ -767,40 +916,15 @@ void PhysicsWorld::Impl::PlaceAttachedTriggers(BodyEntry& b) {
             b.scale * c->relative.position + c->relative.rotation * c->centerScaled;
         c->object->setWorldTransform(ToBt(objectPos + r * local, r * c->relative.rotation));
         // Queries between steps (OverlapSphere right after a spawn) read the broad phase.
-        world->updateSingleAabb(c->object.get());
+        if (bounds == Bounds::Now) world->updateSingleAabb(c->object.get());
     }
 }
-
-namespace {
-Pose LocalPose(const Transform& t) {
-    return {t.localPosition(), t.localRotation(), t.localScale()};
-}
-
-// Whether the object or a parent moved since `cached` was taken (and refreshes it).
-bool ChainMoved(const Transform& t, std::vector<Pose>& cached) {
-    size_t i = 0;
-    bool moved = false;
-    for (const Transform* a = &t; a; a = a->parent(), ++i) {
-        const Pose now = LocalPose(*a);
-        if (i >= cached.size()) {
-            cached.push_back(now);
-            moved = true;
-        } else if (!SamePose(now, cached[i])) {
-            cached[i] = now;
-            moved = true;
-        }
-    }
-    if (i != cached.size()) {
-        cached.resize(i);
-        moved = true;
-    }
-    return moved;
-}
-}  // namespace
 
 void PhysicsWorld::Impl::SyncStatic(ColliderEntry& e) {
+    // Most static colliders sit in trees where nothing moved since the last look.
     const Transform& t = e.collider->gameObject().transform();
-    if (!ChainMoved(t, e.chainLocal)) return;
+    const Transform& root = e.chain.empty() ? t : *e.chain.back();
+    if (root.subtreeChangedAt() < changedSince || t.UnchangedSince(changedSince)) return;
     const Pose now = RelativePose(t, nullptr);
     if (SamePose(now, e.relative)) return;
     if (now.scale != e.relative.scale) {

@@ -3,6 +3,7 @@
 #include "engine/assets/registry.hpp"
 #include "engine/audio/audio_types.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/render/gltf_loader.hpp"
 #include "engine/render/material_loader.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/render/texture_loader.hpp"
@@ -19,6 +20,7 @@ void RegisterEngineTypes(ComponentRegistry& registry) {
     // Files name textures by path; let the library find the ones not made in code.
     InstallTextureLoader();
     InstallMaterialLoader();
+    InstallGltfLoader();
 }
 
 }  // namespace lh

@@ -6,6 +6,7 @@
 
 #include "engine/assets/content_root.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/gltf_loader.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
@@ -87,6 +88,11 @@ std::shared_ptr<Material> LoadMaterial(std::string_view name) {
 
 }  // namespace
 
-void InstallMaterialLoader() { Materials().SetLoader(LoadMaterial); }
+void InstallMaterialLoader() {
+    // A model's materials are in its file.
+    Materials().SetLoader([](std::string_view name) {
+        return IsModelName(name) ? LoadModelMaterial(name) : LoadMaterial(name);
+    });
+}
 
 }  // namespace lh

@@ -63,7 +63,9 @@ std::shared_ptr<Mesh> MakeQuad() {
     return m;
 }
 
-std::shared_ptr<Mesh> BuiltIn(std::string_view name) {
+}  // namespace
+
+std::shared_ptr<Mesh> BuiltInMesh(std::string_view name) {
     std::shared_ptr<Mesh> m;
     if (name == "Cube")
         m = MakeBox({1, 1, 1});
@@ -83,12 +85,10 @@ std::shared_ptr<Mesh> BuiltIn(std::string_view name) {
     return m;
 }
 
-}  // namespace
-
 AssetLibrary<Mesh>& Meshes() {
     static AssetLibrary<Mesh> library = [] {
         AssetLibrary<Mesh> lib;
-        lib.SetLoader(BuiltIn);
+        lib.SetLoader(BuiltInMesh);
         return lib;
     }();
     return library;

@@ -48,5 +48,7 @@ class Mesh {
 // by name. "Dome" is the top of the unit sphere down to kDomeCapDegrees from the pole.
 inline constexpr float kDomeCapDegrees = 12.0f;
 AssetLibrary<Mesh>& Meshes();
+// A new built-in mesh by name; null for another name.
+std::shared_ptr<Mesh> BuiltInMesh(std::string_view name);
 
 }  // namespace lh

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/assets/content_root.hpp"
-#include "engine/assets/png_image.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/png_image.hpp"
 #include "engine/render/texture.hpp"
 
 namespace lh {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "engine/store/store.hpp"
+#include "game/common/fleet.hpp"
 #include "game/save/store_keys.hpp"
 
 #include <string>
@@ -143,7 +144,8 @@ void DashboardButtons::NextHeadlight() {
     auto* projector = ComponentUnderPath<Projector>(lights, "HeadLight/Projector");
     auto* lensRenderer = ComponentUnderPath<MeshRenderer>(lights, "HeadLight/Head");
     Material* lens = lensRenderer ? lensRenderer->material() : nullptr;
-    GameObject* roofSlot = DescendantByPath(&truck->gameObject(), "Chassis/Head/Upgrade/Top");
+    GameObject* roofSlot =
+        DescendantByPath(&truck->gameObject(), fleet::FindAccessorySlot("Top")->holder);
     GameObject* roofLight = nullptr;
     if (roofSlot && roofSlot->transform().childCount() > 0) {
         roofLight = DescendantByPath(&roofSlot->transform().GetChild(0)->gameObject(), "Light");

@@ -59,6 +59,26 @@ constexpr const TruckMake* FindTruckMake(std::string_view name) {
     return nullptr;
 }
 
+// The accessory slots in the order they are placed and stored, each with the object of the
+// truck model that holds its accessory.
+struct AccessorySlot {
+    const char* name;  // "Middle", "Bottom", "Top": its resource folder and the garage's row
+    const char* holder;
+};
+inline constexpr std::array<AccessorySlot, 3> kAccessorySlots{{
+    {"Middle", "Chassis/Upgrade/Middle"},
+    {"Bottom", "Chassis/Upgrade/Bottom"},
+    {"Top", "Chassis/Head/Upgrade/Top"},
+}};
+
+// The slot of that name; null for any other name.
+constexpr const AccessorySlot* FindAccessorySlot(std::string_view name) {
+    for (const AccessorySlot& slot : kAccessorySlots) {
+        if (name == slot.name) return &slot;
+    }
+    return nullptr;
+}
+
 // The resources of a make, a trailer kind and an accessory (slot "Middle", "Bottom" or "Top",
 // item from 1).
 inline std::string TruckModel(std::string_view make) { return "Truck/" + std::string(make); }

@@ -46,9 +46,9 @@ class Custom {
     static constexpr int32_t kCityCount = 0 LH_CITIES(LH_CITY_ONE);
 #undef LH_CITY_ONE
 
-    // The city's name; "" for a value outside the enumeration.
-    // The nine names by enumerator, for authored enum fields.
+    // The names by enumerator, for authored enum fields.
     static EnumNames<Cities> CityEnumNames();
+    // The city's name; "" for a value outside the enumeration.
     static std::string_view CityName(Cities city);
     // The city of an exact (case-sensitive) name.
     static std::optional<Cities> CityFromName(std::string_view name);

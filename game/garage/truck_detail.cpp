@@ -30,13 +30,12 @@
 namespace lh {
 namespace {
 
-// The slots in the order they are placed and stored.
-constexpr std::array<const char*, 3> kSlots{"Middle", "Bottom", "Top"};
 constexpr std::array<const char*, 2> kParts{"Head", "Body"};
 
-std::string SlotPath(std::string_view type) {
-    return std::string("Chassis/") + (type == "Top" ? "Head/" : "") + "Upgrade/" +
-           std::string(type);
+// The object of the truck model that holds the slot's accessory.
+GameObject* Holder(const GameObject* truck, std::string_view type) {
+    const fleet::AccessorySlot* slot = fleet::FindAccessorySlot(type);
+    return slot ? DescendantByPath(truck, slot->holder) : nullptr;
 }
 
 std::span<const Custom::UpgradePos> TableOf(std::string_view type) {
@@ -78,7 +77,8 @@ GameObject* TruckDetail::Panel(std::string_view path) const {
 }
 
 void TruckDetail::Awake() {
-    for (const char* type : kSlots) {
+    for (const fleet::AccessorySlot& accessory : fleet::kAccessorySlots) {
+        const char* type = accessory.name;
         GameObject* group = Panel(std::string("Options/") + type);
         if (!group) continue;
         for (Transform* child : group->transform().children()) {
@@ -144,7 +144,8 @@ void TruckDetail::SetTruck() {
     stage->SetActive(true);
     if (truckName != Prefs::CurrentTruck() || !truck) BuildPreview();
 
-    for (const char* type : kSlots) {
+    for (const fleet::AccessorySlot& accessory : fleet::kAccessorySlots) {
+        const char* type = accessory.name;
         GameObject* group = Panel(std::string("Options/") + type);
         if (!group) continue;
         const Slot slot = SlotOf(type);
@@ -181,11 +182,14 @@ void TruckDetail::BuildPreview() {
     selectedBottomColor.clear();
     MarkSwatch("Head", Prefs::TruckTopColor());
     MarkSwatch("Body", Prefs::TruckBottomColor());
-    for (const char* type : kSlots) ClearSelectedMarks(type);
+    for (const fleet::AccessorySlot& accessory : fleet::kAccessorySlots) {
+        ClearSelectedMarks(accessory.name);
+    }
 
     // What stands on the preview is what will be stored: start from this truck's own.
     selectedTop = selectedMiddle = selectedBottom = 0;
-    for (const char* type : kSlots) {
+    for (const fleet::AccessorySlot& accessory : fleet::kAccessorySlots) {
+        const char* type = accessory.name;
         SetActiveIfFound(Panel(std::string("Options/") + type + "/Remove"), false);
         if (const int32_t saved = SavedItem(type); saved != 0) InstiateItem(saved, type);
     }
@@ -222,7 +226,7 @@ void TruckDetail::ClearSelectedMarks(std::string_view type) {
 }
 
 void TruckDetail::InstiateItem(int32_t item, const std::string& type) {
-    GameObject* holder = DescendantByPath(truck.Get(), SlotPath(type));
+    GameObject* holder = Holder(truck.Get(), type);
     if (!holder) return;
     for (Transform* child : holder->transform().children()) Destroy(&child->gameObject());
     GameObject* fitted =
@@ -275,7 +279,7 @@ void TruckDetail::RemoveSelection(const std::string& type) {
     SetPrice();
     ClearSelectedMarks(type);
     if (*slot.selected != 0) {
-        if (GameObject* holder = DescendantByPath(truck.Get(), SlotPath(type))) {
+        if (GameObject* holder = Holder(truck.Get(), type)) {
             for (Transform* child : holder->transform().children()) Destroy(&child->gameObject());
         }
         *slot.selected = 0;
@@ -332,7 +336,8 @@ void TruckDetail::ApplyChanges() {
     Prefs::SetMoneySpent(Prefs::MoneySpent() + total);
     if (!selectedBottomColor.empty()) Prefs::SetTruckBottomColor(selectedBottomColor);
     if (!selectedHeadColor.empty()) Prefs::SetTruckTopColor(selectedHeadColor);
-    for (const char* type : kSlots) {
+    for (const fleet::AccessorySlot& accessory : fleet::kAccessorySlots) {
+        const char* type = accessory.name;
         const int32_t item = *SlotOf(type).selected;
         StoreItem(type, item);
         if (item != 0) MarkOwned(type, truckName, item);

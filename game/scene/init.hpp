@@ -120,8 +120,8 @@ class Init : public Component, public DrivingSceneLink, public GraphicsSettingsL
     bool PlaceWaitingTrailer(GameObject& trailer);
     void ApplyTrailerShader(GameObject& trailer) const;
     void MoveTrailerToTruckLayer(GameObject& trailer) const;
-    void FitAccessory(std::string_view container, std::string_view slotName, int32_t item,
-                      int slot) const;
+    // Slot: an index of fleet::kAccessorySlots.
+    void FitAccessory(int slot, int32_t item) const;
     void BindCabMaterials();
     void PlaceTruck();
     // Steps of the first frame that give up at the first failure; false where they stopped.

@@ -210,19 +210,19 @@ void Init::SetUpgrade() {
     if (head && head->sharedMaterial())
         head->sharedMaterial()->SetTexture("_DetailAlbedoMap", fleet::PaintTexture(cab));
 
-    FitAccessory("Chassis/Upgrade/Middle", "Middle", Prefs::TruckMiddleItem(), 0);
-    FitAccessory("Chassis/Upgrade/Bottom", "Bottom", Prefs::TruckBottomItem(), 1);
-    FitAccessory("Chassis/Head/Upgrade/Top", "Top", Prefs::TruckTopItem(), 2);
+    FitAccessory(0, Prefs::TruckMiddleItem());
+    FitAccessory(1, Prefs::TruckBottomItem());
+    FitAccessory(2, Prefs::TruckTopItem());
 }
 
-void Init::FitAccessory(std::string_view container, std::string_view slotName, int32_t item,
-                        int slot) const {
-    GameObject* holder = TruckChild(container);
+void Init::FitAccessory(int slot, int32_t item) const {
+    const fleet::AccessorySlot& accessory = fleet::kAccessorySlots[static_cast<size_t>(slot)];
+    GameObject* holder = TruckChild(accessory.holder);
     if (!holder) return;
     for (Transform* child : holder->transform().children()) Destroy(&child->gameObject());
     if (item == 0) return;
-    GameObject* fitted =
-        Instantiate(Resources::Load(fleet::AccessoryModel(slotName, item)), &holder->transform());
+    GameObject* fitted = Instantiate(Resources::Load(fleet::AccessoryModel(accessory.name, item)),
+                                     &holder->transform());
     if (!fitted) return;
     const std::span<const Custom::UpgradePos> tables[] = {
         Custom::MiddleItemsPos, Custom::BottomItemsPos, Custom::TopItemsPos};

@@ -184,18 +184,19 @@ void WelcomeInit::SetUpgrade() {
     if (head && head->sharedMaterial())
         head->sharedMaterial()->SetTexture("_DetailAlbedoMap", fleet::PaintTexture(cab));
 
-    FitAccessory("Chassis/Upgrade/Middle", "Middle", Prefs::TruckMiddleItem(), 0);
-    FitAccessory("Chassis/Upgrade/Bottom", "Bottom", Prefs::TruckBottomItem(), 1);
-    FitAccessory("Chassis/Head/Upgrade/Top", "Top", Prefs::TruckTopItem(), 2);
+    FitAccessory(0, Prefs::TruckMiddleItem());
+    FitAccessory(1, Prefs::TruckBottomItem());
+    FitAccessory(2, Prefs::TruckTopItem());
 }
 
-void WelcomeInit::FitAccessory(const char* container, const char* slotName, int item, int slot) {
-    GameObject* holder = DescendantByPath(truck.Get(), container);
+void WelcomeInit::FitAccessory(int slot, int item) {
+    const fleet::AccessorySlot& accessory = fleet::kAccessorySlots[static_cast<size_t>(slot)];
+    GameObject* holder = DescendantByPath(truck.Get(), accessory.holder);
     if (!holder) return;
     for (Transform* child : holder->transform().children()) Destroy(&child->gameObject());
     if (item == 0) return;
-    GameObject* fitted =
-        Instantiate(Resources::Load(fleet::AccessoryModel(slotName, item)), &holder->transform());
+    GameObject* fitted = Instantiate(Resources::Load(fleet::AccessoryModel(accessory.name, item)),
+                                     &holder->transform());
     if (!fitted) return;
     StripToLooks(*fitted);
     const std::span<const Custom::UpgradePos> tables[] = {

@@ -45,7 +45,8 @@ class WelcomeInit : public Component {
     void ApplyResolution();
     void ShowProfile();
     void RefreshRenderCamera();
-    void FitAccessory(const char* container, const char* slotName, int item, int slot);
+    // Slot: an index of fleet::kAccessorySlots.
+    void FitAccessory(int slot, int item);
     // The rating's two branches, once the score is in.
     void ChooseQuality(float score);
     void RecordQualityLevel(float score);

@@ -75,7 +75,7 @@ bool TrafficCar::FindLeader(float& gap, float& leaderSpeed) const {
     if (!r) return false;
     float best = 0;
     const TrafficCar* leader = nullptr;
-    for (const auto& ref : r->cars()) {
+    for (const auto& ref : r->carsOn(lane_)) {
         const TrafficCar* other = ref.Get();
         if (!other || other == this || other->lane_ != lane_) continue;
         const float ahead = (other->distance_ - distance_) * static_cast<float>(direction_);

@@ -8,7 +8,20 @@
 
 namespace lh {
 
-Spline* TrafficRoad::spline() const { return GetComponent<Spline>(); }
+Spline* TrafficRoad::spline() const {
+    if (Spline* s = spline_.Get()) return s;
+    Spline* s = GetComponent<Spline>();
+    spline_ = s;
+    return s;
+}
+
+const glm::mat4& TrafficRoad::SplineToWorld() const {
+    if (matrixEpoch_ == 0 || !transform().UnchangedSince(matrixEpoch_)) {
+        splineToWorld_ = transform().localToWorldMatrix();
+        matrixEpoch_ = Transform::BeginChangeEpoch();
+    }
+    return splineToWorld_;
+}
 
 int TrafficRoad::laneCount() const {
     return std::max(0, forwardLanes) + std::max(0, backwardLanes);
@@ -36,12 +49,16 @@ void TrafficRoad::LanePose(int lane, float distance, Vector3& position,
         return;
     }
     const float t = std::clamp(distance / s->length(), 0.0f, 1.0f);
-    const Vector3 forward = s->GetWorldTangent(t) * static_cast<float>(LaneDirection(lane));
+    // The spline is on this object: its world values through the cached matrix.
+    const glm::mat4& toWorld = SplineToWorld();
+    Vector3 forward = glm::mat3(toWorld) * s->GetTangent(t);
+    const float along = glm::length(forward);
+    forward = (along > 0 ? forward / along : kForward) * static_cast<float>(LaneDirection(lane));
     // Sideways stays level on hills, so lanes keep their width.
     Vector3 right = glm::cross(kUp, forward);
     const float len = glm::length(right);
     right = len > 1e-5f ? right / len : kRight;
-    position = s->GetWorldPosition(t) + right * LaneOffset(lane);
+    position = Vector3(toWorld * glm::vec4(s->GetPosition(t), 1)) + right * LaneOffset(lane);
     rotation = LookRotation(forward, kUp);
 }
 
@@ -54,22 +71,56 @@ Vector3 TrafficRoad::LaneRight(int lane, float distance) const {
     return len > 1e-5f ? right / len : kRight;
 }
 
-void TrafficRoad::Join(TrafficCar& car) {
-    for (const auto& c : cars_)
+namespace {
+void AddOnce(std::vector<Ref<TrafficCar>>& list, TrafficCar& car) {
+    for (const auto& c : list)
         if (c.Get() == &car) return;
     // Reuse a slot whose car is gone before growing.
-    for (auto& c : cars_) {
+    for (auto& c : list) {
         if (!c) {
             c = Ref<TrafficCar>(&car);
             return;
         }
     }
-    cars_.emplace_back(&car);
+    list.emplace_back(&car);
+}
+
+void Drop(std::vector<Ref<TrafficCar>>& list, const TrafficCar& car) {
+    for (auto& c : list)
+        if (c.Get() == &car) c.Reset();
+}
+}  // namespace
+
+const std::vector<Ref<TrafficCar>>& TrafficRoad::carsOn(int lane) const {
+    static const std::vector<Ref<TrafficCar>> kNone;
+    return lane >= 0 && lane < static_cast<int>(lanes_.size()) ? lanes_[static_cast<size_t>(lane)]
+                                                               : kNone;
+}
+
+void TrafficRoad::Join(TrafficCar& car) {
+    AddOnce(cars_, car);
+    if (lanes_.size() < static_cast<size_t>(laneCount()))
+        lanes_.resize(static_cast<size_t>(laneCount()));
+    // A car placed on another lane of this road moves over.
+    for (size_t lane = 0; lane < lanes_.size(); ++lane) {
+        if (static_cast<int>(lane) == car.lane()) {
+            AddOnce(lanes_[lane], car);
+        } else {
+            Drop(lanes_[lane], car);
+        }
+    }
 }
 
 void TrafficRoad::Leave(const TrafficCar& car) {
-    for (auto& c : cars_)
-        if (c.Get() == &car) c.Reset();
+    Drop(cars_, car);
+    for (auto& lane : lanes_) Drop(lane, car);
+}
+
+void TrafficRoad::ReserveCars(size_t count) {
+    cars_.reserve(count);
+    if (lanes_.size() < static_cast<size_t>(laneCount()))
+        lanes_.resize(static_cast<size_t>(laneCount()));
+    for (auto& lane : lanes_) lane.reserve(count);
 }
 
 }  // namespace lh

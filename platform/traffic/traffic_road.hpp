@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -33,14 +34,27 @@ class TrafficRoad : public Component {
     // The lane's sideways axis (to the right of its driving direction) there.
     Vector3 LaneRight(int lane, float distance) const;
 
-    // The cars driving on this road, so that each can find the one ahead without a physics
-    // query. Cars join and leave by themselves.
+    // The cars driving on this road, all and by lane, so that each can find the one ahead
+    // without a physics query. Cars join (on their lane) and leave by themselves; a slot
+    // whose car left reads empty.
     const std::vector<Ref<TrafficCar>>& cars() const { return cars_; }
+    const std::vector<Ref<TrafficCar>>& carsOn(int lane) const;
     void Join(TrafficCar& car);
     void Leave(const TrafficCar& car);
+    // Room for this many cars on the road and on each lane, so that traffic coming and going
+    // allocates nothing once the game runs.
+    void ReserveCars(size_t count);
 
   private:
+    // The spline's local-to-world matrix, composed again only when this object or a parent
+    // moved: every car asks for its pose each step, and roads hardly ever move.
+    const glm::mat4& SplineToWorld() const;
+
     std::vector<Ref<TrafficCar>> cars_;
+    std::vector<std::vector<Ref<TrafficCar>>> lanes_;
+    mutable Ref<Spline> spline_;
+    mutable glm::mat4 splineToWorld_{1};
+    mutable uint64_t matrixEpoch_ = 0;  // the transforms' change epoch begun when composed
 };
 
 }  // namespace lh

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/layers.hpp"
@@ -24,9 +25,28 @@ namespace {
 
 constexpr float kKmhToMs = 1.0f / 3.6f;
 
-const Vector3 kCarSize{1.8f, 1.5f, 4.5f};
 const Vector3 kTruckSize{2.5f, 3.5f, 6.5f};
 const Vector3 kTrailerSize{2.5f, 3.8f, 13.0f};
+
+// The traffic's models (tools/models/traffic.py draws them inside these boxes).
+constexpr const char* kModelFile = "models/Traffic/Vehicles.glb#";
+struct CarKind {
+    const char* name;
+    Vector3 size;
+    float minKmh, maxKmh;
+};
+const CarKind kCarKinds[] = {{"Sedan", {1.8f, 1.45f, 4.5f}, 80, 120},
+                             {"Hatch", {1.75f, 1.5f, 3.9f}, 80, 110},
+                             {"Van", {2.0f, 2.3f, 5.2f}, 80, 100},
+                             {"Bus", {2.5f, 3.1f, 12.0f}, 70, 90}};
+
+// A part of the traffic model, or null where the model is not to be had.
+std::shared_ptr<Mesh> ModelPart(const std::string& name) {
+    const std::string full = kModelFile + name;
+    auto mesh = Meshes().Find(full);
+    // The model loader stands in a unit box for a missing file: the traffic's own box fits.
+    return mesh && mesh->triangleCount() > 12 ? mesh : nullptr;
+}
 
 std::shared_ptr<Material> MakeMaterial(const char* name, const Color& color) {
     auto m = std::make_shared<Material>(Shader::Find("Standard"));
@@ -93,6 +113,13 @@ void TrafficSpawner::Start() {
     maxCars = std::max(0, maxCars);
     if (!roadsGiven_) FindRoads();
     pool_.reserve(static_cast<size_t>(maxCars));
+    // Sample tables and car lists made now rather than in the frame of a road's first car.
+    for (const auto& ref : roads_) {
+        if (TrafficRoad* road = ref.Get()) {
+            if (const Spline* s = road->spline()) s->length();
+            road->ReserveCars(static_cast<size_t>(maxCars));
+        }
+    }
 }
 
 void TrafficSpawner::FixedUpdate() { Tick(); }
@@ -145,7 +172,7 @@ bool TrafficSpawner::TrySpawn() {
     road->LanePose(lane, distance, position, rotation);
     const float away = glm::length(position - here);
     if (away < spawnRadiusMin || away > spawnRadiusMax) return false;
-    for (const auto& ref : road->cars()) {
+    for (const auto& ref : road->carsOn(lane)) {
         const TrafficCar* other = ref.Get();
         if (other && other->lane() == lane &&
             std::fabs(other->distance() - distance) <
@@ -177,21 +204,61 @@ TrafficCar* TrafficSpawner::FreeCar() {
     return car;
 }
 
-TrafficCar* TrafficSpawner::BuildCar() {
-    if (!carMesh_) {
-        carMesh_ = MakeBox(kCarSize);
-        truckMesh_ = MakeBox(kTruckSize);
-        trailerMesh_ = MakeBox(kTrailerSize);
-        carMaterials_ = {MakeMaterial("TrafficCarRed", Color{0.7f, 0.1f, 0.1f, 1}),
-                         MakeMaterial("TrafficCarBlue", Color{0.1f, 0.2f, 0.6f, 1}),
-                         MakeMaterial("TrafficCarSilver", Color{0.75f, 0.75f, 0.78f, 1}),
-                         MakeMaterial("TrafficCarBlack", Color{0.08f, 0.08f, 0.08f, 1})};
-        truckMaterial_ = MakeMaterial("TrafficTruck", Color{0.9f, 0.9f, 0.9f, 1});
-        trailerMaterial_ = MakeMaterial("TrafficTrailer", Color{0.3f, 0.35f, 0.4f, 1});
+void TrafficSpawner::MakeLooks() {
+    const auto look = [](const char* name, const Vector3& size, float minKmh, float maxKmh) {
+        Look l;
+        l.size = size;
+        l.minKmh = minKmh;
+        l.maxKmh = maxKmh;
+        l.body = ModelPart(std::string(name) + "Body");
+        l.detail = l.body ? ModelPart(std::string(name) + "Detail") : nullptr;
+        if (!l.body || !l.detail) {
+            l.body = MakeBox(size);
+            l.detail = nullptr;
+        }
+        return l;
+    };
+    for (const auto& kind : kCarKinds)
+        carLooks_.push_back(look(kind.name, kind.size, kind.minKmh, kind.maxKmh));
+    truckLook_ = look("Truck", kTruckSize, 80, 80);
+    tractorLook_ = look("Tractor", kTruckSize, 80, 80);
+    trailerLook_ = look("Trailer", kTrailerSize, 80, 80);
+    carMaterials_ = {MakeMaterial("TrafficCarRed", Color{0.7f, 0.1f, 0.1f, 1}),
+                     MakeMaterial("TrafficCarBlue", Color{0.1f, 0.2f, 0.6f, 1}),
+                     MakeMaterial("TrafficCarSilver", Color{0.75f, 0.75f, 0.78f, 1}),
+                     MakeMaterial("TrafficCarBlack", Color{0.08f, 0.08f, 0.08f, 1}),
+                     MakeMaterial("TrafficCarWhite", Color{0.85f, 0.85f, 0.86f, 1}),
+                     MakeMaterial("TrafficCarGreen", Color{0.12f, 0.35f, 0.2f, 1})};
+    for (auto& m : carMaterials_) m->SetFloat("_Glossiness", 0.7f);
+    truckMaterial_ = MakeMaterial("TrafficTruck", Color{0.82f, 0.82f, 0.83f, 1});
+    trailerMaterial_ = MakeMaterial("TrafficTrailer", Color{0.3f, 0.35f, 0.4f, 1});
+    detailMaterial_ = MakeMaterial("TrafficDetail", Color{0.06f, 0.065f, 0.075f, 1});
+    detailMaterial_->SetFloat("_Glossiness", 0.7f);
+}
+
+GameObject* TrafficSpawner::AddBody(GameObject& parent, const Look& look,
+                                    const std::shared_ptr<Material>& paint, float lift) {
+    Scene& sc = scene();
+    GameObject* body = AddBox(sc, parent, "Chassis", look.body, paint);
+    if (look.detail) {
+        // The model stands on the ground; its details hang under the body.
+        body->transform().SetLocalPosition(Vector3(0, lift, 0));
+        AddBox(sc, *body, "Detail", look.detail, detailMaterial_);
+    } else {
+        body->transform().SetLocalPosition(Vector3(0, 0.5f * look.size.y + lift, 0));
     }
+    return body;
+}
+
+TrafficCar* TrafficSpawner::BuildCar() {
+    if (carLooks_.empty()) MakeLooks();
     const bool truck = Uniform(0, 1) < truckChance;
     const bool withTrailer = truck && Uniform(0, 1) < trailerChance;
-    const Vector3 size = truck ? kTruckSize : kCarSize;
+    const Look& look =
+        !truck ? carLooks_[std::uniform_int_distribution<size_t>(0, carLooks_.size() - 1)(rng_)]
+        : withTrailer ? tractorLook_
+                      : truckLook_;
+    const Vector3 size = look.size;
 
     Scene& sc = scene();
     GameObject* root =
@@ -207,7 +274,7 @@ TrafficCar* TrafficSpawner::BuildCar() {
         car->acceleration = 1.0f;
         car->comfortBraking = 2.0f;
     } else {
-        car->maxSpeed = Uniform(80, 110);
+        car->maxSpeed = Uniform(look.minKmh, look.maxKmh);
     }
     auto* body = root->AddComponent<Rigidbody>();
     body->SetKinematic(true);
@@ -219,8 +286,7 @@ TrafficCar* TrafficSpawner::BuildCar() {
     const auto& material = truck ? truckMaterial_
                                  : carMaterials_[std::uniform_int_distribution<size_t>(
                                        0, carMaterials_.size() - 1)(rng_)];
-    GameObject* chassis = AddBox(sc, *root, "Chassis", truck ? truckMesh_ : carMesh_, material);
-    chassis->transform().SetLocalPosition(Vector3(0, 0.5f * size.y, 0));
+    GameObject* chassis = AddBody(*root, look, material, 0);
     car->chassis = chassis->GetComponent<MeshRenderer>();
 
     // The game finds traffic standing on a spot by this trigger's name.
@@ -233,8 +299,7 @@ TrafficCar* TrafficSpawner::BuildCar() {
 
     if (withTrailer) {
         GameObject* trailer = sc.CreateGameObject("Trailer", &root->transform());
-        GameObject* body2 = AddBox(sc, *trailer, "Chassis", trailerMesh_, trailerMaterial_);
-        body2->transform().SetLocalPosition(Vector3(0, 0.5f * kTrailerSize.y + 0.3f, 0));
+        AddBody(*trailer, trailerLook_, trailerMaterial_, trailerLook_.detail ? 0 : 0.3f);
         car->trailer = trailer;
         car->trailerLength = kTrailerSize.z;
         car->trailerOffset = 0.5f * kTruckSize.z + 0.5f * kTrailerSize.z - 1.5f;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 
 namespace lh {
@@ -67,10 +68,21 @@ class TrafficSpawner : public Component {
     std::mt19937 rng_;
     bool seeded_ = false;
 
+    // What a car looks like: its painted body and dark details, in the box it drives with.
+    struct Look {
+        std::shared_ptr<Mesh> body, detail;  // no detail: a plain box standing in
+        Vector3 size;
+        float minKmh = 80, maxKmh = 110;
+    };
+    void MakeLooks();
+    GameObject* AddBody(GameObject& parent, const Look& look,
+                        const std::shared_ptr<Material>& paint, float lift);
+
     // Shared by every car so that a quality preset changes them all at once.
-    std::shared_ptr<Mesh> carMesh_, truckMesh_, trailerMesh_;
+    std::vector<Look> carLooks_;
+    Look truckLook_, tractorLook_, trailerLook_;
     std::vector<std::shared_ptr<Material>> carMaterials_;
-    std::shared_ptr<Material> truckMaterial_, trailerMaterial_;
+    std::shared_ptr<Material> truckMaterial_, trailerMaterial_, detailMaterial_;
 };
 
 }  // namespace lh

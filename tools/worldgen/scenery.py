@@ -86,7 +86,7 @@ def roadside_trees(prefix, line, clear, every=1):
 
 
 def fields(prefix, line, clear):
-    """Patches of crops and ploughed soil beside a road, drawn a hair above the grass."""
+    """Patches of crops and ploughed soil beside a road, drawn just above the grass."""
     out = []
     for i, (a, b) in enumerate(zip(line, line[1:])):
         key = (prefix, i, "field")
@@ -105,7 +105,8 @@ def fields(prefix, line, clear):
             continue
         soil = rand(*key, "kind") < 0.35
         look = textured("Soil" if soil else "Field", (w / 10, depth / 10), gloss=0.05)
-        out.append(part("Field%d" % i, "box", (p[0], 0.012, p[1]), (depth, 0.02, w), look,
+        # High enough over the grass that the depth buffer still tells them apart far off.
+        out.append(part("Field%d" % i, "box", (p[0], 0.04, p[1]), (depth, 0.04, w), look,
                         rot=(0, heading(d) + 90, 0), layer=TERRAIN_LAYER, shadows=False))
     return out
 
@@ -161,35 +162,38 @@ def facades(size, look_for=None):
     return out
 
 
+def unseen(o):
+    """Drops the drawing of a box its facades and roof cover all round: the collider stays,
+    and nothing is drawn twice."""
+    o["components"] = [c for c in o["components"] if c["type"] not in ("MeshFilter", "MeshRenderer")]
+    return o
+
+
 def house(name, p, turn, size, seed):
     """A house: walls with windows and a tiled gable roof."""
     w, h, d = size
     roof_h = 2.2 + 1.5 * rand(seed, "roof")
     roof = textured("Roof", (w / 2, d / 2), gloss=0.2)
     return obj(name, pos=(p[0], 0, p[1]), rot=(0, turn, 0), children=[
-        part("Walls", "box", (0, h / 2, 0), size, (0.80, 0.74, 0.64), layer=BUILDINGS_LAYER,
-             components=[box_collider()]),
+        unseen(part("Walls", "box", (0, h / 2, 0), size, (0.80, 0.74, 0.64),
+                    layer=BUILDINGS_LAYER, components=[box_collider()])),
         part("Roof", "roof", (0, h + roof_h / 2, 0), (w + 0.8, roof_h, d + 0.8), roof,
              layer=BUILDINGS_LAYER)] + facades(size))
 
 
 def block(name, p, turn, size, seed):
-    """A city block: storeys of windows, a flat roof behind a parapet."""
+    """A city block: storeys of windows on its front and back, blind side walls (its
+    neighbours stand close), a flat roof behind a parapet. Few parts: a town is drawn
+    part by part."""
     w, h, d = size
     tint = [0.72 + 0.2 * rand(seed, c) for c in "rgb"]
     look = textured("Facade", (max(1, round(w / BAY_W)), max(1, round(h / STOREY_H))),
                     tint=tint, gloss=0.15)
-    side_look = textured("Facade", (max(1, round(d / BAY_W)), max(1, round(h / STOREY_H))),
-                         tint=tint, gloss=0.15)
-    walls = facades(size, look)
-    for f in walls:
-        if f["name"] in ("Left", "Right"):
-            f["components"][1]["materials"] = [side_look]
+    walls = [f for f in facades(size, look) if f["name"] in ("Front", "Back")]
+    side = [round(c * 0.8, 3) for c in tint]
     return obj(name, pos=(p[0], 0, p[1]), rot=(0, turn, 0), children=[
-        part("Core", "box", (0, h / 2, 0), size, "concrete", layer=BUILDINGS_LAYER,
+        part("Core", "box", (0, h / 2, 0), size, side, layer=BUILDINGS_LAYER,
              components=[box_collider()]),
-        part("Roof", "box", (0, h + 0.02, 0), (w - 0.6, 0.05, d - 0.6), "dark",
-             layer=BUILDINGS_LAYER, shadows=False),
         part("Parapet", "box", (0, h + 0.4, 0), (w + 0.2, 0.8, d + 0.2), "concrete",
              layer=BUILDINGS_LAYER)] + walls)
 

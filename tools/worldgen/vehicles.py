@@ -1,9 +1,16 @@
 """The trucks, trailers, accessories, paint textures and the garage catalogue.
 
-Shapes are boxes and cylinders described by parameters (an object's scale and a primitive
-name), never by vertex lists, so the files stay small. Lengths are metres = world units.
+What is drawn comes from the models tools/models writes (content/models/*.glb): the prefabs
+name their parts ("models/Truck/Volvo.glb#Cab") and lay out the objects they hang on, with
+the physics (bodies, colliders, wheels, joints) as before. Lengths are metres = world units.
 """
+import os
+import sys
+
 from shapes import solid
+
+# The model generator's accessories know where each truck holds them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "models"))
 
 # name, price, hp, level, cab (length, height, width), cab style, wheelbase, axles behind,
 # top speed, brake torque, torque scale
@@ -35,16 +42,16 @@ TRAILERS = [
     dict(Name="CementTank", Price=16000, Level=3, length=10.5, height=2.6, style="silo", axles=2),
     dict(Name="Refrigerated", Price=19000, Level=4, length=13.6, height=2.9, style="reefer",
          axles=3),
-    dict(Name="Woods", Price=21000, Level=5, length=13.0, height=2.4, style="logs", axles=3),
-    dict(Name="FlatBed", Price=23000, Level=6, length=13.6, height=0.3, style="flat", axles=3),
+    dict(Name="Woods", Price=21000, Level=5, length=13.0, height=2.4, style="logs", axles=3, cargo=True),
+    dict(Name="FlatBed", Price=23000, Level=6, length=13.6, height=0.3, style="flat", axles=3, cargo=True),
     dict(Name="CarTransporter", Price=28000, Level=8, length=14.5, height=3.2, style="cars",
-         axles=2),
-    dict(Name="OpenTop", Price=31000, Level=9, length=12.5, height=1.6, style="open", axles=3),
+         axles=2, cargo=True),
+    dict(Name="OpenTop", Price=31000, Level=9, length=12.5, height=1.6, style="open", axles=3, cargo=True),
     dict(Name="Gooseneck", Price=35000, Level=11, length=14.0, height=0.6, style="lowboy",
-         axles=3),
-    dict(Name="Tipper", Price=39000, Level=13, length=9.5, height=1.8, style="tipper", axles=2),
+         axles=3, cargo=True),
+    dict(Name="Tipper", Price=39000, Level=13, length=9.5, height=1.8, style="tipper", axles=2, cargo=True),
     dict(Name="Overweight", Price=46000, Level=16, length=16.5, height=0.5, style="heavy",
-         axles=5),
+         axles=5, cargo=True),
 ]
 
 COLORS = {
@@ -64,6 +71,34 @@ def prim(obj, name, shape, pos, size, rot=None, layer=17, children=None, color="
     """A visible part: a box or cylinder of the given size."""
     return solid(obj, name, shape, pos, size, color, rot=rot, layer=layer, children=children,
                  components=components, active=active, shadows=shadows, tag=tag)
+
+
+# Painted parts: half grey under the paint texture (see shapes.PALETTE["primer"]), with a
+# lacquer's gloss.
+PAINT = {"shader": "Standard", "color": [0.5, 0.5, 0.5],
+         "floats": {"_Glossiness": 0.72, "_Metallic": 0.15}}
+WHEELS = "models/Vehicle/Wheels.glb"
+
+
+def model(obj, name, file, node, material=None, pos=None, rot=None, layer=17, shadows=True,
+          active=None, children=None, components=None, tag=None):
+    """A part drawn from a model file (tools/models writes them): the mesh of one node and
+    its material from the same file unless one is given."""
+    if material is None or (isinstance(material, str) and "/" not in material):
+        material = file + "#" + (material or node)  # the file's own material of that name
+    r = {"type": "MeshRenderer", "materials": [material]}
+    if not shadows:
+        r["shadowCasting"] = "Off"
+    return obj(name, pos=pos, rot=rot, layer=layer, active=active, tag=tag, children=children,
+               components=[{"type": "MeshFilter", "mesh": file + "#" + node}, r] +
+               (components or []))
+
+
+def wheel_parts(obj, kind, x, layer=17):
+    """Tyre and rim of one wheel, the rim's face turned outwards on either side."""
+    rot = (0, 180, 0) if x < 0 else None
+    return [model(obj, "Tyre", WHEELS, kind + "Tyre", WHEELS + "#Rubber", rot=rot, layer=layer),
+            model(obj, "Rim", WHEELS, kind + "Rim", WHEELS + "#Rim", rot=rot, layer=layer)]
 
 
 # A sweep across the glass and back; the motor's speed scales it (0.7 slow, 1 fast). The
@@ -92,29 +127,6 @@ def drops(obj, name, pos):
         {"type": "MeshRenderer", "shadowCasting": "Off", "receiveShadows": False,
          "materials": [{"shader": "Legacy Shaders/Transparent/Diffuse",
                         "color": [1, 1, 1, 0], "floats": {"_RainDrops": 12}}]}])
-
-
-def cab_parts(obj, t):
-    L, H, W = t["cab"]
-    style = t["style"]
-    parts = []
-    if style == "tall":
-        parts.append(prim(obj, "Roof", "box", (0, H * 0.92, -0.1), (W * 0.96, H * 0.16, L * 0.9),
-                          color="white"))
-    elif style == "sloped":
-        parts.append(prim(obj, "Roof", "box", (0, H * 0.88, -0.2), (W * 0.9, H * 0.12, L * 0.75),
-                          rot=(-8, 0, 0), color="white"))
-    elif style == "round":
-        parts.append(prim(obj, "Roof", "cylinder", (0, H * 0.86, 0), (W * 0.5, L * 0.9, W * 0.5),
-                          rot=(90, 0, 0), color="white"))
-    elif style == "long":
-        parts.append(prim(obj, "Roof", "box", (0, H * 0.9, -0.3), (W, H * 0.2, L * 1.1), color="white"))
-        parts.append(prim(obj, "Sleeper", "box", (0, H * 0.5, -L * 0.6), (W, H * 0.7, 0.6), color="white"))
-    parts.append(prim(obj, "Grille", "box", (0, H * 0.35, L / 2 + 0.02), (W * 0.7, H * 0.3, 0.05),
-                      color="chrome"))
-    parts.append(prim(obj, "Windscreen", "box", (0, H * 0.62, L / 2 + 0.01),
-                      (W * 0.9, H * 0.25, 0.04), color="glass"))
-    return parts
 
 
 def cab_dashboard(obj):
@@ -179,16 +191,34 @@ def cab_dashboard(obj):
     return on_layer(canvas)
 
 
-def truck(obj, t):
-    name = t["Name"]
+def truck_layout(t):
+    """Where a truck's parts stand in its own space (ground at 0, front towards +Z): shared
+    with the model generator, which draws the parts to fit."""
     L, H, W = t["cab"]
     wb = t["wheelbase"]
     front_z = wb / 2
     rear_z = [-wb / 2 - 1.35 * i for i in range(t["rear_axles"])]
     chassis_len = wb + 2.6 + 1.35 * (t["rear_axles"] - 1)
     cab_z = front_z + 0.3
-    body_size = (W * 0.9, 0.5, chassis_len)
-    fifth_z = rear_z[0] + 0.4 if t["rear_axles"] == 1 else (rear_z[0] + rear_z[-1]) / 2
+    cab_size = (W, H * 0.78, L)
+    head_y = 1.0 + cab_size[1] / 2
+    return dict(L=L, H=H, W=W, wb=wb, front_z=front_z, rear_z=rear_z, chassis_len=chassis_len,
+                cab_z=cab_z, cab_size=cab_size, head=(0, head_y, cab_z),
+                body=(0, 0.95, 0), body_size=(W * 0.9, 0.5, chassis_len),
+                fifth_z=rear_z[0] + 0.4 if t["rear_axles"] == 1 else
+                (rear_z[0] + rear_z[-1]) / 2,
+                front_face=cab_z + L / 2, rear_end=-chassis_len / 2)
+
+
+def truck(obj, t):
+    name = t["Name"]
+    lay = truck_layout(t)
+    L, H, W = t["cab"]
+    wb = t["wheelbase"]
+    front_z, rear_z, chassis_len, cab_z = lay["front_z"], lay["rear_z"], lay["chassis_len"], \
+        lay["cab_z"]
+    body_size = lay["body_size"]
+    fifth_z = lay["fifth_z"]
 
     wheels = [("FL", -W / 2 + 0.3, front_z, True, False), ("FR", W / 2 - 0.3, front_z, True, False)]
     for i, z in enumerate(rear_z):
@@ -202,9 +232,10 @@ def truck(obj, t):
         {"type": "VehicleWheel", "carController": name, "canSteer": steer, "canPower": power,
          "canBrake": True, "wheelModel": name + "/Wheel Models/" + n}])
         for n, x, z, steer, power in wheels]
-    models = [obj(n, pos=(x, WHEEL_RADIUS, z), layer=17, children=[
-        prim(obj, "Tyre", "cylinder", (0, 0, 0), (WHEEL_RADIUS * 2, 0.35, WHEEL_RADIUS * 2),
-             rot=(0, 0, 90), color="tyre")]) for n, x, z, _, _ in wheels]
+    models = [obj(n, pos=(x, WHEEL_RADIUS, z), layer=17,
+                  children=wheel_parts(obj, "TruckDual" if power else "Truck", x))
+              for n, x, z, _, power in wheels]
+    file = "models/Truck/%s.glb" % name
 
     front_face = cab_z + L / 2
     lights = obj("Lights", children=[
@@ -214,17 +245,12 @@ def truck(obj, t):
                 {"type": "Projector", "nearClipPlane": 0.3, "farClipPlane": 50,
                  "fieldOfView": 70, "aspectRatio": 1.6,
                  "material": {"shader": "Projector/Light", "color": [1, 0.95, 0.8]}}]),
-            prim(obj, "Head", "box", (0, 0.9, front_face + 0.05), (W * 0.8, 0.15, 0.05),
-                 color="lamp", shadows=False)]),
-        obj("Brake", active=False, pos=(0, 0.9, -chassis_len / 2),
-            children=[prim(obj, "Brake", "box", (0, 0, 0), (W * 0.8, 0.12, 0.05), color="brake",
-                           shadows=False)]),
-        prim(obj, "IndicatorLeft", "box", (-W / 2, 0.9, front_face), (0.15, 0.1, 0.05),
-             color="indicator", active=False, shadows=False),
-        prim(obj, "IndicatorRight", "box", (W / 2, 0.9, front_face), (0.15, 0.1, 0.05),
-             color="indicator", active=False, shadows=False),
-        prim(obj, "Reverse", "box", (0, 0.8, -chassis_len / 2), (0.3, 0.1, 0.05),
-             color="white", active=False, shadows=False)])
+            model(obj, "Head", file, "HeadLamps", "HeadLamp", shadows=False)]),
+        obj("Brake", active=False,
+            children=[model(obj, "Brake", file, "BrakeLamps", "BrakeLamp", shadows=False)]),
+        model(obj, "IndicatorLeft", file, "IndicatorLeft", "Indicator", active=False, shadows=False),
+        model(obj, "IndicatorRight", file, "IndicatorRight", "Indicator", active=False, shadows=False),
+        model(obj, "Reverse", file, "ReverseLamps", "ReverseLamp", active=False, shadows=False)])
 
     interior = obj("Interior", active=False, children=[
         # The interior is on Default: the cab camera culls the truck body's layer.
@@ -256,13 +282,13 @@ def truck(obj, t):
             drops(obj, "Rain", (-0.55, 0.2, 0.02)), drops(obj, "Rain2", (0.55, 0.2, 0.02))]),
         cab_dashboard(obj)])
 
-    # The cab is the painted box, riding on its own springs: a body joined to the chassis.
-    cab_size = (W, H * 0.78, L)
-    head_y = 1.0 + cab_size[1] / 2
+    # The cab is the painted shell, riding on its own springs: a body joined to the chassis.
+    cab_size = lay["cab_size"]
+    head_y = lay["head"][1]
     below = -cab_size[1] / 2 - 0.2  # where the cab's fittings are measured from
-    head = prim(obj, "Head", "box", (0, head_y, cab_z), cab_size, color="primer", components=[
+    head = model(obj, "Head", file, "Cab", PAINT, pos=lay["head"], components=[
         {"type": "Rigidbody", "mass": 900},
-        box_collider_dict((1, 1, 1)),
+        box_collider_dict(cab_size),
         {"type": "ConfigurableJoint", "connectedBody": name,
          "connectedAnchor": [0, round(head_y, 3), round(cab_z, 3)], "xMotion": "Locked",
          "yMotion": "Locked", "zMotion": "Locked", "angularXMotion": "Limited",
@@ -271,19 +297,21 @@ def truck(obj, t):
          "angularZLimit": {"limit": 3},
          "angularXDrive": {"positionSpring": 120, "positionDamper": 20},
          "angularYZDrive": {"positionSpring": 400, "positionDamper": 100}}],
-        children=[obj("Cab", pos=(0, below + 0.2, 0), children=cab_parts(obj, t)),
+        children=[obj("Cab", children=[model(obj, "Glass", file, "CabGlass", "Glass"),
+                                       model(obj, "Trim", file, "CabTrim", "Trim"),
+                                       model(obj, "Chrome", file, "CabChrome", "Chrome")]),
                   move(interior, (0, below, 0)),
-                  obj("Upgrade", pos=(0, below, 0), children=[obj("Top", pos=(0, H, 0))])])
+                  obj("Upgrade", pos=(0, below, 0), children=[slot(obj, name, "Top")])])
 
     chassis = obj("Chassis", tag="Player", layer=17, children=[
-        prim(obj, "Body", "box", (0, 0.95, 0), body_size, color="primer", tag="Player",
-             components=[box_collider_dict((1, 1, 1))]),
-        prim(obj, "Tank", "cylinder", (-W / 2 + 0.25, 0.7, front_z - 1.4), (0.6, 1.2, 0.6),
-             rot=(90, 0, 0), color="chrome"),
-        prim(obj, "FifthWheel", "cylinder", (0, 1.23, fifth_z), (0.9, 0.06, 0.9), color="dark"),
+        model(obj, "Body", file, "Body", PAINT, pos=lay["body"], tag="Player",
+              components=[box_collider_dict(body_size)]),
+        model(obj, "Frame", file, "Frame"),
+        model(obj, "Tank", file, "Metal"),
+        model(obj, "Lenses", file, "Lenses", "Lens", shadows=False),
+        model(obj, "TailLenses", file, "TailLenses", "RedLens", shadows=False),
         head, lights,
-        obj("Upgrade", children=[obj("Middle", pos=(0, 1.2, cab_z - L / 2 - 0.2)),
-                                 obj("Bottom", pos=(0, 0.6, cab_z + L / 2))]),
+        obj("Upgrade", children=[slot(obj, name, "Middle"), slot(obj, name, "Bottom")]),
         prim(obj, "Shadow", "box", (0, 0.03, 0), (W + 0.4, 0.01, chassis_len + 0.6),
              color="shadow", shadows=False)])
 
@@ -340,59 +368,9 @@ def trailer(obj, t):
     front = L / 2
     kingpin_z = front - KINGPIN_SETBACK
     axle_z = [-L / 2 + 1.4 + 1.31 * i for i in range(t["axles"])]
-    # The body is the trailer's main painted shape; the rest are fittings under "Parts",
-    # measured from the trailer's origin.
-    parts = []
-    if style in ("box", "reefer", "container"):
-        main = ("box", (0, deck + H / 2, 0), (W, H, L), "white" if style != "container" else "tarp")
-        if style == "reefer":
-            parts.append(prim(obj, "Unit", "box", (0, deck + H * 0.7, front + 0.3),
-                              (1.8, 1.2, 0.6), color="steel"))
-        if style == "container":
-            for k in range(9):
-                parts.append(prim(obj, "Rib%d" % (k + 1), "box",
-                                  (0, deck + H / 2, -L / 2 + 0.6 + k * (L - 1.2) / 8),
-                                  (W + 0.06, H * 0.96, 0.08), color="steel"))
-    elif style in ("tank", "silo"):
-        main = ("box", (0, deck, 0), (W * 0.8, 0.3, L), "steel")
-        parts.append(prim(obj, "Tank", "cylinder", (0, deck + H / 2 + 0.2, 0), (H, L * 0.9, H),
-                          rot=(90, 0, 0), color="chrome" if style == "tank" else "white"))
-        if style == "silo":
-            parts.append(prim(obj, "Hopper", "cylinder", (0, deck + 0.1, -1.5), (1.2, 0.8, 1.2)))
-    elif style == "logs":
-        main = ("box", (0, deck, 0), (W, 0.25, L), "dark")
-        for k in range(6):
-            parts.append(prim(obj, "Log%d" % (k + 1), "cylinder",
-                              (-0.8 + 0.8 * (k % 3), deck + 0.45 + 0.55 * (k // 3), 0),
-                              (0.5, L * 0.9, 0.5), rot=(90, 0, 0), color="wood"))
-        for k in range(4):
-            parts.append(prim(obj, "Stake%d" % (k + 1), "box",
-                              (0, deck + 0.8, -L / 2 + 1 + k * (L - 2) / 3), (W, 1.6, 0.1)))
-    elif style == "flat":
-        main = ("box", (0, deck, 0), (W, 0.25, L), "steel")
-    elif style == "cars":
-        main = ("box", (0, deck, 0), (W, 0.2, L), "steel")
-        parts.append(prim(obj, "UpperDeck", "box", (0, deck + 1.7, -0.5), (W, 0.15, L - 1)))
-        for k in range(3):
-            parts.append(prim(obj, "Car%d" % (k + 1), "box", (0, deck + 0.75, -4 + 4 * k),
-                              (1.8, 1.3, 3.8), color=("paint", "tarp", "white")[k]))
-    elif style == "open":
-        main = ("box", (0, deck + H / 2, 0), (W, H, L), "yellow")
-    elif style == "lowboy":
-        main = ("box", (0, deck - 0.5, -1), (W, 0.25, L - 4), "dark")
-        parts.append(prim(obj, "Neck", "box", (0, deck + 0.3, front - 1.5), (W, 0.6, 3),
-                          color="dark"))
-    elif style == "tipper":
-        main = ("box", (0, deck + H / 2, 0), (W, H, L), "paint")
-        parts.append(prim(obj, "Ram", "cylinder", (0, deck + 0.6, front - 0.6), (0.3, 1.2, 0.3)))
-    else:  # heavy haulage
-        main = ("box", (0, deck, 0), (3.0, 0.35, L), "dark")
-        parts.append(prim(obj, "Load", "box", (0, deck + 1.5, -1), (2.9, 2.6, 6),
-                          color="yellow"))
-    parts.append(prim(obj, "Legs", "box", (0, -0.55, front - 3.0), (2.0, 1.0, 0.15)))
-    shape, main_pos, main_size, main_color = main
-    body = prim(obj, "Body", shape, main_pos, main_size, color=main_color,
-                children=[obj("Parts", pos=tuple(-v for v in main_pos), children=parts)])
+    # Drawn from its model: the body, the running gear, trim and what it carries.
+    file = "models/Trailer/%s.glb" % name
+    body = model(obj, "Body", file, "Body")
 
     wheels = []
     for i, z in enumerate(axle_z):
@@ -406,22 +384,22 @@ def trailer(obj, t):
         {"type": "VehicleWheel", "canSteer": False, "canPower": False, "canBrake": True,
          "brakeScale": 1.3, "wheelModel": name + "/Wheel Models/" + n}])
         for n, x, z in wheels]
-    models = [obj(n, pos=(x, wheel_y, z), layer=17, children=[
-        prim(obj, "Tyre", "cylinder", (0, 0, 0), (TRAILER_WHEEL_RADIUS * 2, 0.3,
-                                                  TRAILER_WHEEL_RADIUS * 2), rot=(0, 0, 90),
-             color="tyre")])
-        for n, x, z in wheels]
+    models = [obj(n, pos=(x, wheel_y, z), layer=17, children=wheel_parts(obj, "Trailer", x))
+              for n, x, z in wheels]
     collider_h = max(H, 0.6)
     lights = obj("Lights", children=[
-        obj("Brake", active=False, pos=(0, -0.3, -L / 2),
-            children=[prim(obj, "Brake", "box", (0, 0, 0), (2, 0.12, 0.05), color="brake",
-                           shadows=False)]),
-        prim(obj, "Reverse", "box", (0, -0.4, -L / 2), (0.3, 0.1, 0.05), color="white",
-             active=False, shadows=False),
-        prim(obj, "IndicatorLeft", "box", (-W / 2, -0.3, -L / 2), (0.15, 0.1, 0.05),
-             color="indicator", active=False, shadows=False),
-        prim(obj, "IndicatorRight", "box", (W / 2, -0.3, -L / 2), (0.15, 0.1, 0.05),
-             color="indicator", active=False, shadows=False)])
+        obj("Brake", active=False,
+            children=[model(obj, "Brake", file, "BrakeLamps", "BrakeLamp", shadows=False)]),
+        model(obj, "Reverse", file, "ReverseLamps", "ReverseLamp", active=False, shadows=False),
+        model(obj, "IndicatorLeft", file, "IndicatorLeft", "Indicator", active=False,
+              shadows=False),
+        model(obj, "IndicatorRight", file, "IndicatorRight", "Indicator", active=False,
+              shadows=False)])
+    fittings = [model(obj, "Frame", file, "Frame"), model(obj, "Metal", file, "Metal"),
+                model(obj, "Trim", file, "Trim"),
+                model(obj, "TailLenses", file, "TailLenses", "RedLens", shadows=False)]
+    if t.get("cargo"):
+        fittings.append(model(obj, "Cargo", file, "Cargo"))
     # Longer trailers need the chase camera further back.
     min_distance = int(round(L * 1.6))
     return obj(name, tag="Trailer", layer=17, components=[
@@ -435,7 +413,7 @@ def trailer(obj, t):
         children=[
             obj("Chassis", layer=17, components=[
                 box_collider_dict((W, collider_h, L), (0, deck + collider_h / 2, 0))],
-                children=[body,
+                children=[body] + fittings + [
                           prim(obj, "Shadow", "box", (0, 0.03 - FIFTH_WHEEL_HEIGHT, 0),
                                (W + 0.3, 0.01, L + 0.3), color="shadow", shadows=False),
                           lights]),
@@ -462,20 +440,33 @@ def box_trigger_dict(size, center=(0, 0, 0)):
     return d
 
 
+def slot(obj, make, name):
+    """An accessory slot, turned so that the game's placement rows stand the items upright on
+    this truck's cab or bumper."""
+    import accessories
+    pos, rot, _ = accessories.slot_transform(make, name)
+    return obj(name, pos=pos, rot=accessories.quaternion(rot))
+
+
 def upgrades(obj):
+    import accessories
+    file = "models/Truck/Upgrades.glb"
     out = {}
-    for i, (w, h, d) in enumerate(((1.6, 0.25, 0.4), (2.0, 0.3, 0.3))):
-        out["Top/%d" % (i + 1)] = obj(str(i + 1), layer=16, children=[
-            prim(obj, "Bar", "box", (0, 0, 0), (w, h, d), layer=16, color="chrome"),
-            obj("Light", active=False, pos=(0, 0, d / 2 + 0.05),
-                components=[{"type": "Light", "range": 40, "intensity": 2}])])
-    for i, size in enumerate(((2.3, 0.6, 0.1), (2.4, 1.2, 0.1), (0.3, 1.6, 0.3))):
-        out["Middle/%d" % (i + 1)] = obj(str(i + 1), layer=16, children=[
-            prim(obj, "Part", "cylinder" if i == 2 else "box", (0, 0, 0), size, layer=16,
-                 color="chrome")])
-    for i, size in enumerate(((2.4, 0.3, 0.3), (2.5, 0.5, 0.2), (2.5, 0.4, 0.5))):
-        out["Bottom/%d" % (i + 1)] = obj(str(i + 1), layer=16, children=[
-            prim(obj, "Part", "box", (0, 0, 0), size, layer=16, color="chrome")])
+    for name, count in accessories.ITEMS.items():
+        for item in range(1, count + 1):
+            pos, rot, scale = accessories.own_transform(name, item)
+            parts = {n: m for n, m, _ in accessories.item_nodes(name, item)}
+            children = [model(obj, n, file, "%s%d%s" % (name, item, n), m, layer=16)
+                        for n, m in parts.items() if n != "Lit"]
+            if name == "Top":
+                # Lit with the roof light: its lamps glow while the light is on.
+                children.append(model(obj, "Light", file, "%s%dLit" % (name, item), parts["Lit"],
+                                      pos=accessories.light_position(name, item), layer=16,
+                                      active=False, shadows=False,
+                                      components=[{"type": "Light", "range": 40,
+                                                   "intensity": 2}]))
+            root = obj(str(item), pos=pos, rot=rot, scale=scale, layer=16, children=children)
+            out["%s/%d" % (name, item)] = root
     return out
 
 

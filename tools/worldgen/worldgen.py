@@ -24,6 +24,7 @@ import textures
 import hud
 import menus
 import vehicles
+import traffic as traffic_models  # tools/models, on the path vehicles gives
 from plane import add, distance_to_line, heading, length, mul, norm, right_of, sub
 from shapes import MOTORWAY, ROAD, ROAD_MATERIALS, SHARED_MATERIALS, obj, r3, textured
 from shapes import solid as _solid
@@ -403,9 +404,9 @@ class World:
             solid("Post", "box", (0, 0.75, 0), (0.2, 1.5, 0.2), "steel", layer=12,
                   components=[box_collider((1, 1, 1))])])
         trees = []
-        for i in range(14):
+        for i in range(8):
             # Street trees along the far side of the cross street, clear of the blocks.
-            p = add(add(centre, mul(d, 48 + 10 * (i % 2))), mul(side, -130 + 20 * i))
+            p = add(add(centre, mul(d, 48 + 10 * (i % 2))), mul(side, -130 + 36 * i))
             trees.append(scenery.tree("Tree%d" % i, p, scenery.rand(c, i), i % 3 == 0))
         grass = obj("Grass", layer=14, children=trees)
         return obj(c, children=[grass, board, obj("Streets", children=streets),
@@ -431,10 +432,10 @@ class World:
             across = (-1 if i % 2 else 1) * (60 + 25 * (i % 3))
             size = (18 + 6 * (i % 3), 10 + 8 * ((i * 5) % 4), 18 + 4 * (i % 2))
             a = DEPOT_DISTANCE + along
-            out.append(solid("Building%d" % (i + 1), "box", xz3(place(a, across), size[1] / 2),
-                             size, "building" if i % 3 else "concrete", rot=(0, h, 0),
-                             layer=13, components=[box_collider((1, 1, 1))],
-                             children=scenery.dress(size, (c, i))))
+            out.append(scenery.unseen(solid(
+                "Building%d" % (i + 1), "box", xz3(place(a, across), size[1] / 2), size,
+                "building" if i % 3 else "concrete", rot=(0, h, 0), layer=13,
+                components=[box_collider((1, 1, 1))], children=scenery.dress(size, (c, i)))))
             taken.append((across, a, size[0], size[2]))
             if i == 1:
                 # The way a driver comes at it side on must stay open.
@@ -455,10 +456,10 @@ class World:
                     taken.append(foot)
                 x += w + 6
                 k += 1
-        for k in range(10):
+        for k in range(6):
             seed = (c, "house", k)
             w, depth = 9 + 3 * scenery.rand(*seed, "w"), 8 + 3 * scenery.rand(*seed, "d")
-            foot = (-135 + 30 * k, street + 60 + 16 * (k % 2), w, depth)
+            foot = (-125 + 50 * k, street + 60 + 16 * (k % 2), w, depth)
             if not any(scenery.overlaps(foot, t, 3) for t in taken):
                 out.append(scenery.house("House%d" % k, place(foot[1], foot[0]), h + 180,
                                          (w, 5.5, depth), seed))
@@ -1028,17 +1029,23 @@ def welcome_scene():
         tree("Tree%d" % k, -(30 + 9 * (k % 4) + 3 * i) if k % 2 == 0 else 13 + 7 * (k % 4) + 3 * i,
              24 * k - 90, 7 + (k * 3) % 5)
         for k in range(8)]) for i in range(4)]
+    # The overtaking cars, drawn from the traffic's models; their wheels turn.
+    cars = "models/Traffic/Vehicles.glb#"
+    looks = (("Sedan", [0.62, 0.08, 0.08]), ("Hatch", [0.85, 0.85, 0.86]),
+             ("Sedan", [0.12, 0.22, 0.5]))
     traffic = [obj("Car%d" % (i + 1), pos=(0, -100, 0), active=False,
                    components=[{"type": "Rigidbody", "isKinematic": True}],
-                   children=[solid("Body", "box", (0, 0.8, 0), (1.9, 1.4, 4.5 + i),
-                                   ("paint", "white", "tarp")[i]),
-                             solid("Glass", "box", (0, 1.35, 0.3), (1.7, 0.5, 2.0), "glass"),
+                   children=[vehicles.model(obj, "Body", cars[:-1], kind + "Body", {
+                                 "shader": "Standard", "color": colour,
+                                 "floats": {"_Glossiness": 0.7}}, layer=None),
+                             vehicles.model(obj, "Detail", cars[:-1], kind + "Detail", "Detail",
+                                            layer=None),
                              obj("Wheels", children=[obj(w, pos=p, children=[
-                                 solid("Tyre", "cylinder", (0, 0, 0), (0.7, 0.25, 0.7), "tyre",
-                                       rot=(0, 0, 90))]) for w, p in (
-                                 ("FL", (-0.85, 0.35, 1.4)), ("FR", (0.85, 0.35, 1.4)),
-                                 ("RL", (-0.85, 0.35, -1.4)), ("RR", (0.85, 0.35, -1.4)))])])
-               for i in range(3)]
+                                 vehicles.model(obj, "Tyre", cars[:-1], "CarWheel", "Detail",
+                                                layer=None)])
+                                 for w, p in zip(("FL", "FR", "RL", "RR"),
+                                                 traffic_models.car_wheel_places(kind))])])
+               for i, (kind, colour) in enumerate(looks)]
     road_root = "Road"
 
     def refs(group, items):

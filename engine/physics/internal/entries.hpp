@@ -44,9 +44,11 @@ struct ColliderEntry {
     bool trigger = false;
     bool shapeDirty = true;
     std::vector<Transform*> chain;  // parents from the object up to the root, to notice moves
-    // Static colliders: the local poses of the object and its parents when last placed, so
-    // that a step can see it has not moved without composing its world pose.
-    std::vector<Pose> chainLocal;
+    // The bodies on the object and its parents, nearest first, parked ones too; with the
+    // versions of the parents and of the body set they were found with.
+    std::vector<BodyEntry*> bodiesUp;
+    uint64_t chainHierarchy = ~0ull;
+    uint64_t chainBodies = 0;
 
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshData;
@@ -79,9 +81,12 @@ struct BodyEntry {
     std::vector<ColliderEntry*> children;                  // by compound child index
     std::vector<ColliderEntry*> nextSolids, nextTriggers;  // scratch of the next resolve
     Vector3 com{0, 0, 0};                                  // centre of mass in the object's frame
-    Vector3 scale{1, 1, 1};  // the object's world scale when the compound was built
-    int depth = 0;           // in the object tree: parents are written back first
+    Vector3 scale{1, 1, 1};     // the object's world scale when the compound was built
+    int depth = 0;              // in the object tree: parents are written back first
+    uint64_t childrenSeen = 0;  // the transforms' change epoch begun when its children were
+                                // last compared
     bool hasBodyAncestor = false;
+    bool touched = false;  // looked at by the running resolve of switched components
     uint32_t layerMask = 0;
     // The object pose last written to (or read from) the transform, to notice teleports.
     Vector3 syncedPosition{0, 0, 0};

@@ -29,14 +29,25 @@ Registry& Registry::Get() {
 }
 
 void Registry::Add(Collider* c) {
-    if (c->entry_) c->entry_->parked = false;
-    AddOnce(colliders, c);
     ++version;
+    if (c->entry_) {
+        c->entry_->parked = false;
+        toggledColliders.push_back(c->entry_);
+    } else {
+        ++structureVersion;
+    }
+    AddOnce(colliders, c);
 }
 
 void Registry::Park(Collider* c) {
     if (c->entry_) c->entry_->parked = true;
-    if (Erase(colliders, c)) ++version;
+    if (!Erase(colliders, c)) return;
+    ++version;
+    if (c->entry_) {
+        toggledColliders.push_back(c->entry_);
+    } else {
+        ++structureVersion;
+    }
 }
 
 void Registry::Remove(Collider* c) {
@@ -44,18 +55,32 @@ void Registry::Remove(Collider* c) {
         c->entry_->collider = nullptr;
         c->entry_ = nullptr;
     }
-    if (Erase(colliders, c)) ++version;
+    if (Erase(colliders, c)) {
+        ++version;
+        ++structureVersion;
+    }
 }
 
 void Registry::Add(Rigidbody* b) {
-    if (b->entry_) b->entry_->parked = false;
-    AddOnce(bodies, b);
     ++version;
+    if (b->entry_) {
+        b->entry_->parked = false;
+        toggledBodies.push_back(b->entry_);
+    } else {
+        ++structureVersion;
+    }
+    AddOnce(bodies, b);
 }
 
 void Registry::Park(Rigidbody* b) {
     if (b->entry_) b->entry_->parked = true;
-    if (Erase(bodies, b)) ++version;
+    if (!Erase(bodies, b)) return;
+    ++version;
+    if (b->entry_) {
+        toggledBodies.push_back(b->entry_);
+    } else {
+        ++structureVersion;
+    }
 }
 
 void Registry::Remove(Rigidbody* b) {
@@ -63,12 +88,16 @@ void Registry::Remove(Rigidbody* b) {
         b->entry_->rb = nullptr;
         b->entry_ = nullptr;
     }
-    if (Erase(bodies, b)) ++version;
+    if (Erase(bodies, b)) {
+        ++version;
+        ++structureVersion;
+    }
 }
 
 void Registry::Add(ConfigurableJoint* j) {
     AddOnce(joints, j);
     ++version;
+    ++structureVersion;
 }
 
 void Registry::Remove(ConfigurableJoint* j) {
@@ -76,7 +105,10 @@ void Registry::Remove(ConfigurableJoint* j) {
         j->entry_->joint = nullptr;
         j->entry_ = nullptr;
     }
-    if (Erase(joints, j)) ++version;
+    if (Erase(joints, j)) {
+        ++version;
+        ++structureVersion;
+    }
 }
 
 }  // namespace lh::physics_detail

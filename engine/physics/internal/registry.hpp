@@ -12,6 +12,9 @@ class PhysicsWorld;
 
 namespace physics_detail {
 
+struct ColliderEntry;
+struct BodyEntry;
+
 class Registry {
   public:
     static Registry& Get();
@@ -26,12 +29,20 @@ class Registry {
     void Add(ConfigurableJoint* j);
     void Remove(ConfigurableJoint* j);
     // Something about a component's shape, mass or frames changed: rebuild at the next sync.
-    void Touch() { ++version; }
+    void Touch() {
+        ++version;
+        ++structureVersion;
+    }
 
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
     std::vector<ConfigurableJoint*> joints;
-    uint64_t version = 1;
+    uint64_t version = 1;           // any change
+    uint64_t structureVersion = 1;  // any change but switching known components on and off
+    // Known components switched on or off since the world last looked (entries of the live
+    // world; it clears these whenever it resolves).
+    std::vector<ColliderEntry*> toggledColliders;
+    std::vector<BodyEntry*> toggledBodies;
     PhysicsWorld* world = nullptr;
 };
 

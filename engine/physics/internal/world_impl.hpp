@@ -11,7 +11,8 @@
 
 namespace lh {
 class GameObject;
-}
+class Transform;
+}  // namespace lh
 
 namespace lh::physics_detail {
 
@@ -45,9 +46,20 @@ struct PhysicsWorld::Impl {
 
     static void PreTick(btDynamicsWorld* world, btScalar dt);
 
-    // Scene -> simulation.
-    void Sync();
+    // Scene -> simulation. Before a step, the step itself brings the bounds of what moved
+    // into the broad phase; for queries between steps, Sync does.
+    enum class Bounds : uint8_t { LeftToStep, Now };
+    void Sync(Bounds bounds);
     void Resolve();
+    bool ResolveToggles();  // false when more than switching on and off happened
+    void ResolveOwner(physics_detail::ColliderEntry& c, uint64_t hierarchy);
+    void AddToOwnerLists(physics_detail::ColliderEntry& c);
+    void SettleMembers(physics_detail::BodyEntry& b);
+    void SettleBody(physics_detail::BodyEntry& b);
+    void SettleOwnObject(physics_detail::ColliderEntry& c);
+    void BindJoints();
+    void CollectUnder(const Transform& t);
+    void CollectMembers(const Transform& t, const physics_detail::BodyEntry& b);
     bool StructureChanged();
     void CreateBody(Rigidbody* rb);
     void DestroyBody(physics_detail::BodyEntry* e);
@@ -60,7 +72,7 @@ struct PhysicsWorld::Impl {
     void ApplyBodySettings(physics_detail::BodyEntry& b);
     void SyncBodyFromTransform(physics_detail::BodyEntry& b);
     void SyncChildren(physics_detail::BodyEntry& b);
-    void PlaceAttachedTriggers(physics_detail::BodyEntry& b);
+    void PlaceAttachedTriggers(physics_detail::BodyEntry& b, Bounds bounds = Bounds::Now);
     void SyncStatic(physics_detail::ColliderEntry& e);
     void SyncJoints();
     void BuildJoint(physics_detail::JointEntry& j);
@@ -91,10 +103,15 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
     std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredMeshes;
     uint64_t seenVersion = 0;
+    uint64_t seenStructure = 0;
     uint64_t seenHierarchy = ~0ull;  // Transform::hierarchyVersion() when chains were last good
+    uint64_t changesSeen = 0;        // the transforms' change epoch begun at the last sync
+    uint64_t changedSince = 0;       // the one before: what the running sync looks for
     uint32_t nextId = 1;
+    uint64_t bodiesVersion = 1;  // counts bodies made and destroyed
     int64_t steps = 0;
     int64_t optimizeAtStep = 0;  // 0: no broad-phase rebuild pending
+    size_t staticsSinceOptimize = 0;
     float lastDt = 0.02f;
     bool live = false;  // false for a refused second world
 
@@ -102,6 +119,8 @@ struct PhysicsWorld::Impl {
     std::vector<physics_detail::TouchPair> triggerPairsSeen;  // last step's, in manifold order
     std::vector<physics_detail::TouchPair> collisionPairs, collisionPairsNext;
     std::vector<physics_detail::PendingEvent> events;
+    // Scratch of a resolve of switched components, reused.
+    std::vector<physics_detail::ColliderEntry*> touchedColliders, members;
 };
 
 }  // namespace lh

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 
+#include "engine/render/material.hpp"
+#include "engine/render/material_loader.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/texture_loader.hpp"
 #include "tests/engine/assets/asset_fixture.hpp"
@@ -86,6 +88,40 @@ INSTANTIATE_TEST_SUITE_P(
                       BadImage{"outside the folder", "../../secret.png", nullptr,
                                "must name a PNG file"}),
     [](const auto& c) { return CaseName(c.param.name); });
+
+}  // namespace
+}  // namespace lh::test
+
+namespace lh::test {
+namespace {
+
+class SharedMaterialFile : public TextureImage {
+  protected:
+    SharedMaterialFile() { InstallMaterialLoader(); }
+    ~SharedMaterialFile() override {
+        Materials().Remove("Wall");
+        Materials().SetLoader(nullptr);
+    }
+};
+
+// A shared material names its textures and their tiling; one it cannot find costs that slot
+// and one error line, and the rest of the material stands.
+TEST_F(SharedMaterialFile, NamesItsTexturesAndTiling) {
+    WriteContent("textures/Wall.png", Bytes(kFacade));
+    WriteContent("textures/Wall.json", R"({"image": "Wall.png"})");
+    WriteContent("materials/Wall.json", R"({"color": [0.5, 0.5, 0.5],
+        "colors": {"_MainTex_ST": [4, 2, 0, 0]},
+        "textures": {"_MainTex": "Wall", "_DetailAlbedoMap": "Nowhere"}})");
+    const auto wall = Materials().Find("Wall");
+    ASSERT_TRUE(wall);
+    ASSERT_TRUE(wall->mainTexture());
+    EXPECT_EQ(wall->mainTexture(), Textures().Find("Wall")) << "shared with everything naming it";
+    EXPECT_FALSE(wall->mainTexture()->pixels.empty());
+    EXPECT_EQ(wall->GetColor("_MainTex_ST"), (Color{4, 2, 0, 0}));
+    EXPECT_EQ(wall->GetTexture("_DetailAlbedoMap"), nullptr);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("_DetailAlbedoMap"), std::string::npos) << errors[0];
+}
 
 }  // namespace
 }  // namespace lh::test

@@ -40,6 +40,21 @@ class Enabler : public Component {
     }
 };
 
+// Shows another object from its own Update.
+class Shower : public Component {
+  public:
+    explicit Shower(std::string tag = "") : tag_(std::move(tag)) {}
+    GameObject* target = nullptr;
+    void Update() override {
+        if (!tag_.empty()) journal.push_back(tag_ + ".Update");
+        if (target) target->SetActive(true);
+        target = nullptr;
+    }
+
+  private:
+    std::string tag_;
+};
+
 class Ticker : public Component {
   public:
     explicit Ticker(std::string tag) : tag_(std::move(tag)) {}
@@ -111,6 +126,53 @@ TEST_F(PhaseListsTest, ComponentsEnabledLaterStartOnceBeforeTheirFirstUpdate) {
     journal.clear();
     Step();
     EXPECT_EQ(journal, (Journal{"blink.Start", "late.Update", "blink.Update"}));
+}
+
+// Hidden objects leave the phase lists; shown again, they come back at their place.
+TEST_F(PhaseListsTest, ObjectsShownAgainKeepTheirPlaceInTheOrder) {
+    auto* shower = Make("Shower")->AddComponent<Shower>();
+    GameObject* b = Make("B");
+    b->AddComponent<Updater>("b");
+    Make("C")->AddComponent<Updater>("c");
+    GameObject* d = Make("D");
+    d->AddComponent<Updater>("d");
+    auto* lateShower = Make("LateShower")->AddComponent<Shower>("late");
+    Step();
+    b->SetActive(false);
+    d->SetActive(false);
+    Step(1.0f / 60.0f, 3);
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (Journal{"c.Update", "late.Update"}));
+
+    journal.clear();
+    b->SetActive(true);
+    Step();
+    EXPECT_EQ(journal, (Journal{"b.Update", "c.Update", "late.Update"}));
+
+    // Shown during the walk, ahead of it: called in that same walk, in its place.
+    journal.clear();
+    shower->target = d;
+    Step();
+    EXPECT_EQ(journal, (Journal{"b.Update", "c.Update", "d.Update", "late.Update"}));
+
+    // Shown during the walk, behind it: from the next frame, and the walk goes on once.
+    b->SetActive(false);
+    Step(1.0f / 60.0f, 2);
+    journal.clear();
+    lateShower->target = b;
+    Step();
+    EXPECT_EQ(journal, (Journal{"c.Update", "d.Update", "late.Update"}));
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (Journal{"b.Update", "c.Update", "d.Update", "late.Update"}));
+
+    // Hidden and shown within one frame, before its turn: called once.
+    journal.clear();
+    b->SetActive(false);
+    b->SetActive(true);
+    Step();
+    EXPECT_EQ(journal, (Journal{"b.Update", "c.Update", "d.Update", "late.Update"}));
 }
 
 TEST_F(PhaseListsTest, RoutinesResumeInComponentOrderAndFinishedOnesStop) {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "engine/physics/internal/registry.hpp"
 #include "physics_fixture.hpp"
+#include "tests/support/process_state.hpp"
 
 namespace lh::test {
 namespace {
@@ -57,6 +61,68 @@ TEST_F(ParkingTest, AHiddenCarComesBackWhereItIsPlacedAndTriggersAgain) {
         Steps(1);
     }
     EXPECT_EQ(zoneLog->Count("enter"), 4) << "both enter again once back";
+}
+
+// A scene of its own with everything switched on and off on a schedule; the trace says, step
+// by step, how things move, how many are in the world and what the zone heard.
+std::vector<std::string> RunSwitching(bool rebuildEveryStep) {
+    ResetProcessState();
+    Physics::ResetLayerCollisions();
+    auto scene = std::make_unique<Scene>("Switching");
+    Scene::SetActive(scene.get());
+    MainLoop loop;
+    PhysicsWorld world;
+    loop.AddSystem(SystemSlot::Physics, &world);
+    auto box = [&](const char* name, Vector3 at, Vector3 size, GameObject* parent = nullptr) {
+        GameObject* go = scene->CreateGameObject(name, parent ? &parent->transform() : nullptr);
+        go->transform().SetPosition(at);
+        go->AddComponent<BoxCollider>()->SetSize(size);
+        return go;
+    };
+    box("Ground", {0, -0.5f, 0}, {200, 1, 200});
+    GameObject* zone = box("Zone", {0, 1, 0}, {6, 4, 6});
+    zone->GetComponent<BoxCollider>()->SetTrigger(true);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    // A falling crate whose lid comes and goes, a pooled car driving through the zone, a
+    // cart whose wagon's own body comes and goes (its box changes hands), a post.
+    GameObject* crate = box("Crate", {3, 4, 0}, {1, 1, 1});
+    crate->AddComponent<Rigidbody>()->SetMass(5);
+    auto* lid = box("Lid", {3, 4.6f, 0}, {1, 0.2f, 1}, crate)->GetComponent<BoxCollider>();
+    GameObject* car = box("Car", {-12, 1, 0}, {2, 1.5f, 4});
+    car->AddComponent<Rigidbody>()->SetKinematic(true);
+    box("Sensor", {-12, 1, 0}, {2.5f, 2, 4.5f}, car)->GetComponent<BoxCollider>()->SetTrigger(true);
+    GameObject* cart = box("Cart", {-3, 2, 6}, {2, 1, 2});
+    cart->AddComponent<Rigidbody>()->SetMass(50);
+    auto* wagonBody = box("Wagon", {-3, 2, 8.5f}, {2, 1, 2}, cart)->AddComponent<Rigidbody>();
+    auto* post = box("Post", {8, 0.5f, 8}, {1, 1, 1})->GetComponent<BoxCollider>();
+
+    std::vector<std::string> trace;
+    for (int i = 0; i < 120; ++i) {
+        if (i % 7 == 3) lid->SetEnabled(!lid->enabled());
+        if (i % 11 == 5) car->SetActive(!car->activeSelf());
+        if (i % 5 == 2) wagonBody->SetEnabled(!wagonBody->enabled());
+        if (i % 3 == 1) post->SetEnabled(!post->enabled());
+        car->transform().SetPosition({-12 + 0.25f * static_cast<float>(i), 1, 0});
+        if (rebuildEveryStep) physics_detail::Registry::Get().Touch();
+        loop.Step(0.02f);
+        trace.push_back(
+            std::to_string(world.StateHash()) + " " + std::to_string(world.bodyCount()) + " " +
+            std::to_string(world.colliderCount()) + " " + std::to_string(zoneLog->Count("enter")) +
+            " " + std::to_string(zoneLog->Count("exit")));
+    }
+    loop.RemoveSystem(&world);
+    scene.reset();
+    ResetProcessState();
+    return trace;
+}
+
+// Switching known components on and off takes a short way through the world's books; it
+// must end where rebuilding them from scratch ends, step for step.
+TEST(SwitchingTest, EndsWhereAFullRebuildEnds) {
+    const std::vector<std::string> quick = RunSwitching(false);
+    ASSERT_EQ(quick.size(), 120u);
+    EXPECT_NE(quick.front(), quick.back());
+    EXPECT_EQ(quick, RunSwitching(true));
 }
 
 TEST_F(ParkingTest, ABodyDisabledAndEnabledCarriesOnWithItsMotionAndSettings) {

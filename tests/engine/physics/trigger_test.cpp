@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "physics_fixture.hpp"
 
 namespace lh::test {
@@ -43,6 +45,26 @@ TEST_F(TriggerTest, EnterAndExitOncePerCrossingHeardByBothObjects) {
     }
     EXPECT_EQ(zoneLog->entries[0].other, "Mover");
     EXPECT_EQ(moverLog->entries[0].other, "Zone");
+}
+
+// Enter waits for the boxes to overlap and exit comes the step they part, at crawling and
+// at driving speeds: neither the broad phase's roomy leaves nor a contact point left from
+// where the mover came in keep a pair that no longer overlaps.
+TEST_F(TriggerTest, EnterAndExitFollowTheRealOverlapAtAnySpeed) {
+    for (const float metresPerStep : {0.05f, 0.3f, 0.7f}) {
+        SCOPED_TRACE(metresPerStep);
+        mover->transform().SetPosition({-5, 0, 0});
+        Steps(2);
+        zoneLog->entries.clear();
+        // The zone spans -1..1 and the mover is 1 m wide: they overlap for |x| < 1.5.
+        for (float x = -5; x < 5; x += metresPerStep) {
+            mover->transform().SetPosition({x, 0, 0});
+            Steps(1);
+            if (std::fabs(std::fabs(x) - 1.5f) < 1e-3f) continue;  // touching: either way
+            const size_t expected = std::fabs(x) < 1.5f ? 1 : x < 0 ? 0 : 2;
+            EXPECT_EQ(zoneLog->entries.size(), expected) << "at x = " << x;
+        }
+    }
 }
 
 TEST_F(TriggerTest, CompoundBodyTellsTheColliderObjectAndTheBodyObject) {

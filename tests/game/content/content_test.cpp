@@ -17,6 +17,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
 #include "game/common/scene_paths.hpp"
@@ -47,8 +48,6 @@ namespace {
 
 const std::vector<std::string>& kTrucks = TruckMakes();
 const std::vector<std::string>& kTrailers = TrailerKinds();
-const std::vector<std::string> kColors{"Red",  "Yellow", "Orange", "Green",
-                                       "Blue", "White",  "Black"};
 
 // Every name the game's code looks up in the content: scene paths in a scene, child paths
 // in a resource, and the resources themselves.
@@ -536,10 +535,129 @@ TEST_F(Content, EachTrucksRightMirrorShowsWhatItsCameraDraws) {
     for (const auto& line : errors) ADD_FAILURE() << line;
 }
 
+// Every part of a vehicle is read from its model file: a mesh of the file, never the one-box
+// stand-in of a missing or broken model.
+void ExpectDrawnFromModels(Transform& root, const std::string& name, size_t& parts) {
+    if (auto* filter = root.gameObject().GetComponent<MeshFilter>()) {
+        ASSERT_NE(filter->mesh, nullptr) << name << ": " << root.gameObject().name;
+        const std::string mesh = Meshes().NameOf(filter->mesh.get());
+        if (mesh.starts_with("models/")) {
+            // The stand-in box is named by the whole name, a part of the file by its node's.
+            EXPECT_EQ(mesh, mesh.substr(0, mesh.find('#') + 1) + filter->mesh->name)
+                << name << ": " << mesh << " did not load";
+            EXPECT_TRUE(filter->mesh->IsValid()) << name << ": " << mesh;
+            ++parts;
+        }
+    }
+    for (Transform* child : root.children()) ExpectDrawnFromModels(*child, name, parts);
+}
+
+const MeshRenderer* RendererAt(Transform& root, const std::string& path) {
+    Transform* t = root.Find(path);
+    return t ? t->gameObject().GetComponent<MeshRenderer>() : nullptr;
+}
+
+TEST_F(Content, EachTruckIsItsOwnModelWithPaintableCabAndBodyAndLampsThatGlow) {
+    std::set<std::vector<int>> cabShapes;
+    for (const auto& name : kTrucks) {
+        auto prefab = Resources::Load("Truck/" + name);
+        ASSERT_NE(prefab, nullptr);
+        Transform& root = prefab->root().transform();
+        size_t parts = 0;
+        ExpectDrawnFromModels(root, name, parts);
+        EXPECT_GT(parts, 10u) << name;
+        // The paint slots: the model's shell under the half-grey primer the paint doubles.
+        for (const char* slot : {"Chassis/Head", "Chassis/Body"}) {
+            const MeshRenderer* r = RendererAt(root, slot);
+            ASSERT_TRUE(r && r->sharedMaterial()) << name << " " << slot;
+            EXPECT_EQ(r->sharedMaterial()->color(), (Color{0.5f, 0.5f, 0.5f, 1})) << name;
+            const auto* filter = r->gameObject().GetComponent<MeshFilter>();
+            EXPECT_TRUE(Meshes().NameOf(filter->mesh.get()).starts_with("models/Truck/" + name))
+                << name << " " << slot;
+        }
+        const Bounds cab =
+            root.Find("Chassis/Head")->gameObject().GetComponent<MeshFilter>()->mesh->bounds();
+        cabShapes.insert({static_cast<int>(cab.size().y * 20), static_cast<int>(cab.size().z * 20),
+                          static_cast<int>(cab.max().y * 20)});
+        for (Transform* wheel : root.Find("Wheel Models")->children()) {
+            EXPECT_NE(wheel->Find("Tyre"), nullptr) << name << " " << wheel->gameObject().name;
+            EXPECT_NE(wheel->Find("Rim"), nullptr) << name << " " << wheel->gameObject().name;
+        }
+        for (const char* lamp : {"Chassis/Lights/HeadLight/Head", "Chassis/Lights/Brake/Brake",
+                                 "Chassis/Lights/IndicatorLeft", "Chassis/Lights/IndicatorRight",
+                                 "Chassis/Lights/Reverse"}) {
+            const MeshRenderer* r = RendererAt(root, lamp);
+            ASSERT_TRUE(r && r->sharedMaterial()) << name << " " << lamp;
+            EXPECT_TRUE(r->sharedMaterial()->HasProperty("_EmissionColor")) << name << " " << lamp;
+        }
+    }
+    EXPECT_EQ(cabShapes.size(), kTrucks.size()) << "no two makes share a cab";
+    for (const auto& line : errors) ADD_FAILURE() << line;
+}
+
+TEST_F(Content, TrailersLookTheirKindAndTheirBodiesNeitherGlareNorMirror) {
+    const std::set<std::string> open{"Woods",     "FlatBed", "CarTransporter", "OpenTop",
+                                     "Gooseneck", "Tipper",  "Overweight"};
+    for (const auto& name : kTrailers) {
+        auto prefab = Resources::Load("Trailer/" + name);
+        ASSERT_NE(prefab, nullptr);
+        Transform& root = prefab->root().transform();
+        size_t parts = 0;
+        ExpectDrawnFromModels(root, name, parts);
+        EXPECT_GT(parts, 8u) << name;
+        const MeshRenderer* body = RendererAt(root, "Chassis/Body");
+        ASSERT_TRUE(body && body->sharedMaterial()) << name;
+        const Material& m = *body->sharedMaterial();
+        EXPECT_LE(std::max({m.color().r, m.color().g, m.color().b}), 0.88f) << name;
+        EXPECT_LE(m.GetFloat("_Glossiness"), 0.7f) << name;
+        EXPECT_LE(m.GetFloat("_Metallic"), 0.7f) << name;
+        EXPECT_EQ(root.Find("Chassis/Cargo") != nullptr, open.count(name) > 0)
+            << name << ": the load shows where the trailer is open";
+        EXPECT_GE(root.Find("Wheel Models")->childCount(), 4u) << name;
+    }
+    for (const auto& line : errors) ADD_FAILURE() << line;
+}
+
+TEST_F(Content, AccessoriesAreModelsAndTheRoofLightsGlow) {
+    for (const char* item : {"Top/1", "Top/2", "Middle/1", "Middle/2", "Middle/3", "Bottom/1",
+                             "Bottom/2", "Bottom/3"}) {
+        auto prefab = Resources::Load(std::string("Truck/Upgrade/") + item);
+        ASSERT_NE(prefab, nullptr) << item;
+        size_t parts = 0;
+        ExpectDrawnFromModels(prefab->root().transform(), item, parts);
+        EXPECT_GE(parts, 1u) << item;
+    }
+    for (const char* item : {"Top/1", "Top/2"}) {
+        auto prefab = Resources::Load(std::string("Truck/Upgrade/") + item);
+        const MeshRenderer* lit = RendererAt(prefab->root().transform(), "Light");
+        ASSERT_TRUE(lit && lit->sharedMaterial()) << item;
+        EXPECT_TRUE(lit->sharedMaterial()->HasProperty("_EmissionColor")) << item;
+    }
+    for (const auto& line : errors) ADD_FAILURE() << line;
+}
+
+// The garage's swatches are the paints there are: each has its texture (but the unpainted
+// base), and every make starts in one of them.
 TEST_F(Content, PaintTexturesExistForTheOfferedColours) {
-    for (const auto& c : kColors) {
+    mainRoots = LoadScene("Main");
+    std::set<std::string> offered;
+    for (const char* part : {"Head", "Body"}) {
+        GameObject* swatches =
+            FindIn(mainRoots, std::string("UI/SettingsPanel/Garage/Customise/Colors/") + part);
+        ASSERT_NE(swatches, nullptr) << part;
+        for (Transform* swatch : swatches->transform().children()) {
+            if (swatch->gameObject().GetComponent<Button>())
+                offered.insert(swatch->gameObject().name);
+        }
+    }
+    EXPECT_TRUE(offered.count(std::string(fleet::kUnpainted)));
+    for (const auto& c : offered) {
+        if (c == fleet::kUnpainted) continue;
         std::ifstream in(ContentRoot() / "textures" / "Truck" / "Colors" / (c + ".json"));
         EXPECT_TRUE(in.good()) << c;
+    }
+    for (const fleet::TruckMake& make : fleet::kTruckMakes) {
+        EXPECT_TRUE(offered.count(std::string(make.paint))) << make.name << " in " << make.paint;
     }
 }
 

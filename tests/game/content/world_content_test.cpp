@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ TEST_F(WorldContent, HillsAreSolidWhereTheyAreDrawn) {
         ASSERT_TRUE(filter && filter->mesh) << hill.name;
         ASSERT_NE(hill.GetComponent<SphereCollider>(), nullptr) << hill.name;
         const auto& vertices = filter->mesh->vertices;
+        float rim = 1e9f;
+        for (const Vector3& v : vertices) rim = std::min(rim, t->TransformPoint(v).y);
+        // The foot of the hill meets the grass: not floating, not a ditch round it.
+        EXPECT_LT(rim, 0.0f) << hill.name;
+        EXPECT_GT(rim, -1.0f) << hill.name;
         for (size_t i = 0; i < vertices.size(); i += 13) {
             const Vector3 drawn = t->TransformPoint(vertices[i]);
             if (drawn.y < 0.05f) continue;  // the rim, under the grass

@@ -78,7 +78,7 @@ class DrivingFixture : public ContentFixture {
         for (const char* entry : {"Navigation.json", "ParkSpot.json"}) {
             fs::create_symlink(real / "resources" / entry, contentDir / "resources" / entry);
         }
-        for (const char* entry : {"scenes", "textures", "materials"}) {
+        for (const char* entry : {"scenes", "textures", "materials", "models"}) {
             if (fs::exists(real / entry))
                 fs::create_directory_symlink(real / entry, contentDir / entry);
         }

@@ -65,6 +65,26 @@ TEST_F(TrafficFollowingTest, CarsOnOtherLanesDoNotHoldItUp) {
     EXPECT_NEAR(car->speed(), 90 / 3.6f, 1.0f);
 }
 
+// A car placed again on another lane of the same road (as the spawner reuses cars) is
+// ahead of those on its new lane and no longer of those on its old one.
+TEST_F(TrafficFollowingTest, ACarMovedToAnotherLaneHoldsUpThatLaneOnly) {
+    TrafficRoad* road = MakeStraightRoad(2000, 2, 0);
+    TrafficCar* onOld = MakeCar(*road, 0, 20, 20, 90);
+    TrafficCar* onNew = MakeCar(*road, 1, 20, 20, 90);
+    TrafficCar* slow = MakeCar(*road, 0, 60, 0, 1);
+    float gap = 0, leaderSpeed = 0;
+    ASSERT_TRUE(onOld->FindLeader(gap, leaderSpeed));
+    EXPECT_FALSE(onNew->FindLeader(gap, leaderSpeed));
+
+    ASSERT_TRUE(slow->PlaceOnLane(*road, 1, 60, 0));
+    EXPECT_FALSE(onOld->FindLeader(gap, leaderSpeed));
+    ASSERT_TRUE(onNew->FindLeader(gap, leaderSpeed));
+    EXPECT_NEAR(gap, 40 - onNew->frontExtent() - slow->rearExtent(), 1e-3f);
+    Step(kStep, 500);
+    EXPECT_NEAR(onOld->speed(), 90 / 3.6f, 1.0f);
+    EXPECT_LT(onNew->speed(), 2.0f);
+}
+
 class TrafficPlayerTest : public test::TrafficFixture {
   protected:
     // The player's traffic volume standing on the road, `sideways` off the lane-0 centre.

@@ -1,4 +1,4 @@
-#include "engine/assets/png_image.hpp"
+#include "engine/render/png_image.hpp"
 
 #include <png.h>
 
