@@ -287,6 +287,7 @@ void FrameBuilder::Walk(GameObject& object, FrameData& out) {
             out.rainFallSpeed = rain->fallSpeed;
         } else if (auto* sky = dynamic_cast<SkyDome*>(c)) {
             out.night = NightAmount(sky->dayNightValue());
+            out.daylight = 1 - out.night;
             out.cloudCover = std::max(sky->clouds.coverage, sky->atmosphere.fogginess);
         } else if (auto* spline = dynamic_cast<Spline*>(c); spline && IsRoutePiece(object)) {
             mapMarks_.NoteRoute(*spline);

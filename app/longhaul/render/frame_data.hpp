@@ -150,6 +150,7 @@ struct FrameData {
     glm::vec3 flash{0};
     float night = 0;        // 0 by day, 1 at full night: the stars, the lit windows
     float cloudCover = 0;   // 0 clear to 1 overcast: hides the sun's disc
+    float daylight = 0;     // the sky clock's day (0 without one): washes out headlight pools
     float renderScale = 1;  // 1 / the render-resolution divisor
     bool shadowsEnabled = true;
     float shadowDistance = 100;  // metres of shadow in front of the camera
@@ -167,6 +168,7 @@ struct FrameData {
         flash = glm::vec3(0);
         night = 0;
         cloudCover = 0;
+        daylight = 0;
         renderScale = 1;
     }
 };

@@ -388,7 +388,8 @@ void SceneRenderer::PickProjectors(const FrameData& frame, const CameraView& cam
         const auto i = static_cast<size_t>(projectorCount_++);
         projectorMatrix_[i] = p.viewProj;
         projectorPos_[i] = glm::vec4(p.position, p.farClip);
-        projectorColour_[i] = p.colour;
+        // In daylight a headlight's pool hardly shows on the road; after dark it is all there is.
+        projectorColour_[i] = p.colour * (1 - 0.85f * std::clamp(frame.daylight, 0.0f, 1.0f));
         projectorIgnore_[i] = p.ignoreLayers;
         projectorPlanes_[i] = FrustumPlanes(p.viewProj);
     }
