@@ -1,21 +1,38 @@
-// Frames per second of the desktop front-end at 1280x720 on a scene shaped like the driving
-// scene: a road ribbon through a field of buildings and trees, the game's own Volvo and
+// Frames per second of the desktop front-end at 1280x720.
+//
+// BM_MainScene is the real thing: "Main" loaded as the game loads it, a coupled job restored
+// on the Berlin-Leipzig motorway at noon, the engine started through the intro, the truck
+// driven up the motorway by the path-following driver at 80 km/h, traffic on, the saved
+// quality preset "Low" or "High". Beside the frame rate it reports the draw calls and
+// triangles of a frame and the time of each pass (shadow map, cameras into textures, opaque,
+// sky, transparent, post effects, UI and the gathering of the frame); the passes are timed on
+// every eighth frame, each closed by glFinish, and those frames are left out of the rate.
+//
+// BM_DrivingFrame is a scene shaped like the driving scene, kept for comparison with older
+// figures: a road ribbon through a field of buildings and trees, the game's own Volvo and
 // curtain-side trailer as the garage shows them (their models without their physics; three
-// boxes when the content cannot be read) with the headlights and their pool on the road, street
-// lamps, the sun, and a dashboard panel. "Low" and "High" follow the quality levels of those names
-// (High adds the sun's shadows, bloom, colour grading and rain). The logic and physics time of each
-// frame is reported beside the drawing time. Each frame ends with glFinish, so the figures are what
-// the GPU (llvmpipe here) delivers.
+// boxes when the content cannot be read) with the headlights and their pool on the road,
+// street lamps, the sun, and a dashboard panel. "Low" and "High" follow the quality levels of
+// those names (High adds the sun's shadows, bloom, colour grading and rain).
+//
+// Each frame ends with glFinish, so the figures are what the GPU (llvmpipe here) delivers.
+// LONGHAUL_BENCH_SHOT=dir writes the last frame of each case there, to see what was timed.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/longhaul/frontend.hpp"
+#include "app/longhaul/play/virtual_player.hpp"
 #include "app/longhaul/session.hpp"
 #include "bench/support/game_registry.hpp"
 #include "engine/assets/resources.hpp"
@@ -33,15 +50,27 @@
 #include "engine/render/projector.hpp"
 #include "engine/render/quality_settings.hpp"
 #include "engine/render/render_settings.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/store/data_dir.hpp"
+#include "engine/store/store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/common/scene_lookup.hpp"
+#include "game/environment/weather_ravo.hpp"
+#include "game/game_types.hpp"
 #include "game/garage/display_model.hpp"
+#include "game/save/prefs.hpp"
 #include "platform/effects/post_processing.hpp"
 #include "platform/effects/rain_effect.hpp"
+#include "platform/sky/date_time.hpp"
+#include "platform/sky/sky_dome.hpp"
+#include "platform/spline/spline.hpp"
+#include "platform/traffic/traffic_road.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
 
 namespace {
 
@@ -288,6 +317,8 @@ void BM_DrivingFrame(benchmark::State& state) {
     state.counters["physics_ms"] = phys / frames * 1000;
     state.counters["render_ms"] = render / frames * 1000;
     state.counters["objects"] = static_cast<double>(scene.objectCount());
+    state.counters["draws"] = frontend.renderer().stats().drawCalls;
+    state.counters["tris"] = frontend.renderer().stats().triangles;
     state.SetLabel(high ? "High" : "Low");
     // LONGHAUL_BENCH_SHOT=dir writes the last frame of each case there, to see what was timed.
     if (const char* dir = std::getenv("LONGHAUL_BENCH_SHOT")) {
@@ -303,6 +334,251 @@ BENCHMARK(BM_DrivingFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);
+
+// ---------------------------------------------------------------------------------------------
+// The real driving scene.
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr const char* kMotorway = "Map/BerlinLeipzigRoad/Traffic";
+constexpr float kStartAlong = 400;  // metres up the motorway, past the junction signs
+constexpr int kProfileEvery = 8;
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::unique_ptr<app::Session> OpenMain(const std::filesystem::path& dir) {
+    Time::Reset();
+    Screen::Reset();
+    return std::make_unique<app::Session>(app::Session::Options{.dataDir = dir.string(),
+                                                                .firstScene = "Main",
+                                                                .registerTypes = RegisterGameTypes,
+                                                                .advanceAudio = true});
+}
+
+TrafficRoad* Motorway() {
+    GameObject* road = FindIncludingHidden(kMotorway);
+    if (!road) return nullptr;
+    if (auto* r = road->GetComponent<TrafficRoad>()) return r;
+    return road->GetComponentInChildren<TrafficRoad>(true);
+}
+
+void Tap(app::VirtualPlayer& player, app::Session& session, std::string_view path) {
+    const auto at = app::VirtualPlayer::ScreenCentreOf(path);
+    if (!at) return;
+    player.TouchDown(app::VirtualPlayer::kFinger, *at);
+    player.Frame(session, kDt);
+    player.TouchUp(app::VirtualPlayer::kFinger, *at);
+    player.Frame(session, kDt);
+}
+
+bool StartEngine(app::VirtualPlayer& player, app::Session& session) {
+    for (int i = 0; i < 60 * 40; ++i) {
+        const VehicleController* truck = FindPlayerTruck();
+        if (truck && truck->canControl && truck->engineRunning) return true;
+        Tap(player, session, "UI/Tutorial(Clone)/Start/Page1/Close");
+        Tap(player, session, "UI/StartEngine");
+        player.Frame(session, kDt);
+    }
+    return false;
+}
+
+// A saved game as a player who stopped on the motorway with a coupled job left it, at the
+// given preset and hour.
+bool SaveOnTheMotorway(const std::filesystem::path& dir, const char* quality, float hour) {
+    Vector3 from;
+    Quaternion facing;
+    {
+        auto session = OpenMain(dir);
+        app::VirtualPlayer player(1280, 720);
+        player.Frame(*session, kDt);
+        const TrafficRoad* road = Motorway();
+        if (!road || !road->spline()) return false;
+        road->LanePose(0, kStartAlong, from, facing);
+        session->Quit();
+    }
+    OpenStoreAt(dir);
+    Prefs::Job::SetJobID(3);
+    Prefs::Job::SetName("CurtainSide");
+    Prefs::Job::SetFrom("Berlin");
+    Prefs::Job::SetTo("Leipzig");
+    Prefs::Job::SetReward(2500);
+    Prefs::Job::SetKm(190);
+    Prefs::SetIsTrailerContacted(true);
+    Prefs::SetCurrentCity("Berlin");
+    Prefs::SetLastPosition({from.x, from.y + 0.3f, from.z});
+    Prefs::SetLastRotation(facing);
+    Prefs::SetQuality(quality);
+    Prefs::SetTime(NoonTicks(2026, 6, 21) +
+                   static_cast<int64_t>((hour - 12) * static_cast<float>(kTicksPerHour)));
+    Store::Instance().Commit();
+    return true;
+}
+
+std::vector<Vector3> UpTheMotorway(const TrafficRoad& road) {
+    std::vector<Vector3> points;
+    Vector3 p;
+    Quaternion q;
+    for (float d = kStartAlong; d < road.spline()->length() - 20; d += 20) {
+        road.LanePose(0, d, p, q);
+        points.push_back(p);
+    }
+    return points;
+}
+
+// The scene a little later at each time of day and in the rain, as the player sees it.
+void WriteLooks(app::Frontend& frontend, app::Session& session, app::VirtualPlayer& player,
+                const std::string& prefix) {
+    const struct {
+        const char* name;
+        float hour;
+        bool rain;
+        bool headlights;
+    } looks[] = {{"day", 13, false, false},
+                 {"dusk", 19.9f, false, true},
+                 {"night", 23.5f, false, true},
+                 {"rain", 14, true, false}};
+    bool headlightsOn = false;
+    for (const auto& look : looks) {
+        for (SkyDome* sky : session.scene().FindObjectsOfType<SkyDome>(true)) {
+            sky->SetHour(look.hour);
+        }
+        // After dark the player has the headlights on (the control's key toggles them).
+        if (look.headlights != headlightsOn) {
+            headlightsOn = look.headlights;
+            // The buttons of the cab answer only a truck the player drives.
+            VehicleController* truck = FindPlayerTruck();
+            const bool driver = truck && truck->AIController;
+            if (driver) truck->AIController = false;
+            player.KeyDown(KeyCode::L);
+            player.Frame(session, kDt);
+            player.KeyUp(KeyCode::L);
+            player.Frame(session, kDt);
+            if (driver) truck->AIController = true;
+        }
+        if (look.rain) {
+            for (WeatherRavo* weather : session.scene().FindObjectsOfType<WeatherRavo>(true)) {
+                weather->rainMinute = 0;
+            }
+        }
+        // The lighting follows the sky once a second; a shower takes a while to set in.
+        for (int i = 0; i < (look.rain ? 1500 : 300); ++i) player.Frame(session, kDt);
+        frontend.Draw(session.scene(), Time::realtimeSinceStartup());
+        app::WritePng(prefix + look.name + ".png", frontend.ReadPixels());
+    }
+}
+
+void BM_MainScene(benchmark::State& state) {
+    const bool high = state.range(0) != 0;
+    Log::SetQuiet(true);
+    RenderSettings::Reset();
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("longhaul-bench-frontend-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    if (!SaveOnTheMotorway(dir, high ? "High" : "Low", 12)) {
+        state.SkipWithError("no motorway in Main");
+        return;
+    }
+    app::Frontend frontend;
+    app::Frontend::Options options;
+    options.window.width = 1280;
+    options.window.height = 720;
+    options.window.hidden = true;
+    options.window.vsync = false;
+    options.audio = false;
+    if (!frontend.Init(options)) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    auto session = OpenMain(dir);
+    {
+        app::VirtualPlayer player(1280, 720);
+        if (!StartEngine(player, *session)) {
+            state.SkipWithError("the engine never started");
+            return;
+        }
+        VehicleController* truck = FindPlayerTruck();
+        truck->aiDriver.SetPath(UpTheMotorway(*Motorway()), 80, true);
+        truck->AIController = true;
+        for (int i = 0; i < 600; ++i) player.Frame(*session, kDt);  // up to speed, traffic out
+    }
+    app::VirtualPlayer player(1280, 720);
+    app::SceneRenderer& renderer = frontend.renderer();
+    using Pass = app::SceneRenderer::Pass;
+    constexpr size_t kPasses = static_cast<size_t>(Pass::Count);
+    std::array<double, kPasses> passes{};
+    double logic = 0, frames = 0, plainSeconds = 0, plainCpu = 0, rest = 0, gather = 0,
+           drawCalls = 0, triangles = 0, shadowDrawCalls = 0, shadowTriangles = 0;
+    app::FrameBuilder gatherer;
+    app::FrameData gathered;
+    int profiled = 0, plain = 0;
+    for (auto _ : state) {
+        const bool profile = static_cast<int>(frames) % kProfileEvery == 0;
+        frames += 1;
+        renderer.timePasses = profile;
+        const double cpu0 = ProcessCpuSeconds();
+        const auto t0 = Clock::now();
+        player.Frame(*session, kDt);
+        const auto t1 = Clock::now();
+        frontend.Draw(session->scene(), Time::realtimeSinceStartup());
+        glFinish();
+        const auto t2 = Clock::now();
+        const double cpu = ProcessCpuSeconds() - cpu0;
+        const auto& stats = renderer.stats();
+        if (profile) {
+            ++profiled;
+            // The gathering of the frame once more, on its own, to tell it from the UI.
+            const auto g0 = Clock::now();
+            gatherer.Build(session->scene(), gathered, 1280, Time::realtimeSinceStartup());
+            gatherer.FinishFrame();
+            gather += std::chrono::duration<double>(Clock::now() - g0).count();
+            double inPasses = 0;
+            for (size_t i = 0; i < kPasses; ++i) {
+                passes[i] += stats.passSeconds[i];
+                inPasses += stats.passSeconds[i];
+            }
+            // The rest of the draw: gathering the frame before the passes, the UI after them.
+            rest += std::chrono::duration<double>(t2 - t1).count() - inPasses;
+        } else {
+            ++plain;
+            plainSeconds += std::chrono::duration<double>(t2 - t0).count();
+            plainCpu += cpu;
+            logic += std::chrono::duration<double>(t1 - t0).count();
+        }
+        drawCalls += stats.drawCalls;
+        triangles += stats.triangles;
+        shadowDrawCalls += stats.shadowDrawCalls;
+        shadowTriangles += stats.shadowTriangles;
+    }
+    renderer.timePasses = false;
+    const auto perFrame = [&](double v) { return v / std::max(frames, 1.0); };
+    const auto msPerProfiled = [&](double v) { return v / std::max(profiled, 1) * 1000; };
+    state.counters["fps"] = plainSeconds > 0 ? plain / plainSeconds : 0;
+    // The work of a frame in all threads (llvmpipe draws on every core): steadier than the
+    // rate on a machine shared with other work.
+    state.counters["cpu_ms"] = plainCpu / std::max(plain, 1) * 1000;
+    state.counters["logic_ms"] = logic / std::max(plain, 1) * 1000;
+    if (const VehicleController* truck = FindPlayerTruck()) state.counters["kmh"] = truck->speed;
+    state.counters["draws"] = perFrame(drawCalls);
+    state.counters["tris"] = perFrame(triangles);
+    state.counters["shadow_draws"] = perFrame(shadowDrawCalls);
+    state.counters["shadow_tris"] = perFrame(shadowTriangles);
+    const char* names[kPasses] = {"shadow_ms", "targets_ms", "opaque_ms",
+                                  "sky_ms",    "transp_ms",  "post_ms"};
+    for (size_t i = 0; i < kPasses; ++i) state.counters[names[i]] = msPerProfiled(passes[i]);
+    state.counters["gather_ms"] = msPerProfiled(gather);
+    state.counters["ui_ms"] = msPerProfiled(rest - gather);
+    state.SetLabel(high ? "High" : "Low");
+    if (const char* shots = std::getenv("LONGHAUL_BENCH_SHOT")) {
+        WriteLooks(frontend, *session, player, std::string(shots) + (high ? "/high_" : "/low_"));
+    }
+    session->Quit();
+    session.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_MainScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4);
 
 }  // namespace
 

@@ -62,6 +62,7 @@ class Frontend : private UiDrawer::TextureSource {
     // Events of a scripted player, delivered after the window's own in the next frame.
     InputQueue& injected() { return injected_; }
     int width() const { return output_.width(); }
+    SceneRenderer& renderer() { return renderer_; }
     int height() const { return output_.height(); }
 
   private:

@@ -18,9 +18,16 @@ struct ParkPlan {
 };
 
 struct ParkSettings {
-    float turnRadius = 12;       // of the truck on the way to the set-up pose
-    float setUpRun = 12;         // metres of backing from the set-up pose into the spot, at least
-    float straightRuns = 2.2f;   // trailer lengths driven straight before the set-up pose
+    float turnRadius = 12;      // of the truck on the way to the set-up pose
+    float setUpRun = 12;        // metres of backing from the set-up pose into the spot, at least
+    float straightRuns = 2.2f;  // trailer lengths driven straight before the set-up pose
+    float spotClearance = 12;   // metres from the spot's middle the turn keeps off it
+    float bayHalfWidth = 2.5f, bayHalfLength = 8;  // the marked bay round the spot
+    // The yard, where known: the turn stays inside it by `yardMargin`.
+    bool hasYard = false;
+    GroundPose yardCentre;
+    Vector2 yardHalfSize{0, 0};  // across, along the yard's heading
+    float yardMargin = 6;
     float inLineLateral = 1.2f;  // metres off the line that still counts as in line
     float inLineAngle = 0.17f;   // radians of trailer heading that still count
 };

@@ -1,5 +1,6 @@
 #include "game/autopilot/turning_path.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -96,7 +97,7 @@ GroundPath Drive(const GroundPose& from, const Word& w, float radius, float step
 }  // namespace
 
 GroundPath ShortestTurningPath(const GroundPose& from, const GroundPose& to, float radius,
-                               float step) {
+                               float step, const KeepOff& keepOff) {
     if (radius <= 0) return {};
     // To the classic frame: heading anticlockwise from +x, so a left turn raises it.
     const auto classic = [](float yaw) { return 1.57079632679f - yaw; };
@@ -104,23 +105,31 @@ GroundPath ShortestTurningPath(const GroundPose& from, const GroundPose& to, flo
     const float d = glm::length(delta) / radius;
     const float theta = std::atan2(delta.y, delta.x);
     const float a = Wrap(classic(from.yaw) - theta), b = Wrap(classic(to.yaw) - theta);
-    GroundPath best;
-    float bestLength = std::numeric_limits<float>::max();
+    GroundPath best, bestClear;
+    float bestLength = std::numeric_limits<float>::max(), bestClearLength = bestLength;
     for (int kind = 0; kind < 6; ++kind) {
         const std::optional<Word> word = Solve(kind, a, b, d);
         if (!word) continue;
         const float length = word->lengths[0] + word->lengths[1] + word->lengths[2];
-        if (length >= bestLength) continue;
+        if (length >= bestLength && length >= bestClearLength) continue;
         GroundPose end;
         GroundPath path = Drive(from, *word, radius, step, &end);
         // Keep only words that really arrive: the sums are checked by driving them.
         if (glm::distance(end.at, to.at) > 0.05f * radius + 0.05f ||
             std::fabs(AngleFrom(end.yaw, to.yaw)) > 0.02f)
             continue;
-        best = std::move(path);
-        bestLength = length;
+        const bool clear = !keepOff || std::none_of(path.points().begin(), path.points().end(),
+                                                    [&](const Vector2& p) { return keepOff(p); });
+        if (clear && length < bestClearLength) {
+            bestClear = path;
+            bestClearLength = length;
+        }
+        if (length < bestLength) {
+            best = std::move(path);
+            bestLength = length;
+        }
     }
-    return best;
+    return bestClear.empty() ? best : bestClear;
 }
 
 }  // namespace lh::autopilot

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "app/longhaul/render/light_maths.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
@@ -59,11 +60,13 @@ TEST_F(RenderTest, SkyColourFillsWhatNoObjectCovers) {
     MakeStage();
     RenderSettings::fog = false;
     const auto pixels = Render();
-    // The top row looks 30 degrees up: clear daytime blue from the default sky tint.
+    // The top row looks 30 degrees up: clear daytime blue from the default sky tint, through
+    // the tone curve.
     const Rgb sky = At(pixels, 5, 2);
-    EXPECT_NEAR(sky.r, 115, 4);
-    EXPECT_NEAR(sky.g, 158, 4);
-    EXPECT_NEAR(sky.b, 219, 4);
+    const glm::vec3 blue = app::ToneMap(glm::vec3(115, 158, 219) / 255.0f) * 255.0f;
+    EXPECT_NEAR(sky.r, blue.x, 4);
+    EXPECT_NEAR(sky.g, blue.y, 4);
+    EXPECT_NEAR(sky.b, blue.z, 4);
 }
 
 TEST_F(RenderTest, SolidColourCameraClearsToItsBackground) {

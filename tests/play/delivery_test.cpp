@@ -153,6 +153,19 @@ TEST_F(DeliveryPlay, BackedIntoLeipzigsSpotPaysTheParkingBonusAndSavesTheTotals)
     EXPECT_EQ(TextOf(page + "Lvl"), "Lvl 2");
 }
 
+// A game saved with the rig already inside the destination's yard opens with the parking
+// prompt up; the start button above it still takes the tap, so the bonus stays within reach.
+TEST_F(DeliveryPlay, LoadedInsideTheYardTheEngineStillStarts) {
+    SaveCoupledJob();
+    PutRigBeforeTheGate(-20);
+    StartGame();
+    ASSERT_TRUE(RunUntil([] { return Shown("UI/Autopark") && Shown("UI/StartEngine"); }, 20))
+        << "the prompt and the start button are both up";
+    ASSERT_TRUE(StartEngineAndWait());
+    EXPECT_TRUE(Shown("UI/Autopark"));
+    EXPECT_EQ(Prefs::Job::JobID(), 2) << "nothing was paid by the tap";
+}
+
 TEST_F(DeliveryPlay, TheAutoParkButtonPaysWithoutTheBonus) {
     SaveCoupledJob();
     PutRigBeforeTheGate(5);

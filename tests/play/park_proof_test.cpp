@@ -8,6 +8,9 @@
 #include "app/longhaul/autopilot/park_manoeuvre.hpp"
 #include "app/longhaul/autopilot/rig_view.hpp"
 #include "engine/ui/text.hpp"
+#include "game/common/cities.hpp"
+#include "game/common/fleet.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/ravo_tools.hpp"
 #include "tests/play/play_fixture.hpp"
@@ -23,7 +26,7 @@ std::string TextOf(const std::string& path) {
 
 struct Delivery {
     const char* depot;
-    const char* trailer;
+    std::string_view trailer;
 };
 
 class ParkProof : public PlayFixture, public ::testing::WithParamInterface<Delivery> {
@@ -47,7 +50,7 @@ class ParkProof : public PlayFixture, public ::testing::WithParamInterface<Deliv
     void PutRigAtTheGate(const std::string& depot) {
         StartGame();
         Frames(2);
-        GameObject* yard = FindIncludingHidden("Areas/DeliverAreas/" + depot);
+        GameObject* yard = FindIncludingHidden(scene_paths::DeliverArea(depot));
         ASSERT_NE(yard, nullptr);
         const Quaternion inward = yard->transform().rotation();
         const Vector3 in = inward * Vector3(0, 0, 1);
@@ -78,11 +81,17 @@ TEST_P(ParkProof, TheAutopilotBacksTheTrailerIntoTheSpot) {
     app::ParkManoeuvre park;
     park.Begin(start, spot);
     int frames = 0;
+    bool overTheBayEarly = false;
     const bool over = RunUntil(
         [&] {
             const app::RigView rig = app::LookAtRig();
             driver.Drive(park.Step(rig, kDt), rig);
             ++frames;
+            // The spot's prompt tells a trailer over the bay: not before the backing.
+            const autopilot::ParkPhase now = park.controller()->phase();
+            if (now == autopilot::ParkPhase::Forward &&
+                (Shown("UI/Autopark/Bg/Wrong") || Shown("UI/Autopark/Bg/Slider")))
+                overTheBayEarly = true;
             return park.state() != app::ParkManoeuvre::State::Driving;
         },
         app::ParkManoeuvre::kTimeLimit + 10);
@@ -100,6 +109,7 @@ TEST_P(ParkProof, TheAutopilotBacksTheTrailerIntoTheSpot) {
     EXPECT_TRUE(phase == autopilot::ParkPhase::Reverse || phase == autopilot::ParkPhase::Done)
         << "the check completed while backing, not on a forward pass over the spot";
     EXPECT_EQ(end.gear, -1);
+    EXPECT_FALSE(overTheBayEarly) << "drove over the bay before backing into it";
     EXPECT_EQ(TextOf("UI/JobDone/Panel/Content/Park"), RavoTools::MoneyStr(100))
         << "with the parking bonus: parked by backing, not by the auto-park";
     EXPECT_EQ(TextOf("UI/JobDone/Panel/Content/Damage"), RavoTools::MoneyStr(0))
@@ -107,23 +117,22 @@ TEST_P(ParkProof, TheAutopilotBacksTheTrailerIntoTheSpot) {
     EXPECT_FLOAT_EQ(Prefs::TruckDamage(), truckBefore) << "nor did the truck";
 }
 
-constexpr const char* kDepots[] = {"Berlin", "Bremen", "Leipzig", "Frankfurt", "Prague",
-                                   "Munich", "Milan",  "Venice",  "Vienna"};
-constexpr const char* kTrailers[] = {"CarTransporter", "CementTank",   "Container", "CurtainSide",
-                                     "FlatBed",        "FoodTank",     "Gooseneck", "OpenTop",
-                                     "Overweight",     "Refrigerated", "Tipper",    "Woods"};
+// The game's own lists: a new depot or trailer kind is proven with the rest.
+#define LH_CITY_NAME(city) #city,
+constexpr const char* kDepots[] = {LH_CITIES(LH_CITY_NAME)};
+#undef LH_CITY_NAME
 
 std::vector<Delivery> Deliveries() {
     std::vector<Delivery> all;
     for (const char* depot : kDepots) {
-        for (const char* trailer : kTrailers) all.push_back({depot, trailer});
+        for (const std::string_view trailer : fleet::kTrailerKinds) all.push_back({depot, trailer});
     }
     return all;
 }
 
 INSTANTIATE_TEST_SUITE_P(DepotsAndTrailers, ParkProof, ::testing::ValuesIn(Deliveries()),
                          [](const auto& p) {
-                             return std::string(p.param.depot) + "_" + p.param.trailer;
+                             return std::string(p.param.depot) + "_" + std::string(p.param.trailer);
                          });
 
 }  // namespace

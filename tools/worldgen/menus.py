@@ -1034,8 +1034,9 @@ def canvas_root(scene):
 
 def add_menus(main_scene, welcome_scene):
     """Adds the menu panels to the two scenes' "UI" roots, in place. The driving scene's
-    prompts and the pause button go just below the settings panel, so that the open menu
-    covers them (a depot's job-list prompt would otherwise catch taps meant for the menu)."""
+    prompts, the pause button and the start button go just below the settings panel, so that
+    the open menu covers them (a depot's job-list prompt would otherwise catch taps meant for
+    the menu)."""
     main_ui = canvas_root(main_scene)
     kids = main_ui["children"]
     settings = next(c for c in kids if c["name"] == "SettingsPanel")
@@ -1043,6 +1044,11 @@ def add_menus(main_scene, welcome_scene):
     at = kids.index(settings)
     kids[at:at] = [pause_button(), repair_gas(), rescue_menu(), job_done(), autopark(),
                    show_job_list()]
+    # The start button stays over the depot prompts: a game loaded inside a depot shows both,
+    # and the prompt must not swallow the tap that starts the engine.
+    start = next(c for c in kids if c["name"] == "StartEngine")
+    kids.remove(start)
+    kids.insert(kids.index(settings), start)
     canvas_root(welcome_scene)["children"] += welcome_panels()
 
 

@@ -9,6 +9,7 @@
 #include "game/cab/mobile_buttons.hpp"
 #include "game/cab/steering_wheel.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 
 namespace lh::app {
 namespace {
@@ -26,7 +27,7 @@ KeyCode BoundKey(Control control) {
     return KeyCode::None;
 }
 
-MobileButtons* TouchControls() { return ComponentAtPath<MobileButtons>("UI/Controls"); }
+MobileButtons* TouchControls() { return ComponentAtPath<MobileButtons>(scene_paths::kControls); }
 
 // The game's pedals are on/off buttons whose travel rises while held and falls back when let
 // go. An analog wish is held by pressing whenever the pedal has sunk below it: over frames
@@ -47,8 +48,7 @@ float ControlDriver::SteerStick(float steer) const {
     const int mode = controls ? static_cast<int>(controls->controllerType) : MobileButtons::kWheel;
     if (mode == MobileButtons::kWheel) {
         // The stick turns the wheel proportionally up to its lock (narrowed by the sensitivity).
-        const auto* wheel =
-            ComponentAtPath<SteeringWheel>("UI/Controls/SteeeringWheel/Steering Wheel");
+        const auto* wheel = ComponentAtPath<SteeringWheel>(scene_paths::kSteeringWheel);
         const float lock = wheel ? wheel->maximumSteeringAngle : kStickWheelLock;
         return std::clamp(steer * lock / kStickWheelLock, -1.0f, 1.0f);
     }

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
 #include "game/save/prefs.hpp"
 
 namespace lh::app {
@@ -25,11 +27,20 @@ SpotView LookAtSpot() {
     SpotView spot;
     const std::string to = Prefs::Job::To();
     if (to.empty()) return spot;
-    const GameObject* go = FindIncludingHidden("Areas/DeliverAreas/" + to + "/ParkSpot(Clone)");
+    const GameObject* area = FindIncludingHidden(scene_paths::DeliverArea(to));
+    const GameObject* go = DescendantByPath(area, "ParkSpot(Clone)");
     if (!go) return spot;
     spot.found = true;
     spot.position = go->transform().position();
     spot.yaw = YawOf(go->transform().forward());
+    if (const auto* box = area->GetComponent<BoxCollider>()) {
+        const Transform& t = area->transform();
+        const Vector3 size = box->size() * t.lossyScale();
+        spot.hasYard = true;
+        spot.yardCentre = t.TransformPoint(box->center());
+        spot.yardYaw = YawOf(t.forward());
+        spot.yardHalfSize = {size.x / 2, size.z / 2};
+    }
     return spot;
 }
 
@@ -51,7 +62,13 @@ void ParkManoeuvre::Begin(const RigView& rig, const SpotView& spot) {
         glm::dot(Flat(rig.trailerPosition) - Flat(rig.trailerAxlePosition), trailerForward);
     target_.yaw = autopilot::AngleFrom(0, spot.yaw + kPi);
     target_.at = Flat(spot.position) - autopilot::Ahead(target_.yaw) * axleBehind;
-    controller_.emplace(autopilot::PlanPark(PoseOf(rig), geometry_, target_), geometry_);
+    settings_ = {};
+    if (spot.hasYard) {
+        settings_.hasYard = true;
+        settings_.yardCentre = {Flat(spot.yardCentre), spot.yardYaw};
+        settings_.yardHalfSize = spot.yardHalfSize;
+    }
+    controller_.emplace(autopilot::PlanPark(PoseOf(rig), geometry_, target_, settings_), geometry_);
     state_ = State::Driving;
     failure_.clear();
 }
@@ -86,7 +103,7 @@ DriveCommand ParkManoeuvre::Pedals(float wanted, float measured, float dt) {
 
 DriveCommand ParkManoeuvre::Step(const RigView& rig, float dt) {
     if (state_ != State::Driving) return {.brake = 1, .reverse = reverse_};
-    if (GameObject::Find(kDeliveryPanel)) {
+    if (GameObject::Find(scene_paths::kJobDone)) {
         state_ = State::Done;
         return {.brake = 1, .reverse = reverse_};
     }
@@ -108,7 +125,8 @@ DriveCommand ParkManoeuvre::Step(const RigView& rig, float dt) {
             }
             ++replans_;
             settled_ = 0;
-            controller_.emplace(autopilot::PlanPark(PoseOf(rig), geometry_, target_), geometry_);
+            controller_.emplace(autopilot::PlanPark(PoseOf(rig), geometry_, target_, settings_),
+                                geometry_);
         }
         return {.brake = 1, .reverse = reverse_};
     }

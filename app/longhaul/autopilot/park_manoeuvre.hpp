@@ -13,6 +13,11 @@ struct SpotView {
     bool found = false;
     Vector3 position;
     float yaw = 0;  // the spot's forward; a parked trailer faces the other way
+    // The depot's yard (its delivery area's box), where the manoeuvre keeps to.
+    bool hasYard = false;
+    Vector3 yardCentre;
+    float yardYaw = 0;
+    Vector2 yardHalfSize{0, 0};  // across, along
 };
 SpotView LookAtSpot();
 
@@ -36,7 +41,6 @@ class ParkManoeuvre {
         return controller_ ? &*controller_ : nullptr;
     }
 
-    static constexpr const char* kDeliveryPanel = "UI/JobDone";
     static constexpr const char* kAutoParkButton = "UI/Autopark/Bg/Button";
     static constexpr float kTimeLimit = 300;  // seconds of game time for one spot
     static constexpr float kSettleTime = 3;   // stopped at the end before giving up
@@ -46,6 +50,7 @@ class ParkManoeuvre {
     DriveCommand Pedals(float wanted, float measured, float dt);
 
     autopilot::RigGeometry geometry_;
+    autopilot::ParkSettings settings_;
     std::optional<autopilot::ParkController> controller_;
     State state_ = State::Failed;
     std::string failure_ = "not begun";

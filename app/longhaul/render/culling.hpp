@@ -37,6 +37,18 @@ inline bool Visible(int cullingMask, int layer) {
     return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer) & 1u;
 }
 
+// Far things smaller than this many pixels across their radius are left out: they would only
+// flicker in and out between the pixels, and the scenery has thousands of them.
+inline constexpr float kMinPixelRadius = 1.0f;
+
+// Whether a sphere `depth` metres ahead (along the view) covers less than kMinPixelRadius,
+// for a perspective camera that maps one metre at one metre's depth to `pixelsPerMetre`. A
+// sphere around the eye or behind it is always seen.
+inline bool TooSmallToSee(float radius, float depth, float pixelsPerMetre) {
+    if (depth <= radius || pixelsPerMetre <= 0) return false;
+    return radius / depth * pixelsPerMetre < kMinPixelRadius;
+}
+
 // World bounding sphere of a mesh under a model matrix.
 inline void WorldSphere(const GpuMesh& mesh, const glm::mat4& model, glm::vec3& centre,
                         float& radius) {

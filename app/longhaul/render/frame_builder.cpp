@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "app/longhaul/render/light_maths.hpp"
 #include "app/longhaul/render/wet_surface.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
@@ -20,6 +21,7 @@
 #include "engine/render/texture.hpp"
 #include "platform/effects/post_processing.hpp"
 #include "platform/effects/rain_effect.hpp"
+#include "platform/sky/sky_dome.hpp"
 #include "platform/spline/spline.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
@@ -127,6 +129,7 @@ const MaterialParams& FrameBuilder::ParamsOf(const Material& material) {
     p.additive = shader && shader->family().find("additive") != std::string::npos;
     if (!p.transparent) p.colour.w = 1;
     p.drops = material.GetFloat("_RainDrops");
+    p.nightEmission = material.GetFloat("_NightEmission");
     DarkenWhenWet(material, p);
     p.smoothness = material.HasProperty("_Glossiness")      ? material.GetFloat("_Glossiness")
                    : material.HasProperty("_GlossMapScale") ? material.GetFloat("_GlossMapScale")
@@ -282,6 +285,10 @@ void FrameBuilder::Walk(GameObject& object, FrameData& out) {
         } else if (auto* rain = dynamic_cast<RainEffect*>(c)) {
             out.rainParticles = std::max(out.rainParticles, rain->particleCount());
             out.rainFallSpeed = rain->fallSpeed;
+        } else if (auto* sky = dynamic_cast<SkyDome*>(c)) {
+            out.night = NightAmount(sky->dayNightValue());
+            out.daylight = 1 - out.night;
+            out.cloudCover = std::max(sky->clouds.coverage, sky->atmosphere.fogginess);
         } else if (auto* spline = dynamic_cast<Spline*>(c); spline && IsRoutePiece(object)) {
             mapMarks_.NoteRoute(*spline);
         }

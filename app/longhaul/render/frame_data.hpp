@@ -50,6 +50,8 @@ struct MaterialParams {
     bool transparent = false;
     bool additive = false;  // adds its light (the lightning bolts), drawn over the fog
     float drops = 0;        // "_RainDrops": rain drops across the surface, this many a unit
+    // "_NightEmission": glows in its own colour at night, this strong (lit windows, lamps).
+    float nightEmission = 0;
 };
 
 // What a navigation map draws beside the scene: the route on the roads and the truck as an
@@ -146,6 +148,9 @@ struct FrameData {
     float rainFallSpeed = 9;
     // Directional lights beside the sun (a lightning flash) light everything evenly.
     glm::vec3 flash{0};
+    float night = 0;        // 0 by day, 1 at full night: the stars, the lit windows
+    float cloudCover = 0;   // 0 clear to 1 overcast: hides the sun's disc
+    float daylight = 0;     // the sky clock's day (0 without one): washes out headlight pools
     float renderScale = 1;  // 1 / the render-resolution divisor
     bool shadowsEnabled = true;
     float shadowDistance = 100;  // metres of shadow in front of the camera
@@ -161,6 +166,9 @@ struct FrameData {
         post = {};
         rainParticles = 0;
         flash = glm::vec3(0);
+        night = 0;
+        cloudCover = 0;
+        daylight = 0;
         renderScale = 1;
     }
 };

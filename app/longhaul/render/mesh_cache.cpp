@@ -109,6 +109,12 @@ void MeshCache::Upload(GpuMesh& gpu, const MeshArrays& mesh) {
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indexStaging_.size());
     gpu.version = mesh.version;
+    // The ground's meshes are large and uploaded once: their staging is not kept around.
+    constexpr size_t kKeepStagingFloats = 64 * 1024;
+    if (staging_.capacity() > kKeepStagingFloats) {
+        staging_ = {};
+        indexStaging_ = {};
+    }
 }
 
 }  // namespace lh::app

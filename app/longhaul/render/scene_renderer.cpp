@@ -7,6 +7,9 @@
 #include <string>
 
 #include "app/longhaul/render/culling.hpp"
+#include "app/longhaul/render/instance_batcher.hpp"
+#include "app/longhaul/render/light_maths.hpp"
+#include "app/longhaul/render/lit_variant.hpp"
 #include "app/longhaul/render/shaders.hpp"
 
 namespace lh::app {
@@ -16,22 +19,31 @@ constexpr int kMaxRainStreaks = 6000;
 // A lightning flash lights the clouds less than the ground it falls on.
 constexpr float kFlashOnSky = 0.5f;
 
+// The tone curve's GLSL with the knee of the CPU copy, so the two cannot drift apart.
+const std::string& ToneMapSource() {
+    static const std::string source =
+        "const float kToneKnee = " + std::to_string(kToneKnee) + ";\n" + shaders::kToneMap;
+    return source;
+}
+
 }  // namespace
 
-bool SceneRenderer::LitProgram::Build(const char* name, const char* defines) {
-    if (!program.Build(name, shaders::kLit, defines)) return false;
+bool SceneRenderer::LitProgram::Build(const std::string& name, const std::string& defines) {
+    if (!program.Build(name, shaders::kLit, defines + ToneMapSource())) return false;
     const auto u = [this](const char* n) { return program.Uniform(n); };
     model = u("uModel"), viewProj = u("uViewProj"), shadowMatrix = u("uShadowMatrix");
+    shadowNormalOffset = u("uShadowNormalOffset"), shadowTexel = u("uShadowTexel");
     colour = u("uColour"), specular = u("uSpecular"), emission = u("uEmission");
     smoothness = u("uSmoothness"), metallic = u("uMetallic"), highlights = u("uHighlights");
-    hasDetail = u("uHasDetail"), detail = u("uDetail"), detailTiling = u("uDetailTiling");
-    cameraPos = u("uCameraPos"), ambient = u("uAmbient"), sky = u("uSky");
-    reflection = u("uReflection"), fog = u("uFog"), fogMode = u("uFogMode");
+    detail = u("uDetail"), detailTiling = u("uDetailTiling");
+    cameraPos = u("uCameraPos"), skyAmbient = u("uSkyAmbient");
+    groundAmbient = u("uGroundAmbient"), toneMap = u("uToneMap"), sky = u("uSky");
+    reflection = u("uReflection");
     fogColour = u("uFogColour"), fogParams = u("uFogParams"), sun = u("uSun");
-    sunDir = u("uSunDir"), sunColour = u("uSunColour"), sunShadows = u("uSunShadows");
+    sunDir = u("uSunDir"), sunColour = u("uSunColour");
     shadowMap = u("uShadowMap"), lightCount = u("uLightCount"), lightPos = u("uLightPos");
     lightDir = u("uLightDir"), lightColour = u("uLightColour");
-    hasMain = u("uHasMain"), mainTexture = u("uMain"), mainST = u("uMainST");
+    mainTexture = u("uMain"), mainST = u("uMainST");
     projectorMask = u("uProjectorMask");
     projector = u("uProjector"), projectorPos = u("uProjectorPos");
     projectorColour = u("uProjectorColour");
@@ -43,9 +55,22 @@ bool SceneRenderer::LitProgram::Build(const char* name, const char* defines) {
     return true;
 }
 
-bool SceneRenderer::Fullscreen::Build(const char* name, const char* fragment) {
+bool SceneRenderer::SkyProgram::Build(const char* name, const std::string& defines) {
+    if (!program.Build(name, shaders::kSky, defines)) return false;
+    invViewProj = program.Uniform("uInvViewProj");
+    colour = program.Uniform("uSky");
+    horizon = program.Uniform("uHorizon");
+    sunDir = program.Uniform("uSunDir");
+    sunColour = program.Uniform("uSunColour");
+    stars = program.Uniform("uStars");
+    toneMap = program.Uniform("uToneMap");
+    sunSeen = program.Uniform("uSunSeen");
+    return true;
+}
+
+bool SceneRenderer::Fullscreen::Build(const char* name, const char* fragment, const char* defines) {
     const std::string text = std::string(shaders::kFullscreenVertex) + fragment;
-    if (!program.Build(name, text)) return false;
+    if (!program.Build(name, text, defines)) return false;
     source = program.Uniform("uSource");
     threshold = program.Uniform("uThreshold");
     exposure = program.Uniform("uExposure");
@@ -60,35 +85,34 @@ bool SceneRenderer::Fullscreen::Build(const char* name, const char* fragment) {
 }
 
 SceneRenderer::~SceneRenderer() {
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
 }
 
 bool SceneRenderer::Init() {
-    // Each kind in two variants: without projectors, the one nearly every mesh uses, and
-    // with them for the meshes a projector reaches.
-    const struct {
-        ShaderKind kind;
-        const char* name;
-        const char* defines;
-    } kinds[] = {
-        {ShaderKind::Standard, "Standard", ""},
-        {ShaderKind::Specular, "Standard (Specular setup)", "#define LIT_SPECULAR_SETUP\n"},
-        {ShaderKind::Diffuse, "Diffuse", "#define LIT_DIFFUSE_ONLY\n"},
-        {ShaderKind::Unlit, "Unlit", "#define LIT_UNLIT\n"}};
+    // The plainest variant of each kind now, so a shader that does not build shows at once;
+    // the others as the scene first asks for them.
     bool ok = true;
-    for (const auto& k : kinds) {
-        ok = ProgramFor(k.kind, false).Build(k.name, k.defines) && ok;
-        const std::string projected = std::string(k.defines) + "#define LIT_PROJECTOR\n";
-        ok = ProgramFor(k.kind, true).Build(k.name, projected.c_str()) && ok;
+    for (ShaderKind kind :
+         {ShaderKind::Standard, ShaderKind::Specular, ShaderKind::Diffuse, ShaderKind::Unlit}) {
+        ok = ProgramFor(LitKey(kind, 0)) != nullptr && ok;
     }
+    // And the fullest, which has every feature's code in it.
+    ok = ProgramFor(LitKey(ShaderKind::Standard, kLitProjector | kLitMain | kLitDetail | kLitDrops |
+                                                     kLitShadows | kLitLights | kLitFogLinear)) !=
+             nullptr &&
+         ok;
     ok = depth_.Build("depth", shaders::kDepth) && ok;
     depthModel_ = depth_.Uniform("uModel");
     depthViewProj_ = depth_.Uniform("uViewProj");
-    ok = sky_.Build("sky", shaders::kSky) && ok;
-    skyInvViewProj_ = sky_.Uniform("uInvViewProj");
-    skyColour_ = sky_.Uniform("uSky");
-    skyHorizon_ = sky_.Uniform("uHorizon");
+    ok = depthInstanced_.Build("depth, instanced", shaders::kDepth, "#define DEPTH_INSTANCED\n") &&
+         ok;
+    depthInstancedViewProj_ = depthInstanced_.Uniform("uViewProj");
+    glGenBuffers(1, &instanceVbo_);
+    instanceModels_.reserve(kMaxInstances);
+    ok = sky_.Build("sky", ToneMapSource()) && ok;
+    ok = starrySky_.Build("sky with stars", "#define SKY_STARS\n" + ToneMapSource()) && ok;
     ok = rain_.Build("rain", shaders::kRain) && ok;
     rainViewProj_ = rain_.Uniform("uViewProj");
     rainCentre_ = rain_.Uniform("uCentre");
@@ -96,7 +120,7 @@ bool SceneRenderer::Init() {
     rainSpeed_ = rain_.Uniform("uFallSpeed");
     ok = bright_.Build("bloom bright pass", shaders::kBright) && ok;
     ok = blur_.Build("bloom blur", shaders::kBlur) && ok;
-    ok = combine_.Build("combine", shaders::kCombine) && ok;
+    ok = combine_.Build("combine", shaders::kCombine, ToneMapSource().c_str()) && ok;
     glGenVertexArrays(1, &emptyVao_);
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -110,15 +134,67 @@ GLuint SceneRenderer::TargetTexture(uint64_t id) const {
     return it == targets_.end() ? 0 : it->second->colour();
 }
 
-SceneRenderer::LitProgram& SceneRenderer::ProgramFor(ShaderKind kind, bool projected) {
-    return lit_[static_cast<size_t>(kind) * 2 + (projected ? 1 : 0)];
+SceneRenderer::LitProgram* SceneRenderer::ProgramFor(uint32_t key) {
+    if (auto it = lit_.find(key); it != lit_.end()) return it->second.get();
+    if (litFailed_.count(key)) return nullptr;
+    auto program = std::make_unique<LitProgram>();
+    if (!program->Build("lit variant " + std::to_string(key), LitDefines(key))) {
+        litFailed_[key] = true;
+        return nullptr;
+    }
+    return lit_.emplace(key, std::move(program)).first->second.get();
+}
+
+GLuint SceneRenderer::MainTextureOf(const MaterialParams& m) {
+    if (m.mainTarget && m.mainTarget != drawingInto_) return TargetTexture(m.mainTarget);
+    return m.mainTexture ? textures_.Get(*m.mainTexture) : 0;
+}
+
+GLuint SceneRenderer::DetailTextureOf(const MaterialParams& m) {
+    return m.detailTexture ? textures_.Get(*m.detailTexture) : 0;
+}
+
+void SceneRenderer::DrawInstances(const GpuMesh& mesh) {
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(instanceModels_.size() * sizeof(glm::mat4)),
+                 instanceModels_.data(), GL_STREAM_DRAW);
+    // A matrix takes four attribute slots, one column each.
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(3 + c);
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              reinterpret_cast<void*>(c * sizeof(glm::vec4)));
+        glVertexAttribDivisor(3 + c, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instanceModels_.size()));
+}
+
+void SceneRenderer::SetLightUniforms(LitProgram& p, uint32_t mask) {
+    int n = 0;
+    for (int i = 0; i < lightCount_; ++i) {
+        if (!((mask >> i) & 1u)) continue;
+        const auto from = static_cast<size_t>(i), to = static_cast<size_t>(n++);
+        drawLightPos_[to] = lightPos_[from];
+        drawLightDir_[to] = lightDir_[from];
+        drawLightColour_[to] = lightColour_[from];
+    }
+    glUniform1i(p.lightCount, n);
+    if (n == 0) return;
+    glUniform4fv(p.lightPos, n, glm::value_ptr(drawLightPos_[0]));
+    glUniform4fv(p.lightDir, n, glm::value_ptr(drawLightDir_[0]));
+    glUniform3fv(p.lightColour, n, glm::value_ptr(drawLightColour_[0]));
 }
 
 void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int width,
                            int height) {
     ++frameNumber_;
     stats_ = {};
+    pass_ = Pass::Count;
     flash_ = frame.flash;
+    night_ = std::clamp(frame.night, 0.0f, 1.0f);
+    cloudCover_ = std::clamp(frame.cloudCover, 0.0f, 1.0f);
     sun_ = nullptr;
     for (const auto& light : frame.lights) {
         if (light.kind == LightKind::Directional) {
@@ -129,9 +205,11 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
     shadowReady_ = false;
     const CameraView* main = frame.screenCameras.empty() ? nullptr : &frame.screenCameras.back();
     if (sun_ && sun_->shadows && frame.shadowsEnabled && (main || !frame.targetCameras.empty())) {
+        BeginPass(Pass::Shadow);
         RenderShadowMap(frame, main ? *main : frame.targetCameras.front());
     }
 
+    BeginPass(Pass::Targets);
     for (const auto& camera : frame.targetCameras) {
         auto& target = targets_[camera.target.id];
         if (!target) target = std::make_unique<gl::RenderTarget>();
@@ -143,19 +221,23 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
     drawingInto_ = 0;
 
     // Without post effects at full resolution the cameras draw straight into the output
-    // (which then needs a depth buffer): one full-screen pass less.
-    const bool direct =
-        !frame.post.bloom && !frame.post.colourGrading && frame.renderScale >= 0.999f;
+    // (which then needs a depth buffer): one full-screen pass less. Without post effects at a
+    // lower resolution they draw into an 8-bit buffer, already tone mapped, stretched onto the
+    // output by a blit: cheaper than the combine pass on a 16-bit one.
+    const bool hdrPost = frame.post.bloom || frame.post.colourGrading;
+    const bool direct = !hdrPost && frame.renderScale >= 0.999f;
     int sw = width, sh = height;
+    toneMapInShaders_ = !hdrPost;
     if (direct) {
         glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer);
         glViewport(0, 0, width, height);
     } else {
         sw = std::max(1, static_cast<int>(std::lround(width * frame.renderScale)));
         sh = std::max(1, static_cast<int>(std::lround(height * frame.renderScale)));
-        scene_.Ensure(sw, sh, true, GL_RGBA16F);
+        scene_.Ensure(sw, sh, true, hdrPost ? GL_RGBA16F : GL_RGBA8);
         scene_.Bind();
     }
+    BeginPass(Pass::Opaque);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const auto& camera : frame.screenCameras) {
@@ -165,8 +247,32 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
         const int h = std::max(1, static_cast<int>(camera.viewport.w * sh));
         DrawCamera(frame, camera, x, y, w, h, true);
     }
-    if (!direct) Composite(frame, outputFramebuffer, width, height);
+    if (!direct) {
+        BeginPass(Pass::Post);
+        if (hdrPost) {
+            Composite(frame, outputFramebuffer, width, height);
+        } else {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, outputFramebuffer);
+            glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer);
+        }
+    }
+    BeginPass(Pass::Count);
     meshes_.Collect(frameNumber_);
+}
+
+void SceneRenderer::BeginPass(Pass next) {
+    if (timePasses) {
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        if (pass_ != Pass::Count) {
+            stats_.passSeconds[static_cast<size_t>(pass_)] +=
+                std::chrono::duration<double>(now - passStart_).count();
+        }
+        passStart_ = now;
+    }
+    pass_ = next;
 }
 
 void SceneRenderer::RenderShadowMap(const FrameData& frame, const CameraView& camera) {
@@ -196,9 +302,9 @@ void SceneRenderer::RenderShadowMap(const FrameData& frame, const CameraView& ca
     const glm::mat4 viewProj = projection * view;
     const Frustum frustum(viewProj);
 
-    depth_.Use();
-    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    for (const auto& item : frame.items) {
+    casters_.clear();
+    for (uint32_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
         if (!item.castShadows || item.material.transparent) continue;
         if (!Visible(sun_->cullingMask, item.layer)) continue;
         const GpuMesh* mesh = meshes_.Get(item.mesh, frameNumber_);
@@ -207,14 +313,46 @@ void SceneRenderer::RenderShadowMap(const FrameData& frame, const CameraView& ca
         float r;
         WorldSphere(*mesh, item.model, c, r);
         if (!frustum.Sees(c, r)) continue;
-        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-        glBindVertexArray(mesh->vao);
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
+        casters_.push_back({i, mesh});
     }
+    // The same mesh side by side, so its copies go in one call.
+    std::sort(casters_.begin(), casters_.end(),
+              [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });
+    depthInstanced_.Use();
+    glUniformMatrix4fv(depthInstancedViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    depth_.Use();
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    bool instancing = false;
+    ForEachRun(
+        casters_.size(), [&](size_t a, size_t b) { return casters_[a].mesh == casters_[b].mesh; },
+        [&](size_t first, size_t count, bool instanced) {
+            const GpuMesh& mesh = *casters_[first].mesh;
+            if (instanced != instancing) {
+                instancing = instanced;
+                (instanced ? depthInstanced_ : depth_).Use();
+            }
+            if (instanced) {
+                instanceModels_.clear();
+                for (size_t k = first; k < first + count; ++k) {
+                    instanceModels_.push_back(frame.items[casters_[k].index].model);
+                }
+                DrawInstances(mesh);
+            } else {
+                const glm::mat4& model = frame.items[casters_[first].index].model;
+                glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(model));
+                glBindVertexArray(mesh.vao);
+                glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            }
+            ++stats_.shadowDrawCalls;
+            stats_.shadowTriangles += mesh.indexCount / 3 * static_cast<int>(count);
+        });
+    stats_.drawCalls += stats_.shadowDrawCalls;
+    stats_.triangles += stats_.shadowTriangles;
     glDisable(GL_POLYGON_OFFSET_FILL);
     const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1);
     shadowMatrix_ = bias * viewProj;
+    // The filtered taps reach a texel and a half around: lift the receiver that far.
+    shadowNormalOffset_ = 1.5f * texel;
     shadowReady_ = true;
 }
 
@@ -250,7 +388,8 @@ void SceneRenderer::PickProjectors(const FrameData& frame, const CameraView& cam
         const auto i = static_cast<size_t>(projectorCount_++);
         projectorMatrix_[i] = p.viewProj;
         projectorPos_[i] = glm::vec4(p.position, p.farClip);
-        projectorColour_[i] = p.colour;
+        // In daylight a headlight's pool hardly shows on the road; after dark it is all there is.
+        projectorColour_[i] = p.colour * (1 - 0.85f * std::clamp(frame.daylight, 0.0f, 1.0f));
         projectorIgnore_[i] = p.ignoreLayers;
         projectorPlanes_[i] = FrustumPlanes(p.viewProj);
     }
@@ -273,15 +412,16 @@ void SceneRenderer::SetCameraUniforms(LitProgram& p, const CameraView& camera) {
     const glm::mat4 viewProj = camera.projection * camera.view;
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform1f(p.shadowNormalOffset, shadowNormalOffset_);
+    glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(std::max(shadowMap_.size(), 1)));
     glUniform3fv(p.cameraPos, 1, glm::value_ptr(camera.position));
-    const glm::vec3 ambient = env.ambient + flash_;
     const glm::vec3 sky = env.sky + flash_ * kFlashOnSky;
-    glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
+    const Hemisphere ambient = HemisphereAmbient(env.ambient + flash_, sky);
+    glUniform3fv(p.skyAmbient, 1, glm::value_ptr(ambient.sky));
+    glUniform3fv(p.groundAmbient, 1, glm::value_ptr(ambient.ground));
+    glUniform1i(p.toneMap, toneMapInShaders_ ? 1 : 0);
     glUniform3fv(p.sky, 1, glm::value_ptr(sky));
     glUniform1f(p.reflection, env.reflectionIntensity);
-    cameraFog_ = env.fog && camera.useFog;
-    glUniform1i(p.fog, cameraFog_ ? 1 : 0);
-    glUniform1i(p.fogMode, env.fogMode);
     glUniform3fv(p.fogColour, 1, glm::value_ptr(env.fogColour));
     glUniform3f(p.fogParams, env.fogDensity, env.fogStart, env.fogEnd);
     const bool sunSeen = sun_ && sun_->cullingMask != 0;
@@ -290,13 +430,6 @@ void SceneRenderer::SetCameraUniforms(LitProgram& p, const CameraView& camera) {
         const glm::vec3 towards = -glm::normalize(sun_->direction);
         glUniform3fv(p.sunDir, 1, glm::value_ptr(towards));
         glUniform3fv(p.sunColour, 1, glm::value_ptr(sun_->colour));
-    }
-    glUniform1i(p.sunShadows, shadowReady_ ? 1 : 0);
-    glUniform1i(p.lightCount, lightCount_);
-    if (lightCount_ > 0) {
-        glUniform4fv(p.lightPos, lightCount_, glm::value_ptr(lightPos_[0]));
-        glUniform4fv(p.lightDir, lightCount_, glm::value_ptr(lightDir_[0]));
-        glUniform3fv(p.lightColour, lightCount_, glm::value_ptr(lightColour_[0]));
     }
     if (projectorCount_ > 0) {
         glUniformMatrix4fv(p.projector, projectorCount_, GL_FALSE,
@@ -309,6 +442,9 @@ void SceneRenderer::SetCameraUniforms(LitProgram& p, const CameraView& camera) {
 void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera, int x, int y,
                                int w, int h, bool withRain) {
     ++stats_.cameras;
+    // Screen cameras (the ones with rain) are timed by pass; those into textures as one.
+    const bool screen = withRain;
+    if (screen) BeginPass(Pass::Opaque);
     glViewport(x, y, w, h);
     if (camera.mapLook) {
         DrawMap(frame, camera, x, y, w, h);
@@ -343,10 +479,15 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
 
     PickLocalLights(frame, camera);
     PickProjectors(frame, camera);
+    cameraFog_ = camera.environment.fog && camera.useFog;
     const Frustum frustum(viewProj);
     // What this camera draws: seen, inside its frustum, and which projectors reach it.
     drawn_.clear();
     const glm::vec3 forward = -glm::vec3(glm::inverse(camera.view)[2]);
+    // Pixels a metre covers at a metre's depth (0 for an orthographic camera: nothing is small).
+    const bool perspective = camera.projection[2][3] != 0;
+    const float pixelsPerMetre =
+        perspective ? camera.projection[1][1] * 0.5f * static_cast<float>(h) : 0;
     for (uint32_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
         if (item.mapMark != MapMark::None || !Visible(camera.cullingMask, item.layer)) continue;
@@ -355,12 +496,22 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
         glm::vec3 c;
         float r;
         WorldSphere(*mesh, item.model, c, r);
-        if (!frustum.Sees(c, r)) {
+        const float depth = glm::dot(c - camera.position, forward);
+        if (!frustum.Sees(c, r) || TooSmallToSee(r, depth, pixelsPerMetre)) {
             ++stats_.culled;
             continue;
         }
-        const float depth = glm::dot(c - camera.position, forward);
-        drawn_.push_back({i, mesh, ProjectorMaskFor(item.layer, c, r), depth});
+        const MaterialParams& m = item.material;
+        const int projectors = ProjectorMaskFor(item.layer, c, r);
+        const uint32_t lights = LightsReaching(lightPos_, lightCount_, c, r);
+        uint32_t features = FogFeature(cameraFog_ && !m.additive, camera.environment.fogMode);
+        if (projectors) features |= kLitProjector;
+        if (lights) features |= kLitLights;
+        if (shadowReady_ && item.receiveShadows) features |= kLitShadows;
+        if (MainTextureOf(m)) features |= kLitMain;
+        if (DetailTextureOf(m)) features |= kLitDetail;
+        if (m.drops > 0) features |= kLitDrops;
+        drawn_.push_back({i, mesh, projectors, depth, LitKey(m.kind, features), lights});
     }
     // Opaque first, grouped by program and material (a state change costs more than the
     // overdraw it would save), near to far within a material so hidden fragments fail the
@@ -370,40 +521,68 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
         const auto& mb = frame.items[b.index].material;
         if (ma.transparent != mb.transparent) return !ma.transparent;
         if (ma.transparent) return a.depth > b.depth;
-        if (ma.kind != mb.kind) return ma.kind < mb.kind;
-        if ((a.projectors != 0) != (b.projectors != 0)) return a.projectors == 0;
+        if (a.program != b.program) return a.program < b.program;
         if (frame.items[a.index].materialKey != frame.items[b.index].materialKey) {
             return frame.items[a.index].materialKey < frame.items[b.index].materialKey;
         }
+        if (a.lights != b.lights) return a.lights < b.lights;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.depth < b.depth;
     });
 
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowReady_ ? shadowMap_.texture() : 0);
     LitProgram* current = nullptr;
+    uint32_t currentKey = ~0u;
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     const void* lastMaterial = nullptr;
-    bool receiving = true;
+    uint32_t lightMask = ~0u;
     bool blending = false;
     bool additiveBlending = false;
     int projectorMask = -1;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     bool skyDue = camera.clear == ClearKind::Skybox;
-    for (const Drawn& drawn : drawn_) {
+    // Neighbours with the same mesh, material, variant and lights go in one instanced call.
+    const auto same = [&](size_t a, size_t b) {
+        const Drawn& da = drawn_[a];
+        const Drawn& db = drawn_[b];
+        const DrawItem& ia = frame.items[da.index];
+        const DrawItem& ib = frame.items[db.index];
+        return da.mesh == db.mesh && da.program == db.program && da.lights == db.lights &&
+               da.projectors == 0 && db.projectors == 0 && ia.materialKey &&
+               ia.materialKey == ib.materialKey && !ia.material.transparent;
+    };
+    ForEachRun(drawn_.size(), same, [&](size_t first, size_t count, bool instanced) {
+        const Drawn& drawn = drawn_[first];
         const DrawItem& item = frame.items[drawn.index];
         if (skyDue && item.material.transparent) {
+            if (screen) BeginPass(Pass::Sky);
             DrawSky(camera, viewProj);
             skyDue = false;
-            current = nullptr;
+            currentKey = ~0u;  // the sky's program is in use now
         }
-        LitProgram& p = ProgramFor(item.material.kind, drawn.projectors != 0);
-        bool sameMaterial = item.materialKey && item.materialKey == lastMaterial;
-        if (&p != current) {
-            current = &p;
-            p.program.Use();
-            SetCameraUniforms(p, camera);
-            sameMaterial = false;
+        if (screen && item.material.transparent && pass_ != Pass::Transparent) {
+            BeginPass(Pass::Transparent);
+        }
+        const uint32_t key = instanced ? drawn.program | (kLitInstanced << 8) : drawn.program;
+        if (key != currentKey) {
+            currentKey = key;
+            current = ProgramFor(key);
+            if (current) {
+                current->program.Use();
+                SetCameraUniforms(*current, camera);
+            }
+            lastMaterial = nullptr;
             projectorMask = -1;
+            lightMask = ~0u;
+        }
+        if (!current) return;
+        LitProgram& p = *current;
+        const bool sameMaterial = item.materialKey && item.materialKey == lastMaterial;
+        if (drawn.lights != lightMask) {
+            lightMask = drawn.lights;
+            if (lightMask) SetLightUniforms(p, lightMask);
         }
         if (drawn.projectors != 0 && drawn.projectors != projectorMask) {
             projectorMask = drawn.projectors;
@@ -422,19 +601,30 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
             }
             glDepthMask(GL_FALSE);
         }
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        if (item.receiveShadows != receiving || !sameMaterial) {
-            receiving = item.receiveShadows;
-            glUniform1i(p.sunShadows, shadowReady_ && receiving ? 1 : 0);
-        }
         if (!sameMaterial) SetMaterialUniforms(p, item.material);
-        glBindVertexArray(drawn.mesh->vao);
-        glDrawElements(GL_TRIANGLES, drawn.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        if (instanced) {
+            instanceModels_.clear();
+            for (size_t k = first; k < first + count; ++k) {
+                instanceModels_.push_back(frame.items[drawn_[k].index].model);
+            }
+            DrawInstances(*drawn.mesh);
+        } else {
+            glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+            glBindVertexArray(drawn.mesh->vao);
+            glDrawElements(GL_TRIANGLES, drawn.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
         ++stats_.drawCalls;
+        stats_.triangles += drawn.mesh->indexCount / 3 * static_cast<int>(count);
+    });
+    if (skyDue) {
+        if (screen) BeginPass(Pass::Sky);
+        DrawSky(camera, viewProj);
     }
-    if (skyDue) DrawSky(camera, viewProj);
     glDepthMask(GL_TRUE);
-    if (withRain && frame.rainParticles > 0) DrawRain(frame, viewProj, camera.position);
+    if (withRain && frame.rainParticles > 0) {
+        BeginPass(Pass::Transparent);
+        DrawRain(frame, viewProj, camera.position);
+    }
     glDisable(GL_BLEND);
 }
 
@@ -446,15 +636,25 @@ void SceneRenderer::DrawSky(const CameraView& camera, const glm::mat4& viewProj)
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    sky_.Use();
+    SkyProgram& p = night_ > 0.01f ? starrySky_ : sky_;
+    p.program.Use();
     const glm::mat4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     const glm::vec3 sky = camera.environment.sky + flash_ * kFlashOnSky;
-    glUniform3fv(skyColour_, 1, glm::value_ptr(sky));
+    glUniform3fv(p.colour, 1, glm::value_ptr(sky));
     const glm::vec3 horizon =
         (camera.environment.fog ? camera.environment.fogColour : camera.environment.sky * 1.15f) +
         flash_ * kFlashOnSky;
-    glUniform3fv(skyHorizon_, 1, glm::value_ptr(horizon));
+    glUniform3fv(p.horizon, 1, glm::value_ptr(horizon));
+    const bool sunSeen = sun_ && sun_->cullingMask != 0;
+    const glm::vec3 towardsSun = sunSeen ? -glm::normalize(sun_->direction) : glm::vec3(0, 1, 0);
+    const glm::vec3 sunColour = sunSeen ? sun_->colour : glm::vec3(0);
+    glUniform3fv(p.sunDir, 1, glm::value_ptr(towardsSun));
+    glUniform3fv(p.sunColour, 1, glm::value_ptr(sunColour));
+    glUniform1f(p.stars, camera.environment.fog ? night_ * 0.6f : night_);
+    glUniform1i(p.toneMap, toneMapInShaders_ ? 1 : 0);
+    // A thin veil leaves the sun's disc; a shower's clouds hide it.
+    glUniform1f(p.sunSeen, 1 - glm::smoothstep(0.32f, 0.5f, cloudCover_));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_CULL_FACE);
@@ -463,24 +663,18 @@ void SceneRenderer::DrawSky(const CameraView& camera, const glm::mat4& viewProj)
 void SceneRenderer::SetMaterialUniforms(LitProgram& p, const MaterialParams& m) {
     glUniform4fv(p.colour, 1, glm::value_ptr(m.colour));
     glUniform3fv(p.specular, 1, glm::value_ptr(m.specular));
-    glUniform3fv(p.emission, 1, glm::value_ptr(m.emission));
+    const glm::vec3 emission = m.emission + NightGlow(glm::vec3(m.colour), m.nightEmission, night_);
+    glUniform3fv(p.emission, 1, glm::value_ptr(emission));
     glUniform1f(p.smoothness, m.smoothness);
     glUniform1f(p.metallic, m.metallic);
     glUniform1i(p.highlights, m.specularHighlights ? 1 : 0);
     glUniform1f(p.drops, m.drops);
-    // Glowing things in the sky (the lightning) show through the fog, as the sky does.
-    glUniform1i(p.fog, cameraFog_ && !m.additive ? 1 : 0);
-    GLuint main = m.mainTexture ? textures_.Get(*m.mainTexture) : 0;
-    if (m.mainTarget && m.mainTarget != drawingInto_) main = TargetTexture(m.mainTarget);
-    glUniform1i(p.hasMain, main ? 1 : 0);
-    if (main) {
+    if (const GLuint main = MainTextureOf(m)) {
         glActiveTexture(GL_TEXTURE3);
         glBindTexture(GL_TEXTURE_2D, main);
         glUniform4fv(p.mainST, 1, glm::value_ptr(m.mainScaleOffset));
     }
-    const GLuint detail = m.detailTexture ? textures_.Get(*m.detailTexture) : 0;
-    glUniform1i(p.hasDetail, detail ? 1 : 0);
-    if (detail) {
+    if (const GLuint detail = DetailTextureOf(m)) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, detail);
         glUniform2fv(p.detailTiling, 1, glm::value_ptr(m.detailTiling));

@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -21,10 +22,17 @@ namespace lh::app {
 // output framebuffer.
 class SceneRenderer {
   public:
+    // The passes of a frame, for the per-pass breakdown of the benchmarks.
+    enum class Pass : uint8_t { Shadow, Targets, Opaque, Sky, Transparent, Post, Count };
     struct Stats {
         int drawCalls = 0;
+        int triangles = 0;
+        int shadowDrawCalls = 0;  // of drawCalls, those into the shadow map
+        int shadowTriangles = 0;
         int culled = 0;
         int cameras = 0;
+        // Seconds in each pass; only measured while timePasses is on.
+        std::array<double, static_cast<size_t>(Pass::Count)> passSeconds{};
     };
 
     SceneRenderer() = default;
@@ -41,22 +49,25 @@ class SceneRenderer {
     TextureCache& textures() { return textures_; }
     const Stats& stats() const { return stats_; }
     int shadowMapSize = 2048;
+    // Ends each pass with glFinish and times it: what the GPU spends on it, at the cost of the
+    // overlap between passes. For benchmarks only.
+    bool timePasses = false;
 
   private:
     struct LitProgram {
         gl::Program program;
-        GLint model, viewProj, shadowMatrix, colour, specular, emission, smoothness, metallic,
-            highlights, hasDetail, detail, detailTiling, cameraPos, ambient, sky, reflection, fog,
-            fogMode, fogColour, fogParams, sun, sunDir, sunColour, sunShadows, shadowMap,
-            lightCount, lightPos, lightDir, lightColour, hasMain, mainTexture, mainST,
+        GLint model, viewProj, shadowMatrix, shadowNormalOffset, shadowTexel, colour, specular,
+            emission, smoothness, metallic, highlights, detail, detailTiling, cameraPos, skyAmbient,
+            groundAmbient, toneMap, sky, reflection, fogColour, fogParams, sun, sunDir, sunColour,
+            shadowMap, lightCount, lightPos, lightDir, lightColour, mainTexture, mainST,
             projectorMask, projector, projectorPos, projectorColour, drops;
-        bool Build(const char* name, const char* defines);
+        bool Build(const std::string& name, const std::string& defines);
     };
     struct Fullscreen {
         gl::Program program;
         GLint source = -1, threshold = -1, exposure = -1, step = -1, bloom = -1, hasBloom = -1,
               bloomIntensity = -1;
-        bool Build(const char* name, const char* fragment);
+        bool Build(const char* name, const char* fragment, const char* defines = "");
     };
 
     void RenderShadowMap(const FrameData& frame, const CameraView& camera);
@@ -72,13 +83,32 @@ class SceneRenderer {
     int ProjectorMaskFor(int layer, const glm::vec3& centre, float radius) const;
     void DrawRain(const FrameData& frame, const glm::mat4& viewProj, const glm::vec3& centre);
     void Composite(const FrameData& frame, GLuint output, int width, int height);
-    LitProgram& ProgramFor(ShaderKind kind, bool projected);
+    // The variant of a LitKey, built the first time it is asked for; null if it does not build.
+    LitProgram* ProgramFor(uint32_t key);
+    GLuint MainTextureOf(const MaterialParams& m);
+    GLuint DetailTextureOf(const MaterialParams& m);
+    // Sends the lights of `mask` (bits into the camera's picked lights) to the program.
+    void SetLightUniforms(LitProgram& p, uint32_t mask);
+    // Draws `mesh` once for each of instanceModels_.
+    void DrawInstances(const GpuMesh& mesh);
+    // Closes the pass under way (when timing) and opens `next`.
+    void BeginPass(Pass next);
 
-    std::array<LitProgram, 8> lit_;
-    gl::Program depth_;
-    GLint depthModel_ = -1, depthViewProj_ = -1;
-    gl::Program sky_;
-    GLint skyInvViewProj_ = -1, skyColour_ = -1, skyHorizon_ = -1;
+    std::unordered_map<uint32_t, std::unique_ptr<LitProgram>> lit_;
+    std::unordered_map<uint32_t, bool> litFailed_;  // variants that did not build: not retried
+    gl::Program depth_, depthInstanced_;
+    GLint depthModel_ = -1, depthViewProj_ = -1, depthInstancedViewProj_ = -1;
+    GLuint instanceVbo_ = 0;
+    std::vector<glm::mat4> instanceModels_;  // the model matrices of one instanced call
+    // The sky in two builds: with the stars (after dusk) and without, since a software
+    // rasteriser pays for their maths on every sky pixel even where none shows.
+    struct SkyProgram {
+        gl::Program program;
+        GLint invViewProj = -1, colour = -1, horizon = -1, sunDir = -1, sunColour = -1, stars = -1,
+              toneMap = -1, sunSeen = -1;
+        bool Build(const char* name, const std::string& defines);
+    };
+    SkyProgram sky_, starrySky_;
     gl::Program rain_;
     GLint rainViewProj_ = -1, rainCentre_ = -1, rainTime_ = -1, rainSpeed_ = -1;
     Fullscreen bright_, blur_, combine_;
@@ -89,6 +119,7 @@ class SceneRenderer {
     MeshCache meshes_;
     gl::DepthTarget shadowMap_;
     glm::mat4 shadowMatrix_{1};
+    float shadowNormalOffset_ = 0;
     bool shadowReady_ = false;
     const LightData* sun_ = nullptr;
     gl::RenderTarget scene_, bloomA_, bloomB_;
@@ -98,10 +129,17 @@ class SceneRenderer {
     struct Drawn {
         uint32_t index;  // into the frame's items
         const GpuMesh* mesh;
-        int projectors;  // bit i: projector i reaches it
-        float depth;     // of its bounding sphere's centre, along the view
+        int projectors;        // bit i: projector i reaches it
+        float depth;           // of its bounding sphere's centre, along the view
+        uint32_t program = 0;  // its LitKey
+        uint32_t lights = 0;   // bit i: picked light i reaches it
     };
     std::vector<Drawn> drawn_;
+    struct Caster {
+        uint32_t index;
+        const GpuMesh* mesh;
+    };
+    std::vector<Caster> casters_;
     struct LocalLight {
         float score;
         const LightData* light;
@@ -110,17 +148,25 @@ class SceneRenderer {
     std::array<glm::vec4, 8> lightPos_{}, lightDir_{};
     std::array<glm::vec3, 8> lightColour_{};
     int lightCount_ = 0;
+    // The lights of one draw, gathered from the picked ones by its mask.
+    std::array<glm::vec4, 8> drawLightPos_{}, drawLightDir_{};
+    std::array<glm::vec3, 8> drawLightColour_{};
     std::array<glm::mat4, shaders::kMaxProjectors> projectorMatrix_{};
     std::array<glm::vec4, shaders::kMaxProjectors> projectorPos_{};
     std::array<glm::vec3, shaders::kMaxProjectors> projectorColour_{};
     std::array<uint32_t, shaders::kMaxProjectors> projectorIgnore_{};
     std::array<std::array<glm::vec4, 6>, shaders::kMaxProjectors> projectorPlanes_{};
     int projectorCount_ = 0;
-    bool cameraFog_ = false;    // the camera being drawn sees the fog
-    glm::vec3 flash_{0};        // a lightning flash, on everything this frame
-    uint64_t drawingInto_ = 0;  // the target being drawn: never sampled while it is bound
+    bool cameraFog_ = false;  // the camera being drawn sees the fog
+    glm::vec3 flash_{0};      // a lightning flash, on everything this frame
+    float night_ = 0;         // 0 by day, 1 at full night
+    float cloudCover_ = 0;
+    bool toneMapInShaders_ = false;  // drawn straight to the screen, without the combine pass
+    uint64_t drawingInto_ = 0;       // the target being drawn: never sampled while it is bound
     uint64_t frameNumber_ = 0;
     Stats stats_;
+    Pass pass_ = Pass::Count;  // Count: none under way
+    std::chrono::steady_clock::time_point passStart_;
 };
 
 }  // namespace lh::app

@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/longhaul/render/culling.hpp"
+#include "app/longhaul/render/lit_variant.hpp"
 #include "app/longhaul/render/scene_renderer.hpp"
 #include "engine/core/layers.hpp"
 
@@ -88,13 +89,12 @@ void SceneRenderer::DrawMap(const FrameData& frame, const CameraView& camera, in
     std::stable_sort(drawn_.begin(), drawn_.end(),
                      [](const Drawn& a, const Drawn& b) { return a.depth < b.depth; });
 
-    LitProgram& p = ProgramFor(ShaderKind::Unlit, false);
+    LitProgram* unlit = ProgramFor(LitKey(ShaderKind::Unlit, 0));
+    if (!unlit) return;
+    LitProgram& p = *unlit;
     p.program.Use();
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(p.fog, 0);
-    glUniform1i(p.hasMain, 0);
-    glUniform1i(p.hasDetail, 0);
-    glUniform1f(p.drops, 0);
+    glUniform1i(p.toneMap, 0);  // the map's flat colours as they are
     glUniform3f(p.emission, 0, 0, 0);
     for (const Drawn& drawn : drawn_) {
         const DrawItem& item = frame.items[drawn.index];

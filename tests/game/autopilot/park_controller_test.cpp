@@ -63,7 +63,7 @@ struct Backing {
     float steer = 0, speed = 0;
     float worstHitch = 0;
     bool leftTheYard = false;
-    float nearestBeforeBacking = 1e9;  // the trailer's origin to the spot, facing out
+    bool overTheSpotBeforeBacking = false;
     ParkPhase phase = ParkPhase::Forward;
     int pullUps = 0;
 };
@@ -72,12 +72,21 @@ bool InYard(const Vector2& p) {
     return std::fabs(p.x) < kHalfWidth && p.y > kGateY - 30 && p.y < kFenceY;
 }
 
+// The marked bay (5 by 16 m round the spot), widened by half a trailer's width.
+bool OverTheSpot(const Vector2& p) {
+    return std::fabs(p.x) < 2.5f + 1.25f && std::fabs(p.y) < 8 + 1.25f;
+}
+
 Backing BackIn(const Case& c, float seconds = 300) {
     const RigGeometry g = GeometryOf(c.trailer);
     const GroundPose target{{0, c.trailer.axleBehind}, kParkedYaw};
     Backing run;
     run.rig = RigAt(c.start, g);
-    ParkController controller(PlanPark(run.rig, g, target), g);
+    ParkSettings yard;
+    yard.hasYard = true;
+    yard.yardCentre = {{0, (kGateY + kFenceY) / 2}, 0};
+    yard.yardHalfSize = {kHalfWidth, (kFenceY - kGateY) / 2};
+    ParkController controller(PlanPark(run.rig, g, target, yard), g);
     const float steerRate = 50 * kDegToRad * kDt;
     bool backed = false;
     for (int frame = 0; frame < static_cast<int>(seconds / kDt); ++frame) {
@@ -91,10 +100,13 @@ Backing BackIn(const Case& c, float seconds = 300) {
         const Vector2 rear = TrailerAxleOf(run.rig, g) - Ahead(run.rig.trailerYaw) * 3.0f;
         run.leftTheYard |= !InYard(front) || !InYard(rear);
         if (!backed) backed = controller.phase() == ParkPhase::Reverse;
-        const Vector2 origin =
-            TrailerAxleOf(run.rig, g) + Ahead(run.rig.trailerYaw) * c.trailer.axleBehind;
-        if (!backed && std::fabs(AngleFrom(run.rig.trailerYaw, kParkedYaw)) < kPi / 3)
-            run.nearestBeforeBacking = std::min(run.nearestBeforeBacking, glm::length(origin));
+        if (!backed) {
+            const Vector2 origin =
+                TrailerAxleOf(run.rig, g) + Ahead(run.rig.trailerYaw) * c.trailer.axleBehind;
+            for (const Vector2& p : {run.rig.truck.at, front, HitchOf(run.rig, g), origin,
+                                     TrailerAxleOf(run.rig, g), rear})
+                run.overTheSpotBeforeBacking |= OverTheSpot(p);
+        }
         if (controller.phase() == ParkPhase::Done || controller.phase() == ParkPhase::Failed) {
             if (std::fabs(run.speed) < 0.01f) break;
         }
@@ -119,8 +131,9 @@ TEST_P(BackingIntoTheSpot, ReachesTheSpotFacingOutWithoutJackknifing) {
     EXPECT_LT(run.worstHitch, 60 * kDegToRad) << "jackknifed";
     EXPECT_FALSE(run.leftTheYard);
     EXPECT_LE(run.pullUps, 3);
-    // The spot's check would count a trailer driven forward over it, facing out, as parked.
-    EXPECT_GT(run.nearestBeforeBacking, 4) << "crossed the spot before backing";
+    // The spot's check would count a trailer driven forward over it, facing out, as parked;
+    // and a rig crossing the marked bay is not how it is done.
+    EXPECT_FALSE(run.overTheSpotBeforeBacking) << "crossed the spot before backing";
 }
 
 constexpr Start kStarts[] = {

@@ -1,0 +1,50 @@
+#pragma once
+// The lighting maths the shaders share with the CPU side, as plain functions so they can be
+// checked without a GPU. The GLSL copy of the tone curve is shaders::kToneMap, which is given
+// this knee when the shaders are built.
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+
+namespace lh::app {
+
+// Tone mapping: colours up to the knee stay as they are, brighter ones are eased into 1 along
+// a curve that leaves at the knee with slope 1. It works on the brightest channel and scales
+// all three alike, so a bright colour keeps its hue instead of bleaching to white.
+inline constexpr float kToneKnee = 0.7f;
+
+inline float ToneMapped(float value) {
+    if (value <= kToneKnee) return value;
+    const float room = 1 - kToneKnee;
+    return kToneKnee + room * (1 - std::exp(-(value - kToneKnee) / room));
+}
+
+inline glm::vec3 ToneMap(const glm::vec3& colour) {
+    const float peak = std::max({colour.x, colour.y, colour.z});
+    if (peak <= kToneKnee) return glm::max(colour, glm::vec3(0));
+    return glm::max(colour * (ToneMapped(peak) / peak), glm::vec3(0));
+}
+
+// Ambient light from above and below: the sky side a little brighter and tinted by the sky,
+// the ground side darker, so a side wall keeps about the flat ambient of before.
+struct Hemisphere {
+    glm::vec3 sky{0};
+    glm::vec3 ground{0};
+};
+
+inline Hemisphere HemisphereAmbient(const glm::vec3& ambient, const glm::vec3& skyColour) {
+    const float peak = std::max({skyColour.x, skyColour.y, skyColour.z, 1e-3f});
+    const glm::vec3 tint = glm::mix(glm::vec3(1), skyColour / peak, 0.25f);
+    return {ambient * tint * 1.3f, ambient * glm::vec3(0.62f, 0.6f, 0.55f)};
+}
+
+// How much of the night there is: 0 by day, 1 at full night, from the sky's day-night value.
+inline float NightAmount(float dayNight) { return 1 - std::clamp(dayNight, 0.0f, 1.0f); }
+
+// What a material with "_NightEmission" gives off: its own colour, times that strength, as the
+// night falls (lit windows, lamp heads).
+inline glm::vec3 NightGlow(const glm::vec3& colour, float strength, float night) {
+    return colour * std::max(strength, 0.0f) * std::clamp(night, 0.0f, 1.0f);
+}
+
+}  // namespace lh::app
