@@ -266,6 +266,18 @@ TEST(CommandLine, FailedFinalWriteIsReportedAsNotSaved) {
     EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << run.err;
 }
 
+// The autopilot giving up (here: a scene with no truck to drive) says why in one line; with
+// the game saved that is its own exit code, 4, not the 1 of progress lost.
+TEST(CommandLine, AutopilotGivingUpWithTheGameSavedExitsFour) {
+    TempFolder data;
+    const GameRun run = RunGame(LONGHAUL_BINARY, {"--headless", "--autopilot", "--scene", "Welcome",
+                                                  "--data-dir", data.path().string()});
+    const std::string all = run.out + run.err;
+    EXPECT_NE(all.find("autopilot: gave up: no truck in the scene\n"), std::string::npos) << all;
+    EXPECT_NE(all.find("saved game in"), std::string::npos) << all;
+    EXPECT_EQ(run.exitCode, 4) << all;
+}
+
 // A closed terminal (HUP), Ctrl-\ (QUIT), TERM and Ctrl-C all end a headless run with the
 // final save and its report.
 class QuitSignal : public testing::TestWithParam<int> {};
