@@ -38,7 +38,9 @@ hour=36000000000
 cat > "$work/shots.script" <<'SC'
 until shown UI/StartEngine within 10
 tap UI/StartEngine
-wait 6
+until shown UI/Warn/Close within 10
+tap UI/Warn/Close
+wait 3
 screenshot SHOT-chase.png
 key C
 wait 0.3

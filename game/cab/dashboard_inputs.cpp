@@ -65,6 +65,11 @@ void DashboardInputs::Start() {
     started_ = true;
     StartCoroutine(DisplayLoop());
     SetLabels();
+    ShowClock();  // the slow loop first runs some seconds in: the label's placeholder till then
+}
+
+void DashboardInputs::ShowClock() {
+    if (Text* clock = Hour.Get(); clock && sky) clock->text = ClockText(sky->hour());
 }
 
 void DashboardInputs::OnEnable() {
@@ -134,7 +139,7 @@ void DashboardInputs::GetValues() {
 }
 
 void DashboardInputs::GetValues2() {
-    if (Text* clock = Hour.Get(); clock && sky) clock->text = ClockText(sky->hour());
+    ShowClock();
     Image* gauge = FuelGuage.Get();
     if (gauge) {
         gauge->SetFillAmount(gauge->fillAmount() - totalConsumption);

@@ -52,6 +52,7 @@ class DashboardInputs : public Component, public FuelNoticesLink, public PlayerT
     void GetValues();
     // The slow update: clock, fuel, warnings and the speed guard.
     void GetValues2();
+    void ShowClock();
     void ShowFuelMessage();
     void FuelRunOut();
 

@@ -2,6 +2,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/cab/dashboard_inputs.hpp"
 #include "game/cab/vehicle_camera_controller.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/sky/date_time.hpp"
@@ -99,6 +100,17 @@ TEST_P(SkyTest, TheSkyFollowsTheClock) {
     Frames(5);
     EXPECT_GE(RenderSettings::skyboxTint.b, GetParam().lo);
     EXPECT_LE(RenderSettings::skyboxTint.b, GetParam().hi);
+}
+
+// The dashboard's clock reads the saved hour from the first frames, not a placeholder noon.
+TEST_P(SkyTest, TheClockShowsTheSavedHourAtOnce) {
+    Saved([] { Prefs::SetTime(TodayNoonTicks() + GetParam().hourFromNoon * kTicksPerHour); });
+    StartGame();
+    Frames(5);
+    auto* dashboard = Scene::Active()->FindObjectOfType<DashboardInputs>();
+    ASSERT_TRUE(dashboard && dashboard->Hour.Get());
+    const std::string shown = dashboard->Hour.Get()->text;
+    EXPECT_EQ(shown.substr(0, shown.find(':')), GetParam().hourFromNoon == 0 ? "12" : "0") << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, SkyTest,

@@ -139,10 +139,12 @@ TEST_F(DashboardInputsTest, SlowUpdateRunsOnThe71stTickWithTheClock) {
     sky->SetHour(7.5f);
     truck->currentConsumption = 0.001f;
     AddGauges();  // the first tick runs at once
+    EXPECT_EQ(clock->text, "7:30") << "shown from the start, not a placeholder";
+    sky->SetHour(8.0f);
     Step(0.07f, 69);
-    EXPECT_EQ(clock->text, "");
-    Step(0.07f, 2);
     EXPECT_EQ(clock->text, "7:30");
+    Step(0.07f, 2);
+    EXPECT_EQ(clock->text, "8:00");
     EXPECT_NEAR(fuelGauge->fillAmount(), 1 - 71 * 0.004f, 1e-4);
 }
 
