@@ -11,6 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/screen_point.hpp"
 #include "engine/ui/text.hpp"
+#include "game/autopilot/service_detour.hpp"
 #include "platform/traffic/traffic_car.hpp"
 #include "platform/traffic/traffic_spawner.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
@@ -32,7 +33,10 @@ constexpr float kPlanRadius = 11;   // m, the tightest bend a yard manoeuvre may
 constexpr float kCoupleRunUp = 10;  // m between fifth wheel and kingpin before backing under
 constexpr float kLowFuel = 0.25f;
 constexpr float kLowCondition = 0.4f;
-constexpr float kPhaseTimeout = 600;  // s of game time any one phase may take
+constexpr float kPhaseTimeout = 600;   // s of game time any one phase may take
+constexpr float kTurnOff = 220;        // m before a station the detour into it begins
+constexpr float kStationReach = 3000;  // m ahead a station is looked for
+constexpr float kOfferWait = 5;        // s at a station for its offer to show
 
 Vector2 Flat(const Vector3& v) { return {v.x, v.z}; }
 Vector2 HeadingOf(float yaw) { return {std::sin(yaw), std::cos(yaw)}; }
@@ -305,11 +309,13 @@ DriveCommand Autopilot::Follow(Leg& leg, float& s, bool& ended) {
             : leg.speeds.At(s);
     if (!leg.reverse) want = std::min(want, TrafficLimit(v * 3.6f) / 3.6f);
     ended = remaining < 0.8f;
+    const bool handedBack = leg.handBack > 0 && s >= leg.handBack;
     // Off the path by more than a lane: the leg is lost; the phase plans again.
     if (glm::distance(leg.path.At(s), axle) > 5) lost_ = true;
     // The wrong way rolling: stop first.
     const bool wrongWay = leg.reverse ? rig_.speedKmh > 0.5f : rig_.speedKmh < -0.5f;
-    if (ended || wrongWay) {
+    if (handedBack) ended = true;
+    if ((ended && !handedBack) || wrongWay) {
         command.gas = 0;
         command.brake = 1;
         return command;
@@ -357,7 +363,7 @@ bool Autopilot::FollowLegs(float dt) {
             static_cast<double>(rig_.speedKmh), static_cast<double>(command.steer),
             static_cast<double>(command.gas), static_cast<double>(command.brake));
     }
-    if (ended && standing) {
+    if (ended && (standing || legs_.front().handBack > 0)) {
         legs_.erase(legs_.begin());
         legS_ = 0;
     }
@@ -659,7 +665,8 @@ void Autopilot::StepDrive(float dt) {
         }
         if (legs_.empty()) {
             onRoad_ = true;
-            roadS_ = route_.path.Project(Axle(), rejoinS_, 80);
+            SetIndicator(0);
+            if (!FindRoad(rejoinS_)) return Fail("lost the road");
         }
         return;
     }
@@ -682,12 +689,23 @@ void Autopilot::StepDrive(float dt) {
         roadS_ = start;
         return;
     }
-    if (!serviced_ && (Fuel() < kLowFuel || Condition() < kLowCondition) &&
-        PlanServiceStop(roadS_)) {
-        return;
+    if (!serviced_ && !station_ && (Fuel() < kLowFuel || Condition() < kLowCondition)) {
+        station_ = StationAhead(roadS_);
+        // None on this route: the next job's may have one.
+        serviced_ = !station_;
+        if (station_ && Tracing()) {
+            std::printf("autopilot:   stopping at %s, %.0f m on\n", station_->name.c_str(),
+                        double(station_->along - roadS_));
+        }
     }
+    if (station_ && roadS_ > station_->along - kTurnOff && TurnIntoStation()) return;
     bool ended = false;
     DriveCommand command = Follow(roadLeg_, roadS_, ended);
+    // Pushed off the line (a knock, a swerve): find our place on it again before going on.
+    if (lost_) {
+        lost_ = false;
+        if (!FindRoad(roadS_)) return Fail("lost the road");
+    }
     // Stuck against something (a car, a kerb): back off a few metres and go on, as a driver
     // would after a knock.
     if (command.gas > 0.5f && std::abs(rig_.speedKmh) < 1) {
@@ -748,52 +766,109 @@ void Autopilot::StepDrive(float dt) {
     if (ended) Fail("the route ended before the destination's depot");
 }
 
-bool Autopilot::PlanServiceStop(float s) {
-    const bool gas = Fuel() < kLowFuel;
+std::optional<Autopilot::Station> Autopilot::StationAhead(float s) const {
     GameObject* services = GameObject::Find("Areas/Services");
-    if (!services) return false;
-    const RoutePath& path = route_.path;
+    if (!services) return std::nullopt;
+    const char* kind = Fuel() < kLowFuel ? "Gas" : "Repair";
+    std::optional<Station> nearest;
     for (Transform* child : services->transform().children()) {
         const std::string& name = child->gameObject().name;
-        if (name.rfind(gas ? "Gas" : "Repair", 0) != 0) continue;
+        if (name.rfind(kind, 0) != 0) continue;
         const Vector2 at = Flat(child->position());
-        if (glm::distance(at, path.At(s)) > 3000) continue;
-        const float along = path.Project(at, s + 200, 2500);
-        if (along < s + 250 || glm::distance(path.At(along), at) > 45) continue;
-        const Vector2 way = path.DirectionAt(along);
-        // On our side of the road: the right.
-        if (glm::dot(at - path.At(along), Vector2(way.y, -way.x)) < 0) continue;
-        const GroundPose leave{path.At(along - 140), path.DirectionAt(along - 140)};
-        const GroundPose stop{at, way};
-        const GroundPose back{path.At(along + 160), path.DirectionAt(along + 160)};
-        ClearLegs();
-        legs_.push_back({RoutePath(Bend(leave, stop, 60)), false, 40, {}});
-        serviceBack_ = {RoutePath(Bend(stop, back, 60)), false, 40, {}};
-        rejoinS_ = along + 160;
-        serviceName_ = name;
-        onRoad_ = false;
-        serviceStopPending_ = true;
-        return true;
+        if (glm::distance(at, route_.path.At(s)) > kStationReach) continue;
+        const Vector3 f = child->rotation() * kForward;
+        const GroundPose pose{at, glm::normalize(Vector2(f.x, f.z))};
+        // Far enough on to turn off at ease.
+        const auto detour = PlanServiceDetour(route_.path, s + kTurnOff, pose);
+        if (!detour || (nearest && detour->along > nearest->along)) continue;
+        nearest = Station{name, pose, detour->along};
     }
-    serviced_ = true;  // none ahead on this route; try again on the next job
-    return false;
+    return nearest;
+}
+
+bool Autopilot::TurnIntoStation() {
+    const Station station = *station_;
+    station_.reset();
+    const auto detour = PlanServiceDetour(route_.path, roadS_, station.pose);
+    if (!detour) {
+        serviced_ = true;
+        return false;
+    }
+    CruiseOff();
+    SetIndicator(1);
+    ClearLegs();
+    RoutePath in(detour->in);
+    SpeedPlan speeds = PlanSpeeds(in, kRoadKmh / 3.6f, kLateral, kBraking);
+    legs_.push_back({std::move(in), false, kRoadKmh, std::move(speeds)});
+    // Out past the rejoin, so the speeds plan on into the lane instead of stopping there.
+    std::vector<Vector2> out = detour->out;
+    const float back = RoutePath(out).length();
+    for (float s = detour->rejoin + 5; s < detour->rejoin + 200; s += 5) {
+        out.push_back(route_.path.At(s));
+    }
+    RoutePath way(std::move(out));
+    SpeedPlan outSpeeds = PlanSpeeds(way, kRoadKmh / 3.6f, kLateral, kBraking);
+    serviceBack_ = {std::move(way), false, kRoadKmh, std::move(outSpeeds), back};
+    rejoinS_ = detour->rejoin;
+    serviceName_ = station.name;
+    onRoad_ = false;
+    serviceStopPending_ = true;
+    return true;
+}
+
+bool Autopilot::FindRoad(float near) {
+    roadS_ = route_.path.Project(Axle(), std::max(0.0f, near - 200), 400);
+    return glm::distance(route_.path.At(roadS_), Axle()) < 40;
+}
+
+void Autopilot::SetIndicator(int side) {
+    if (indicator_ == side) return;
+    if (indicator_ != 0)
+        driver_.Click(indicator_ > 0 ? Control::IndicatorRight : Control::IndicatorLeft);
+    if (side != 0) driver_.Click(side > 0 ? Control::IndicatorRight : Control::IndicatorLeft);
+    indicator_ = side;
+    signalledPiece_ = static_cast<size_t>(-1);
+}
+
+void Autopilot::CruiseOff() {
+    GameObject* player = GameObject::FindWithTag("Player");
+    const VehicleController* truck = player ? player->GetComponent<VehicleController>() : nullptr;
+    if (truck && truck->isCCOn) driver_.Click(Control::CruiseControl);
 }
 
 void Autopilot::StepService() {
     driver_.Drive(Hold(), rig_);
-    if (Shown("UI/RepairGas/Bg/Pay")) {
-        const std::string price = TextOf("UI/RepairGas/Bg/Pay/Text");
-        servicesPaid_ += JobLedger::NumberIn(price);
-        if (options_.print) options_.print("service: " + serviceName_ + ", " + price);
-        Tap("UI/RepairGas/Bg/Pay");
+    const bool fuel = serviceName_.rfind("Gas", 0) == 0;
+    const float gauge = fuel ? Fuel() : Condition();
+    if (servicePrice_ < 0) {
+        SetIndicator(0);
+        if (Shown("UI/RepairGas/Bg/Pay") && std::abs(rig_.speedKmh) < 0.3f) {
+            // Paid at the price the offer shows, as a player does.
+            servicePrice_ = JobLedger::NumberIn(TextOf("UI/RepairGas/Bg/Pay/Text"));
+            serviceBefore_ = gauge;
+            Tap("UI/RepairGas/Bg/Pay");
+            return;
+        }
+        if (phaseSeconds_ < kOfferWait) return;
+    } else if (Shown("UI/RepairGas") && phaseSeconds_ < kOfferWait) {
         return;
     }
-    if (phaseSeconds_ > 4) {
-        ClearLegs();
-        legs_.push_back(serviceBack_);
-        serviced_ = Fuel() >= kLowFuel && Condition() >= kLowCondition;
-        Enter(Phase::Drive);
+    char line[160];
+    if (servicePrice_ >= 0) {
+        servicesPaid_ += servicePrice_;
+        std::snprintf(line, sizeof line, "service: %s, paid %.0f, %s %.0f %% -> %.0f %%",
+                      serviceName_.c_str(), double(servicePrice_), fuel ? "fuel" : "condition",
+                      double(serviceBefore_ * 100), double(gauge * 100));
+    } else {
+        std::snprintf(line, sizeof line, "service: %s, no offer; driving on", serviceName_.c_str());
     }
+    if (options_.print) options_.print(line);
+    servicePrice_ = -1;
+    ClearLegs();
+    legs_.push_back(serviceBack_);
+    SetIndicator(-1);
+    serviced_ = Fuel() >= kLowFuel && Condition() >= kLowCondition;
+    Enter(Phase::Drive);
 }
 
 void Autopilot::StepPark(float dt) {

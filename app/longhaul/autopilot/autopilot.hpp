@@ -69,7 +69,14 @@ class Autopilot {
         RoutePath path;
         bool reverse = false;
         float topKmh = 8;
-        SpeedPlan speeds;  // empty: topKmh all along, stopping at the end
+        SpeedPlan speeds;    // empty: topKmh all along, stopping at the end
+        float handBack = 0;  // > 0: done on reaching this far, rolling on without a stop
+    };
+    // The service station picked on the road ahead: its zone and which kind it is.
+    struct Station {
+        std::string name;
+        GroundPose pose;
+        float along = 0;  // beside it on the route
     };
 
     static bool Tracing();
@@ -106,7 +113,13 @@ class Autopilot {
     void StepPark(float dt);
     void StepCollect();
     void SignalAndCruise(float s, float targetKmh);
-    bool PlanServiceStop(float s);
+    void SetIndicator(int side);
+    void CruiseOff();
+    // The nearest station of the kind needed on the route ahead of `s`, if any.
+    std::optional<Station> StationAhead(float s) const;
+    bool TurnIntoStation();
+    // Our place on the route within 200 m of `near`; false if the truck is nowhere near it.
+    bool FindRoad(float near);
 
     GroundPose TruckPose() const;
     Vector2 Axle() const;
@@ -131,7 +144,10 @@ class Autopilot {
     float cruiseCooldown_ = 0;
     bool serviced_ = false;  // the stop for this stretch is over
     float rejoinS_ = 0;      // where the route goes on after a service stop
+    std::optional<Station> station_;
     std::string serviceName_;
+    float servicePrice_ = -1;  // what the pay button said, once tapped
+    float serviceBefore_ = 0;  // the gauge before
     JobRecord job_;
     double jobStarted_ = 0;
     JobLedger ledger_;
@@ -144,9 +160,8 @@ class Autopilot {
     bool pendingTake_ = false;
     bool lost_ = false;
     float steerDither_ = 0;
-    float steerTrim_ = 0;
-    int knocks_ = 0;  // times the rig got stuck on this job's road  // what the stick needs beyond
-                      // the wish, learnt from the wheels
+    float steerTrim_ = 0;       // what the stick needs beyond the wish, learnt from the wheels
+    int knocks_ = 0;            // times the rig got stuck on this job's road
     bool onRoad_ = false;       // following the route itself, not a leg onto it
     bool inSignalled_ = false;  // inside the junction the indicator is on for
     Leg roadLeg_;
