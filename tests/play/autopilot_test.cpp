@@ -9,6 +9,8 @@
 #include "app/longhaul/autopilot/autopilot.hpp"
 #include "app/longhaul/autopilot/rig_view.hpp"
 #include "engine/core/random.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/sky/date_time.hpp"
 #include "tests/play/play_fixture.hpp"
@@ -22,11 +24,14 @@ class AutopilotPlay : public PlayFixture {
   protected:
     ~AutopilotPlay() override { PinToday(0, 0, 0); }
 
-    // A new player's first day, with every random draw fixed, and the autopilot at the wheel.
-    void StartSeeded(uint32_t seed) {
+    // A new player's first day, with every random draw fixed, and the autopilot at the wheel;
+    // `saved` writes what an earlier session left in the store.
+    void StartSeeded(uint32_t seed, const std::function<void()>& saved = {}) {
+        if (saved) Saved(saved);
         Random::InitState(seed);
         PinToday(2026, 6, 1);
         StartGame();
+        lines_.clear();
         pilot_.emplace(player(),
                        app::Autopilot::Options{.jobs = 1, .print = [this](const std::string& line) {
                                                    lines_.push_back(line);
@@ -74,6 +79,63 @@ TEST_F(AutopilotPlay, PlaysAWholeJobAndItsLineIsWhatTheGameSaved) {
     EXPECT_FALSE(Shown("UI/JobDone")) << "the pay was collected with Continue";
     EXPECT_EQ(GameObject::FindWithTag("Trailer"), nullptr);
 }
+
+// A saved game left with the tank or the truck low: on the job's motorway the autopilot turns
+// into the station of the kind it needs, stops in its zone, pays the price its offer shows
+// with the offer's own button, and goes on to deliver.
+struct LowCase {
+    const char* station;  // the kind its name starts with
+    const char* gauge;
+    float fuel, condition;
+};
+
+class AutopilotService : public AutopilotPlay, public ::testing::WithParamInterface<LowCase> {};
+
+TEST_P(AutopilotService, LowOnFuelOrConditionItStopsAtAStationAndPaysWhatTheOfferSays) {
+    const LowCase& c = GetParam();
+    StartSeeded(6, [&] {
+        Prefs::SetFuel(c.fuel);
+        Prefs::SetTruckDamage(c.condition);
+    });
+    auto gauge = [&] {
+        auto* image = ComponentAtPath<Image>(std::string("UI/DashBoard/") + c.gauge + "/Radial");
+        return image ? image->fillAmount() : -1.0f;
+    };
+    std::string offered;
+    float standing = 1e9f, after = -1;
+    Pilot(
+        [&] {
+            if (Shown("UI/RepairGas/Bg/Pay")) {
+                offered = ComponentAtPath<Text>("UI/RepairGas/Bg/Pay/Text")->text;
+                standing = std::abs(Kmh());
+            } else if (!offered.empty() && after < 0) {
+                after = gauge();
+            }
+            return pilot_->done();
+        },
+        1500);
+    ASSERT_TRUE(pilot_->done());
+    ASSERT_FALSE(pilot_->failed()) << pilot_->failure();
+    ASSERT_FALSE(offered.empty()) << "no station's offer came up";
+    EXPECT_LT(standing, 0.5f) << "paid standing in the zone";
+    EXPECT_FLOAT_EQ(after, 1) << "the offer paid filled the gauge";
+    ASSERT_EQ(lines_.size(), 2u);
+    const float price = app::JobLedger::NumberIn(offered);
+    EXPECT_GT(price, 0);
+    EXPECT_EQ(lines_[0].rfind(std::string("service: ") + c.station, 0), 0u) << lines_[0];
+    EXPECT_NE(lines_[0].find("paid " + std::to_string(static_cast<int>(price)) + ","),
+              std::string::npos)
+        << lines_[0] << " against " << offered;
+    EXPECT_FLOAT_EQ(pilot_->servicesPaid(), price);
+    const app::JobRecord& job = pilot_->ledger().jobs().at(0);
+    EXPECT_NEAR(Prefs::Money(), 10000 + job.pay - price, 0.5f);
+    EXPECT_EQ(Prefs::CompetedJobs(), 1) << "and the job delivered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AutopilotService,
+                         ::testing::Values(LowCase{"Gas", "Fuel", 0.2f, 1},
+                                           LowCase{"Repair", "TruckDamage", 1, 0.3f}),
+                         [](const auto& kind) { return std::string(kind.param.station); });
 
 // Once the player takes over (any key or touch in the window), nothing more comes from the
 // autopilot: the truck rolls out on its own and answers the player's gas.
