@@ -4,10 +4,10 @@
 # within 1 % of what it was after the first job, and the game's money and company statistics
 # equal to what the printed lines add up to.
 set -uo pipefail
-game=$1 jobs=${2:-100}
+game=$1 jobs=${2:-100} seed=${3:-11}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-"$game" --autopilot --headless --seed 11 --jobs "$jobs" --data-dir "$dir/save" > "$dir/out.txt" 2>&1
+"$game" --autopilot --headless --seed "$seed" --jobs "$jobs" --data-dir "$dir/save" > "$dir/out.txt" 2>&1
 code=$?
 fail() { echo "autopilot marathon: $*"; tail -5 "$dir/out.txt"; exit 1; }
 [[ $code -eq 0 ]] || fail "exit code $code"

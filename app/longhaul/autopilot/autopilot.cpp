@@ -225,6 +225,7 @@ void Autopilot::BeforeFrame(float dt) {
                 ClearLegs();
                 onRoad_ = false;
                 knocks_ = 0;
+                dodge_ = 0;
                 serviced_ = false;
                 return Enter(Phase::Drive);
             }
@@ -290,6 +291,10 @@ DriveCommand Autopilot::Follow(Leg& leg, float& s, bool& ended) {
         if (remaining < lookahead)
             aim = leg.path.At(leg.path.length()) +
                   leg.path.DirectionAt(leg.path.length()) * (lookahead - remaining);
+        if (&leg == &roadLeg_ && dodge_ > 0) {
+            const Vector2 way = leg.path.DirectionAt(s + lookahead);
+            aim += Vector2(way.y, -way.x) * dodge_;
+        }
         command.steer = PursuitSteer(axle, heading, aim, wheelbase, lock);
         if (Tracing() && !leg.reverse && leg.topKmh > 50 &&
             std::fmod(phaseSeconds_, 5.0f) < 1.0f / 60) {
@@ -492,6 +497,32 @@ float Autopilot::TrafficLimit(float kmh) const {
         limit = std::min(limit, std::max(0.0f, std::min(follow, stop)) * 3.6f);
     }
     return limit;
+}
+
+float Autopilot::OncomingDodge() const {
+    GameObject* container = GameObject::Find(TrafficSpawner::kContainerName);
+    if (!container) return 0;
+    constexpr float kClear = 3.2f;  // their half width, ours, and a little
+    const Vector2 at = Axle(), heading = HeadingOf(rig_.truckYaw);
+    float dodge = 0;
+    for (Transform* child : container->transform().children()) {
+        GameObject& car = child->gameObject();
+        if (!car.activeInHierarchy()) continue;
+        const Vector2 d = Flat(car.transform().position()) - at;
+        const float ahead = glm::dot(d, heading);
+        if (ahead < 0 || ahead > 40) continue;
+        const Vector3 f = car.transform().rotation() * kForward;
+        if (glm::dot(Vector2(f.x, f.z), heading) > -0.7f) continue;
+        // Where a crossing cuts through the other lane, a car coming the other way can be on
+        // our line: keep to the right of it.
+        const float s = roadS_ + ahead;
+        const Vector2 way = route_.path.DirectionAt(s);
+        const float lateral =
+            glm::dot(Flat(car.transform().position()) - route_.path.At(s), Vector2(way.y, -way.x));
+        if (lateral > 0.5f || lateral < -kClear) continue;
+        dodge = std::max(dodge, std::min(kClear + lateral, 3.0f));
+    }
+    return dodge;
 }
 
 // ---- the depot ----
@@ -699,6 +730,9 @@ void Autopilot::StepDrive(float dt) {
         }
     }
     if (station_ && roadS_ > station_->along - kTurnOff && TurnIntoStation()) return;
+    // Eased in and out, as a hand on the wheel would.
+    const float dodge = OncomingDodge();
+    dodge_ += std::clamp(dodge - dodge_, -1.0f * dt, 2.0f * dt);
     bool ended = false;
     DriveCommand command = Follow(roadLeg_, roadS_, ended);
     // Pushed off the line (a knock, a swerve): find our place on it again before going on.

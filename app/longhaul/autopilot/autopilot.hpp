@@ -97,6 +97,8 @@ class Autopilot {
     DriveCommand Hold() const;
     void Steer(DriveCommand& command);
     float TrafficLimit(float kmh) const;
+    // How far right of the route to keep so an oncoming car on our line passes on our left.
+    float OncomingDodge() const;
     // Legs from the truck's pose to `to` (forward), reversing first when no bend fits.
     bool PlanManoeuvre(const GroundPose& to, float topKmh, const GroundBox* keepOut);
     bool PlanManoeuvre(const GroundPose& to, float topKmh, const GroundBox* keepOut, float spill);
@@ -166,6 +168,7 @@ class Autopilot {
     bool inSignalled_ = false;  // inside the junction the indicator is on for
     Leg roadLeg_;
     float roadS_ = 0;
+    float dodge_ = 0;  // metres right of the route the road is being driven
     Leg serviceBack_;
     bool serviceStopPending_ = false;
 };
