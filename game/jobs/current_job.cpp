@@ -21,8 +21,6 @@ namespace {
 
 constexpr float kStartX = 1039, kStartY = -1065, kStartDistance = 70;
 constexpr float kJobDistance = 50;
-// Where the map camera stands for a pin: the pins' map coordinates less these.
-constexpr float kPinToOrbitX = 17000, kPinToOrbitY = 332;
 constexpr float kTractorStep = 0.00001f;
 constexpr float kKmLabelFrom = 15;  // percent of the route before the kilometres show
 constexpr Color kPinNormal{1, 1, 1, 1};
@@ -42,10 +40,17 @@ GameObject* JobList::Pin(const std::string& name) const {
     return FindIncludingHidden(scene_paths::MenuMapPin(name));
 }
 
-void JobList::SetMapView(float x, float y, float distance) const {
+MenuMapLink* JobList::Map() const {
     MenuMapLink* map = FindLinkOn<MenuMapLink>(DescendantByPath(&gameObject(), "Nav/RawImage"));
-    if (!map) map = FindLinkInScene<MenuMapLink>();
-    if (map) map->SetMapView(x, y, distance);
+    return map ? map : FindLinkInScene<MenuMapLink>();
+}
+
+void JobList::SetMapView(float x, float y, float distance) const {
+    if (MenuMapLink* map = Map()) map->SetMapView(x, y, distance);
+}
+
+void JobList::CentreMapOn(const Vector3& onMap, float distance) const {
+    if (MenuMapLink* map = Map()) map->CentreOn(onMap, distance);
 }
 
 void JobList::PinsToNormal(const std::string& current) const {
@@ -104,8 +109,7 @@ void JobList::ShowCurrentJob(const std::string& /*current*/) {
     if (pinTo && pinFrom) {
         const Vector3 a = pinTo->transform().position();
         const Vector3 b = pinFrom->transform().position();
-        SetMapView((a.x + b.x) * 0.5f - kPinToOrbitX, (a.z + b.z) * 0.5f - kPinToOrbitY,
-                   kJobDistance);
+        CentreMapOn((a + b) * 0.5f, kJobDistance);
     }
 
     DrivingSceneLink* init = FindDrivingScene();
@@ -170,8 +174,7 @@ void JobList::ShowNoJob(const std::string& current) {
     }
     if (auto* line = ComponentAtPath<Text>(scene_paths::kDashboardCurrentJob)) line->text.clear();
     if (GameObject* pin = current.empty() ? nullptr : Pin(current)) {
-        const Vector3 at = pin->transform().position();
-        SetMapView(at.x - kPinToOrbitX, at.z - kPinToOrbitY, kJobDistance);
+        CentreMapOn(pin->transform().position(), kJobDistance);
     }
 }
 

@@ -74,6 +74,15 @@ void OrbitMap::ReadTouches() {
     }
 }
 
+void OrbitMap::CentreOn(const Vector3& onMap, float zoom) {
+    GameObject* rig = NavCam.Get();
+    const Transform* plane = rig ? rig->transform().parent() : nullptr;
+    if (!plane) return;
+    // The rig pans in its parent's x and y: the point seen straight down from there.
+    const Vector3 local = plane->InverseTransformPoint(onMap);
+    SetMapView(local.x, local.y, zoom);
+}
+
 void OrbitMap::ApplyLimits() {
     distance = std::clamp(distance, MinD, MaxD);
     const float z = MaxD > MinD ? (MaxD - distance) / (MaxD - MinD) * 100 : 0;

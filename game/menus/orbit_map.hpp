@@ -37,6 +37,8 @@ class OrbitMap : public Component, public MenuMapLink {
         ApplyLimits();
     }
 
+    void CentreOn(const Vector3& onMap, float zoom) override;
+
   private:
     void ReadMouse();
     void ReadTouches();

@@ -15,6 +15,9 @@
 #include "engine/ui/toggle.hpp"
 #include "game/ads/tv_ads_manager.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
+#include "game/garage/custom.hpp"
+#include "game/menus/orbit_map.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/effects/post_processing.hpp"
 #include "platform/sky/sky_dome.hpp"
@@ -307,6 +310,34 @@ TEST_F(MenusPlay, TheMapPansWithAFingerAndZoomsWithTwo) {
     EXPECT_GT(panned.x, start.x);
     EXPECT_LT(panned.y, start.y);
     EXPECT_EQ(panned.z, start.z);
+}
+
+// The map opens over the city the truck stands in, every city can be brought to the middle
+// zoomed in, and none is out of reach.
+TEST_F(MenusPlay, TheMapOpensOverTheCityTheTruckIsInAndReachesEveryCity) {
+    Drive();
+    OpenMenu();
+    GameObject* rig = FindIncludingHidden(kNavCam);
+    auto* map = ComponentAtPath<OrbitMap>(kMap);
+    ASSERT_TRUE(rig && map);
+    // Straight down from the rig, on the map's plane.
+    auto below = [&] {
+        const Vector3 p = rig->transform().position();
+        return Vector2(p.x, p.z);
+    };
+    auto pinAt = [](const std::string& city) {
+        const Vector3 p =
+            FindIncludingHidden(scene_paths::MenuMapPin(city))->transform().position();
+        return Vector2(p.x, p.z);
+    };
+    ASSERT_FALSE(Prefs::CurrentCity().empty());
+    EXPECT_LT(glm::length(below() - pinAt(Prefs::CurrentCity())), 0.5f) << Prefs::CurrentCity();
+    for (int32_t i = 0; i < Custom::kCityCount; ++i) {
+        const std::string city(Custom::CityName(static_cast<Custom::Cities>(i)));
+        map->CentreOn(FindIncludingHidden(scene_paths::MenuMapPin(city))->transform().position(),
+                      map->MinD);
+        EXPECT_LT(glm::length(below() - pinAt(city)), 0.5f) << city;
+    }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ TITLE, HEADING, BODY, SMALL = 34, 26, 22, 18
 # Render textures the menu's images show (written by worldgen.py).
 MENU_MAP_TEXTURE = "Render/MenuMap"
 NAV_CAM = "Assets/MenuNavigation/NavCamSpace/NavCam"  # the menu map's camera rig
+MAP_LIMITS = {}  # its pan limits, set from the map's extent before furnishing
 PREVIEW_TEXTURE = "Render/Preview"
 
 
@@ -365,8 +366,8 @@ def navigation_tab(root):
                                               "texture": MENU_MAP_TEXTURE},
                                              {"type": "PointerEvents"},
                                              # A wheel notch zooms by 10 degrees.
-                                             {"type": "OrbitMap", "NavCam": NAV_CAM,
-                                              "distanceSpeed": 10}])],
+                                             dict({"type": "OrbitMap", "NavCam": NAV_CAM,
+                                                   "distanceSpeed": 10}, **MAP_LIMITS)])],
         color=FIELD, sprite="UI/Panel/Frame")
     company = card("Company", tall(half, RIGHT_SIDE), [
         label("Title", "Company", rect((300, 40), (24, -16), (0, 1), (0, 1)), HEADING, TEXT,
