@@ -11,6 +11,7 @@
 #include "game/jobs/job_list.hpp"
 #include "game/jobs/job_rules.hpp"
 #include "game/jobs/job_ui.hpp"
+#include "game/jobs/offer_cargo.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/ravo_tools.hpp"
 #include "platform/spline/spline.hpp"
@@ -142,9 +143,8 @@ void JobList::ShowCurrentJob(const std::string& /*current*/) {
     const std::string kind = Prefs::Job::Name();
     auto match = std::find_if(trailers.begin(), trailers.end(),
                               [&](const TruckList::Truck& t) { return t.Name == kind; });
-    if (auto* picture = ComponentUnderPath<Image>(&self, "Panel/CurrentJob/Trailer");
-        picture && match != trailers.end()) {
-        picture->sprite = match->Image;
+    if (match != trailers.end()) {
+        ShowTrailerPicture(DescendantByPath(&self, "Panel/CurrentJob/Trailer"), *match);
     }
 
     SetTextAt(&self, "Panel/CurrentJob/Path", from + " to " + to);

@@ -13,6 +13,7 @@
 #include "game/common/scene_paths.hpp"
 #include "game/jobs/job_rules.hpp"
 #include "game/jobs/job_ui.hpp"
+#include "game/jobs/offer_cargo.hpp"
 #include "game/jobs/set_city.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/ravo_tools.hpp"
@@ -174,6 +175,7 @@ void JobList::RefreshList() {
             job.RequiredLevel = t.Level;
             job.Name = t.Name;
             job.TrailerSprite = t.Image;
+            job.Load = std::string(CargoOf(t.Name));
             jobs.push_back(std::move(job));
         }
     } else if (!zone) {
@@ -231,8 +233,9 @@ void JobList::FillItem(GameObject& item, const Job& job, int level) const {
         ShowAt(&item, "IsOk/Ok", true);
         ShowAt(&item, "IsOk/NotOk", false);
     }
-    if (auto* picture = ComponentUnderPath<Image>(&item, "Trailer"))
-        picture->sprite = job.TrailerSprite;
+    const auto kind = std::find_if(trailers.begin(), trailers.end(),
+                                   [&](const TruckList::Truck& t) { return t.Name == job.Name; });
+    if (kind != trailers.end()) ShowTrailerPicture(DescendantByPath(&item, "Trailer"), *kind);
 }
 
 void JobList::StartBlock() {

@@ -3,6 +3,8 @@
 // a restart, and the cancellation with its penalty.
 #include <string>
 
+#include "engine/render/texture.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/jobs/job_list.hpp"
 #include "game/jobs/job_rules.hpp"
@@ -66,6 +68,17 @@ TEST_F(JobBoardPlay, TheFirstOfferOfBerlinBecomesTheJobAndIsThereAfterARestart) 
     DriveToTheBoard();
     EXPECT_EQ(TextOf(kNav + "Jobs/ScrollView/Viewport/Content/Job1/Header/Text").rfind("To ", 0),
               0u);
+    // Each offer says what it carries and shows its trailer.
+    auto* board = ComponentAtPath<JobList>("UI/SettingsPanel/Navigation");
+    ASSERT_NE(board, nullptr);
+    for (const JobList::Job& job : board->jobs) {
+        const std::string item =
+            kNav + "Jobs/ScrollView/Viewport/Content/Job" + std::to_string(job.JobID) + "/";
+        EXPECT_FALSE(TextOf(item + "Load/Value").empty()) << item;
+        auto* picture = ComponentAtPath<RawImage>(item + "Trailer");
+        ASSERT_NE(picture, nullptr) << item;
+        EXPECT_NE(picture->texture, nullptr) << item << " " << job.Name;
+    }
     const JobList::Job offer = TakeTheFirstOffer();
     ASSERT_EQ(Prefs::Job::JobID(), 1);
     EXPECT_EQ(Prefs::Job::To(), offer.To);

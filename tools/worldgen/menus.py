@@ -272,8 +272,7 @@ def sample_job(path, w):
               [image("UI/Panel/Card", FIELD), {"type": "Button", "targetGraphic": path}], [
         ui("Highlight", stretch(), [image("UI/Panel/Outline", [1.0, 0.62, 0.12, 0.35],
                                           raycastTarget=False, enabled=False)]),
-        ui("Trailer", rect((110, 64), (16, -16), (0, 1), (0, 1)),
-           [image("", [0.85, 0.88, 0.95, 1], preserveAspect=True)]),
+        ui("Trailer", rect((110, 64), (16, -16), (0, 1), (0, 1)), [dict(PICTURE)]),
         ui("Header", rect((200, 36), (140, -12), (0, 1), (0, 1)), children=[
             label("Text", "To City", stretch(), HEADING, TEXT, bold=True)]),
         ui("Reward", rect((180, 30), (140, -52), (0, 1), (0, 1)), [text("Reward", SMALL, MUTED)],
@@ -333,8 +332,7 @@ def navigation_tab(root):
     current_job = ui("CurrentJob", rect((half, 410), (0, -144), (0, 1), (0, 1)), children=[
         label("Path", "From to To", rect((half - 150, 40), (0, -4), (0, 1), (0, 1)), HEADING,
               TEXT, bold=True),
-        ui("Trailer", rect((110, 48), (0, -4), (1, 1), (1, 1)), [image("", TEXT,
-                                                                       preserveAspect=True)]),
+        ui("Trailer", rect((110, 48), (0, -4), (1, 1), (1, 1)), [dict(PICTURE)]),
         ui("Reward", rect((half, 34), (0, -60), (0, 1), (0, 1)), [text("Reward", BODY, MUTED)],
            [label("Value", "0", stretch(), BODY, TEXT, "MiddleRight", bold=True)]),
         ui("Km", rect((half, 34), (0, -94), (0, 1), (0, 1)), [text("Distance", BODY, MUTED)],
