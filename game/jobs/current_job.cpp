@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/assets/resources.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -31,8 +33,12 @@ bool Contains(const std::string& name, const std::string& part) {
     return name.find(part) != std::string::npos;
 }
 
+// A pin is a flat image or, on the map's own model, a dot: tinted on its own material copy.
 void ColourPin(GameObject* pin, const Color& colour) {
     if (auto* image = ComponentUnderPath<Image>(pin, "Image")) image->color = colour;
+    if (auto* dot = ComponentUnderPath<MeshRenderer>(pin, "Image/Dot")) {
+        if (Material* own = dot->material()) own->SetColor(colour);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "engine/audio/audio_listener.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/quality_settings.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -332,6 +334,13 @@ TEST_F(MenusPlay, TheMapOpensOverTheCityTheTruckIsInAndReachesEveryCity) {
     };
     ASSERT_FALSE(Prefs::CurrentCity().empty());
     EXPECT_LT(glm::length(below() - pinAt(Prefs::CurrentCity())), 0.5f) << Prefs::CurrentCity();
+    auto dotColour = [](const std::string& city) {
+        auto* dot = ComponentAtPath<MeshRenderer>(scene_paths::MenuMapPin(city) + "/Image/Dot");
+        return dot && dot->sharedMaterial() ? dot->sharedMaterial()->color() : Color{};
+    };
+    EXPECT_GT(dotColour(Prefs::CurrentCity()).g, 0.9f) << "the truck's city is marked green";
+    EXPECT_LT(dotColour(Prefs::CurrentCity()).r, 0.5f);
+    EXPECT_GT(dotColour(Prefs::CurrentCity() == "Vienna" ? "Milan" : "Vienna").r, 0.9f);
     for (int32_t i = 0; i < Custom::kCityCount; ++i) {
         const std::string city(Custom::CityName(static_cast<Custom::Cities>(i)));
         map->CentreOn(FindIncludingHidden(scene_paths::MenuMapPin(city))->transform().position(),
