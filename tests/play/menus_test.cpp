@@ -341,11 +341,26 @@ TEST_F(MenusPlay, TheMapOpensOverTheCityTheTruckIsInAndReachesEveryCity) {
     EXPECT_GT(dotColour(Prefs::CurrentCity()).g, 0.9f) << "the truck's city is marked green";
     EXPECT_LT(dotColour(Prefs::CurrentCity()).r, 0.5f);
     EXPECT_GT(dotColour(Prefs::CurrentCity() == "Vienna" ? "Milan" : "Vienna").r, 0.9f);
+    // The city's name stands over the middle of the picture, above its pin.
+    Frames(1);
+    const std::string labels = std::string(kMap) + "/Labels/";
+    auto* here = ComponentAtPath<RectTransform>(labels + Prefs::CurrentCity());
+    ASSERT_NE(here, nullptr);
+    EXPECT_TRUE(Shown(labels + Prefs::CurrentCity()));
+    EXPECT_NEAR(here->anchorMin.x, 0.5f, 0.02f);
+    EXPECT_NEAR(here->anchorMin.y, 0.5f, 0.02f);
     for (int32_t i = 0; i < Custom::kCityCount; ++i) {
         const std::string city(Custom::CityName(static_cast<Custom::Cities>(i)));
         map->CentreOn(FindIncludingHidden(scene_paths::MenuMapPin(city))->transform().position(),
                       map->MinD);
         EXPECT_LT(glm::length(below() - pinAt(city)), 0.5f) << city;
+    }
+    // At the map's resting place zoomed right out, every name is on the picture.
+    map->SetMapView(1039, -1065, map->MaxD);
+    Frames(1);
+    for (int32_t i = 0; i < Custom::kCityCount; ++i) {
+        const std::string city(Custom::CityName(static_cast<Custom::Cities>(i)));
+        EXPECT_TRUE(Shown(labels + city)) << city;
     }
 }
 

@@ -13,6 +13,8 @@ parts by these paths.
 import json
 import os
 
+from roads import CITIES
+
 UI_LAYER = 5
 
 # ---- look -------------------------------------------------------------------------------
@@ -302,6 +304,14 @@ def tall(width, side):
             "sizeDelta": [width, -40], "anchoredPosition": [x, 0]}
 
 
+def map_labels():
+    """The cities' names over the map picture, each following its pin."""
+    names = [label(c, c, rect((160, 26)), SMALL, TEXT, "MiddleCenter", bold=True)
+             for c, _, _ in CITIES]
+    return ui("Labels", stretch(), [{"type": "MapLabels", "mapCamera": NAV_CAM + "/MenuNavCam"}],
+              names)
+
+
 def navigation_tab(root):
     path = root + "/Navigation"
     jobs = path + "/Jobs"
@@ -365,7 +375,8 @@ def navigation_tab(root):
                                              {"type": "PointerEvents"},
                                              # A wheel notch zooms by 10 degrees.
                                              dict({"type": "OrbitMap", "NavCam": NAV_CAM,
-                                                   "distanceSpeed": 10}, **MAP_LIMITS)])],
+                                                   "distanceSpeed": 10}, **MAP_LIMITS)],
+           children=[map_labels()])],
         color=FIELD, sprite="UI/Panel/Frame")
     company = card("Company", tall(half, RIGHT_SIDE), [
         label("Title", "Company", rect((300, 40), (24, -16), (0, 1), (0, 1)), HEADING, TEXT,
