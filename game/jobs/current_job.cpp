@@ -60,6 +60,10 @@ void JobList::CentreMapOn(const Vector3& onMap, float distance) const {
     if (MenuMapLink* map = Map()) map->CentreOn(onMap, distance);
 }
 
+void JobList::FrameMapOn(const Vector3& a, const Vector3& b, float distance) const {
+    if (MenuMapLink* map = Map()) map->Frame(a, b, distance);
+}
+
 void JobList::PinsToNormal(const std::string& current) const {
     GameObject* pins = FindIncludingHidden("Assets/MenuNavigation/Canvas/Pins");
     if (!pins) return;
@@ -116,7 +120,7 @@ void JobList::ShowCurrentJob(const std::string& /*current*/) {
     if (pinTo && pinFrom) {
         const Vector3 a = pinTo->transform().position();
         const Vector3 b = pinFrom->transform().position();
-        CentreMapOn((a + b) * 0.5f, kJobDistance);
+        FrameMapOn(a, b, kJobDistance);
     }
 
     DrivingSceneLink* init = FindDrivingScene();

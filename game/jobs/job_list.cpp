@@ -28,6 +28,7 @@ constexpr float kItemX = 25;
 constexpr float kItemTop = -175;
 constexpr float kItemStep = 168;
 constexpr float kItemHeight = 170;
+constexpr float kOfferMapDistance = 50;  // as the current job's view
 
 bool Contains(const std::string& name, const std::string& part) {
     return name.find(part) != std::string::npos;
@@ -299,6 +300,12 @@ void JobList::ShowJob(int JobID, bool /*sure*/) {
     if (!t) return;
     SetHighlights(JobID);
     ShowRoutesAndPin(t->From, t->To);
+    // The player sees where the offer goes: both cities in the map's view.
+    GameObject* to = Pin(t->To);
+    GameObject* from = Pin(t->From);
+    if (to && from) {
+        FrameMapOn(from->transform().position(), to->transform().position(), kOfferMapDistance);
+    }
     if (Button* take = ButtonAt(&gameObject(), "Jobs/GetJob/Button")) {
         take->interactable = true;
         Rebind(take, [this, JobID] { GetJob(JobID, false, false); });

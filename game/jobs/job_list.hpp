@@ -90,6 +90,7 @@ class JobList : public Component, public JobRewardLink {
     MenuMapLink* Map() const;
     void SetMapView(float x, float y, float distance) const;
     void CentreMapOn(const Vector3& onMap, float distance) const;
+    void FrameMapOn(const Vector3& a, const Vector3& b, float distance) const;
 
     std::optional<Job> unlockOffer_;  // the refused offer a video may unlock
     CoroutineId blockRoutine_;

@@ -11,8 +11,8 @@ class GameObject;
 // that city's pin as the map camera pans and zooms; a pin out of the picture hides its name.
 class MapLabels : public Component {
   public:
-    Ref<Camera> mapCamera;     // the camera drawing the map's picture
-    float lift = 16;           // canvas pixels above the pin
+    Ref<Camera> mapCamera;  // the camera drawing the map's picture
+    float lift = 16;        // canvas pixels above the pin
     void LateUpdate() override;
 };
 

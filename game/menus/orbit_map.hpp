@@ -38,6 +38,7 @@ class OrbitMap : public Component, public MenuMapLink {
     }
 
     void CentreOn(const Vector3& onMap, float zoom) override;
+    void Frame(const Vector3& a, const Vector3& b, float zoom) override;
 
   private:
     void ReadMouse();

@@ -3,6 +3,7 @@
 // a restart, and the cancellation with its penalty.
 #include <string>
 
+#include "engine/render/camera.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -78,7 +79,23 @@ TEST_F(JobBoardPlay, TheFirstOfferOfBerlinBecomesTheJobAndIsThereAfterARestart) 
         auto* picture = ComponentAtPath<RawImage>(item + "Trailer");
         ASSERT_NE(picture, nullptr) << item;
         EXPECT_NE(picture->texture, nullptr) << item << " " << job.Name;
+        // Choosing it brings both of its cities into the map's view.
+        board->ShowJob(job.JobID, false);
+        Frames(1);
+        auto* camera =
+            ComponentAtPath<Camera>("Assets/MenuNavigation/NavCamSpace/NavCam/MenuNavCam");
+        ASSERT_TRUE(camera && camera->targetTexture);
+        for (const std::string& city : {job.From, job.To}) {
+            const Vector3 pin = FindIncludingHidden("Assets/MenuNavigation/Canvas/Pins/" + city)
+                                    ->transform()
+                                    .position();
+            const Vector3 at = camera->WorldToScreenPoint(pin);
+            EXPECT_TRUE(at.x > 0 && at.x < static_cast<float>(camera->targetTexture->width) &&
+                        at.y > 0 && at.y < static_cast<float>(camera->targetTexture->height))
+                << city << " of the offer to " << job.To;
+        }
     }
+    ASSERT_TRUE(Tap(kNav + "Jobs/ScrollView/Viewport/Content/Job1"));  // the first again
     const JobList::Job offer = TakeTheFirstOffer();
     ASSERT_EQ(Prefs::Job::JobID(), 1);
     EXPECT_EQ(Prefs::Job::To(), offer.To);
