@@ -22,16 +22,25 @@ def rail_line(centre, direction, side, length_m):
     return [add(p, mul(direction, -half + 2 * half * k / steps)) for k in range(steps + 1)]
 
 
+# The beam and its posts, made in the unit frame of the box it is scaled from
+# (tools/models/roadside.py, whose RAIL_Y and RAIL_H these are).
+RAIL_MESH = "models/World/Roadside.glb#Guardrail"
+
+
 def guardrail(name, centre, direction, side, length_m):
-    """One beam along a piece, with its collider reaching down to the ground where the posts
-    would stand, so a truck cannot slip under it."""
+    """One beam on its posts along a piece, with its collider reaching down to the ground,
+    so a truck cannot slip under it."""
     p = add(centre, mul(right_of(direction), side * RAIL_OFFSET))
     beam_y, beam_h = 0.7, 0.32
-    return part(name, "box", (p[0], beam_y, p[1]), (0.12, beam_h, length_m - 2 * RAIL_GAP),
+    rail = part(name, "box", (p[0], beam_y, p[1]), (0.12, beam_h, length_m - 2 * RAIL_GAP),
                 "World/Guardrail",
                 rot=(0, heading(direction), 0), layer=WORLD_LAYER, shadows=False,
                 components=[box_collider((1, RAIL_TOP / beam_h, 1),
                                          (0, (RAIL_TOP / 2 - beam_y) / beam_h, 0))])
+    for c in rail["components"]:
+        if c["type"] == "MeshFilter":
+            c["mesh"] = RAIL_MESH
+    return rail
 
 
 def direction_sign(name, at, direction, destinations):
