@@ -159,6 +159,7 @@ struct FrameData {
     bool shadowsEnabled = true;
     float shadowDistance = 100;  // metres of shadow in front of the camera
     int pixelLightCount = 8;     // point and spot lights per camera
+    float sceneryDistance = 0;   // small scenery beyond this is not drawn; 0 for no limit
     double time = 0;
 
     void Clear() {

@@ -500,7 +500,8 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
         float r;
         WorldSphere(*mesh, item.model, c, r);
         const float depth = glm::dot(c - camera.position, forward);
-        if (!frustum.Sees(c, r) || TooSmallToSee(r, depth, pixelsPerMetre)) {
+        if (!frustum.Sees(c, r) || TooSmallToSee(r, depth, pixelsPerMetre) ||
+            BeyondSceneryDistance(item.layer, camera.position, c, r, frame.sceneryDistance)) {
             ++stats_.culled;
             continue;
         }
