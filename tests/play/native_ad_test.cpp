@@ -71,7 +71,8 @@ TEST_P(NativeAdTest, TheSponsoredCardLeavesPlayAndTheNamePanelFree) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, NativeAdTest,
                          ::testing::Values(Shape{"Wide", 1280, 720}, Shape{"Phone", 2400, 1080},
-                                           Shape{"Square", 1024, 768}, Shape{"Portrait", 720, 1280}),
+                                           Shape{"Square", 1024, 768},
+                                           Shape{"Portrait", 720, 1280}),
                          [](const auto& shape) { return std::string(shape.param.name); });
 
 }  // namespace

@@ -22,11 +22,11 @@ class NightPlay : public PlayFixture {
   protected:
     struct Glow {
         float night = 0;
-        int lampsLit = 0;       // street lamps shining on the ground
-        int lampLights = 0;     // street lamps in the frame, lit or not
-        int headsGlowing = 0;   // surfaces glowing in their own colour
-        int windowWalls = 0;    // walls with windows that light up at night
-        int windowsGlowing = 0; // of those, glowing now
+        int lampsLit = 0;        // street lamps shining on the ground
+        int lampLights = 0;      // street lamps in the frame, lit or not
+        int headsGlowing = 0;    // surfaces glowing in their own colour
+        int windowWalls = 0;     // walls with windows that light up at night
+        int windowsGlowing = 0;  // of those, glowing now
     };
 
     // The frame as the renderer gets it, a few seconds into a game saved at `hour` of
@@ -54,8 +54,7 @@ class NightPlay : public PlayFixture {
             const app::MaterialParams& m = item.material;
             if (m.nightEmission <= 0) continue;
             const bool glowing =
-                glm::length(app::NightGlow(glm::vec3(m.colour), m.nightEmission, frame.night)) >
-                0;
+                glm::length(app::NightGlow(glm::vec3(m.colour), m.nightEmission, frame.night)) > 0;
             if (m.nightWindows > 0) {
                 ++g.windowWalls;
                 g.windowsGlowing += glowing;

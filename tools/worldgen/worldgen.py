@@ -432,11 +432,14 @@ class World:
         # the carriageway.
         start = add(NODES[c], mul(d, NODE_RADIUS + 25))
         end = add(NODES[c], mul(d, DEPOT_DISTANCE - 12))
-        street_lamps = lamps.along("LampLeft", start, end, -8.6, 36) + \
-            lamps.along("LampRight", add(start, mul(d, 18)), end, 8.6, 36)
+        # None on a motorway that passes the town.
+        def clear(p):
+            return all(distance_to_line(p, line) > 12 for line in self.lines.values())
+        street_lamps = lamps.along("LampLeft", start, end, -8.6, 36, clear) + \
+            lamps.along("LampRight", add(start, mul(d, 18)), end, 8.6, 36, clear)
         cross_from, cross_to = add(centre, mul(side, 140)), add(centre, mul(side, -140))
-        street_lamps += lamps.along("Lamp2Front", cross_from, cross_to, 7.6, 35) + \
-            lamps.along("Lamp2Back", add(cross_from, mul(side, -17)), cross_to, -7.6, 35)
+        street_lamps += lamps.along("Lamp2Front", cross_from, cross_to, 7.6, 35, clear) + \
+            lamps.along("Lamp2Back", add(cross_from, mul(side, -17)), cross_to, -7.6, 35, clear)
         board = obj(c + "Repair", pos=xz3(add(gate, mul(side, -30))), rot=(0, h, 0), children=[
             solid("Jobs", "box", (0, 2.5, 0), (3, 2, 0.2), "yellow", layer=12,
                   components=[box_collider((1, 1, 1))]),
