@@ -56,18 +56,23 @@ def pump():
     return body, screens, hose
 
 
-def guardrail():
-    """The beam and its posts in the unit frame of a box scaled (RAIL_W, RAIL_H, length): the
-    posts reach from the ground to just under the beam's top and, scaled with the rail, stand
-    3 to 5 m apart on rails of 110 to 190 m."""
-    m = box((1, 1, 1))
+def rail_posts():
+    """The posts under a guardrail's beam, in the unit frame of the beam's box scaled (RAIL_W,
+    RAIL_H, length): from the ground up into the beam and, scaled with it, 3 to 5 m apart on
+    rails of 110 to 190 m. Only their four sides: the ground and the beam hide the rest."""
+    m = Mesh()
     ground = -RAIL_Y / RAIL_H
     top = 0.3
     depth = 0.001  # 1 mm of the unit length: 0.11 to 0.19 m on a rail
+    hx = POST_W / RAIL_W / 2
     for k in range(RAIL_POSTS):
         # Between whole millimetres, so the file's millimetre grid keeps each post 1 mm deep.
         z = (math.floor((-0.5 + (k + 0.5) / RAIL_POSTS) * 1000) + 0.5) / 1000
-        m.extend(box((POST_W / RAIL_W, top - ground, depth), pos=(0, (top + ground) / 2, z)))
+        z0, z1 = z - depth / 2, z + depth / 2
+        for x, n in ((-hx, (-1, 0, 0)), (hx, (1, 0, 0))):
+            m.poly([(x, ground, z0), (x, ground, z1), (x, top, z1), (x, top, z0)], n)
+        for zz, n in ((z0, (0, 0, -1)), (z1, (0, 0, 1))):
+            m.poly([(-hx, ground, zz), (hx, ground, zz), (hx, top, zz), (-hx, top, zz)], n)
     return m
 
 
@@ -75,5 +80,5 @@ def roadside_nodes():
     body, screens, hose = pump()
     nodes = [("LampPole", "Steel", lamp_pole()), ("LampHead", "LampHead", lamp_head()),
              ("Pump", "Pump", body), ("PumpScreens", "Screen", screens), ("PumpHose", "Hose", hose),
-             ("Guardrail", "Rail", guardrail())]
+             ("RailPosts", "Rail", rail_posts())]
     return [(n, m, mesh, (0, 0, 0)) for n, m, mesh in nodes], MATERIALS

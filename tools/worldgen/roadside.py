@@ -2,7 +2,7 @@
 walls and lamps. In a piece's frame +z runs along the road and +x to its right."""
 import hud
 from plane import add, heading, length, mul, norm, right_of, sub
-from shapes import (WORLD_LAYER, box_collider, part, obj, textured)
+from shapes import (PROPS_LAYER, WORLD_LAYER, box_collider, part, obj, textured)
 
 HALF_WIDTH = 7.5      # the asphalt, shoulders included
 RAIL_OFFSET = 8.3     # guardrail from the centre line
@@ -22,9 +22,9 @@ def rail_line(centre, direction, side, length_m):
     return [add(p, mul(direction, -half + 2 * half * k / steps)) for k in range(steps + 1)]
 
 
-# The beam and its posts, made in the unit frame of the box it is scaled from
-# (tools/models/roadside.py, whose RAIL_Y and RAIL_H these are).
-RAIL_MESH = "models/World/Roadside.glb#Guardrail"
+# The posts, made in the unit frame of the beam's box (tools/models/roadside.py, whose RAIL_Y
+# and RAIL_H these are). Small scenery: far off they are left out.
+POSTS_MESH = "models/World/Roadside.glb#RailPosts"
 
 
 def guardrail(name, centre, direction, side, length_m):
@@ -37,9 +37,10 @@ def guardrail(name, centre, direction, side, length_m):
                 rot=(0, heading(direction), 0), layer=WORLD_LAYER, shadows=False,
                 components=[box_collider((1, RAIL_TOP / beam_h, 1),
                                          (0, (RAIL_TOP / 2 - beam_y) / beam_h, 0))])
-    for c in rail["components"]:
-        if c["type"] == "MeshFilter":
-            c["mesh"] = RAIL_MESH
+    # Under the beam's scale, which their mesh is made for.
+    rail["children"] = [obj("Posts", layer=PROPS_LAYER, components=[
+        {"type": "MeshFilter", "mesh": POSTS_MESH},
+        {"type": "MeshRenderer", "materials": ["World/Guardrail"], "shadowCasting": "Off"}])]
     return rail
 
 

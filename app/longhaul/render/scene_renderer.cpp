@@ -368,10 +368,17 @@ void SceneRenderer::PickLocalLights(const FrameData& frame, const CameraView& ca
     }
     const size_t limit =
         static_cast<size_t>(std::clamp(frame.pixelLightCount, 0, shaders::kMaxLocalLights));
-    const size_t keep = std::min(localCandidates_.size(), limit);
-    std::partial_sort(localCandidates_.begin(), localCandidates_.begin() + static_cast<long>(keep),
-                      localCandidates_.end(),
-                      [](const LocalLight& a, const LocalLight& b) { return a.score < b.score; });
+    std::sort(localCandidates_.begin(), localCandidates_.end(),
+              [](const LocalLight& a, const LocalLight& b) { return a.score < b.score; });
+    // The nearest first, but street lamps only up to half of them (at least one): a lit town
+    // costs every fragment under it a light each, and the truck's own lights keep their place.
+    size_t keep = 0, lamps = 0;
+    const size_t lampShare = std::max<size_t>(1, limit / 2);
+    for (const LocalLight& candidate : localCandidates_) {
+        if (keep == limit) break;
+        if (candidate.light->nightOnly && lamps++ >= lampShare) continue;
+        localCandidates_[keep++] = candidate;
+    }
     lightCount_ = static_cast<int>(keep);
     for (size_t i = 0; i < keep; ++i) {
         const LightData& l = *localCandidates_[i].light;
