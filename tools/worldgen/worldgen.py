@@ -771,7 +771,8 @@ class World:
 
     def station_look(self, site):
         """What a driver sees of a station: an apron off the lane, a canopy lit from below
-        (unlit, so it glows at night), pumps or a workshop, and a sign before the turn-off.
+        (its light panel and lamps lit after dark), pumps and a shop or a workshop, and a sign
+        before the turn-off.
         In the station's frame +z is the way the traffic goes and +x away from the road."""
         fuel = site["kind"] == "Gas"
         band = "yellow" if fuel else (0.20, 0.42, 0.80)
