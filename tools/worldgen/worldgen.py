@@ -990,6 +990,19 @@ class World:
     NAV_REST = (1039, -1065)
     NAV_HEIGHT = 71  # the whole map in view at the resting field of view, 70 degrees
 
+    def menu_map_limits(self):
+        """The menu map's pan limits, in the rig's pan values: zoomed right in, every city can
+        be brought to the middle; zoomed out, the view stays near its resting place."""
+        s, (rx, ry) = self.NAV_SCALE, self.NAV_REST
+        xs = [NODES[c][0] * self.MENU_SCALE / s + rx for c in CITY_NAMES]
+        ys = [(NODES[c][1] * self.MENU_SCALE - 2) / s + ry for c in CITY_NAMES]
+        margin = 60
+        # The component widens the limits as it zooms in: x by 7 and y by 2 below, 8 above,
+        # per zoom percent (100 fully in).
+        return {"MinX": round(min(rx, min(xs) - margin + 700)), "MaxX": round(max(rx, max(xs) + margin)),
+                "MinY": round(min(ry, min(ys) - margin + 200)),
+                "MaxY": round(max(ry, max(ys) + margin - 800))}
+
     def menu_camera(self):
         s = self.NAV_SCALE
         frame = (-self.NAV_REST[0] * s, 0, 2 - self.NAV_REST[1] * s)
@@ -1200,6 +1213,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
     world = World()
+    menus.MAP_LIMITS = world.menu_map_limits()
     write(content, "scenes/Main.json", main_scene(world))
     write(content, "scenes/Welcome.json", welcome_scene())
     menus.furnish(content, write)
