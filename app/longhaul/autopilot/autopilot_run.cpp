@@ -110,8 +110,9 @@ int RunAutopilot(const RunOptions& options, bool windowed) {
     const auto start = Clock::now();
     int64_t frame = 0, simulated = 0;
     bool windowOpen = true;
-    // The step is fixed in every mode, so a seeded run plays the same in a window as headless;
-    // a window's vsync at 60 Hz makes that real time.
+    // The step is fixed in every mode; a window's vsync at 60 Hz makes it real time. A seeded
+    // run replays exactly headless and offscreen; in a window the stand-in's full-screen ads
+    // hold the game for seconds of real time, so it may play otherwise.
     const float dt = options.frameSeconds;
     while (!quitRequested && windowOpen && (options.frames == 0 || frame < options.frames)) {
         if (autopilot.handedOver()) {
