@@ -158,7 +158,10 @@ void TruckDetail::SetTruck() {
         }
     }
     const fleet::TruckMake* make = fleet::FindTruckMake(truckName);
-    SetActiveIfFound(Panel("Colors"), make && make->paintable);
+    const bool paintable = make && make->paintable;
+    SetActiveIfFound(Panel("Colors"), paintable);
+    // Where the swatches would be, the player reads why there are none.
+    SetActiveIfFound(Panel("NoPaint"), !paintable);
     gameObject().SetActive(true);
 }
 

@@ -174,6 +174,9 @@ TEST_F(GarageTest, DraggingThePreviewTurnsTheTruck) {
     ASSERT_TRUE(centre);
     Drag(*centre, *centre + Vector2(150, 0), 0.5f);
     EXPECT_GT(std::abs(orbit->x - yaw), 20);
+    // The first truck keeps its paint: no swatches, and a line saying so in their place.
+    EXPECT_FALSE(Shown(G("Customise/Colors")));
+    EXPECT_TRUE(Shown(G("Customise/NoPaint")));
 }
 
 }  // namespace

@@ -920,6 +920,8 @@ def customise(path):
                                                  {"type": "PointerEvents"}])],
             color=FIELD, sprite="UI/Panel/Frame"),
         ui("Colors", rect((520, 170), (620, -76), (0, 1), (0, 1)), children=colours),
+        label("NoPaint", "This truck keeps its factory paint.\nAccessories can still be fitted.",
+              rect((520, 170), (620, -76), (0, 1), (0, 1)), BODY, MUTED, active=False),
         ui("Options", rect((520, 300), (620, -250), (0, 1), (0, 1)), children=slots),
         # Beside "Back", clear of the option rows.
         button("Apply", path + "/Apply", "Total : € 0",
