@@ -225,7 +225,7 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
     // lower resolution they draw into an 8-bit buffer, already tone mapped, stretched onto the
     // output by a blit: cheaper than the combine pass on a 16-bit one.
     const bool hdrPost = frame.post.bloom || frame.post.colourGrading;
-    const bool direct = !hdrPost && frame.renderScale >= 0.999f;
+    const bool direct = OutputNeedsDepth(frame);
     int sw = width, sh = height;
     toneMapInShaders_ = !hdrPost;
     if (direct) {
@@ -260,6 +260,11 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
     }
     BeginPass(Pass::Count);
     meshes_.Collect(frameNumber_);
+}
+
+bool SceneRenderer::OutputNeedsDepth(const FrameData& frame) {
+    const bool hdrPost = frame.post.bloom || frame.post.colourGrading;
+    return !hdrPost && frame.renderScale >= 0.999f;
 }
 
 void SceneRenderer::BeginPass(Pass next) {
