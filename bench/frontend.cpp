@@ -6,7 +6,9 @@
 // quality preset "Low" or "High". Beside the frame rate it reports the draw calls and
 // triangles of a frame and the time of each pass (shadow map, cameras into textures, opaque,
 // sky, transparent, post effects, UI and the gathering of the frame); the passes are timed on
-// every eighth frame, each closed by glFinish, and those frames are left out of the rate.
+// every eighth frame, each closed by glFinish, and those frames are left out of the rate. It
+// also reports the process's resident memory at the end (bench_resident has the windowed
+// game's own figure).
 //
 // BM_DrivingFrame is a scene shaped like the driving scene, kept for comparison with older
 // figures: a road ribbon through a field of buildings and trees, the game's own Volvo and
@@ -27,6 +29,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -470,6 +473,21 @@ void WriteLooks(app::Frontend& frontend, app::Session& session, app::VirtualPlay
     }
 }
 
+// A line of /proc/self/status ("VmRSS:", "VmHWM:") in megabytes; 0 where there is none.
+double StatusMb(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == key) {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
 void BM_MainScene(benchmark::State& state) {
     const bool high = state.range(0) != 0;
     Log::SetQuiet(true);
@@ -570,6 +588,10 @@ void BM_MainScene(benchmark::State& state) {
     for (size_t i = 0; i < kPasses; ++i) state.counters[names[i]] = msPerProfiled(passes[i]);
     state.counters["gather_ms"] = msPerProfiled(gather);
     state.counters["ui_ms"] = msPerProfiled(rest - gather);
+    // What the process holds after driving this far (both cases run in one process: the
+    // second's figure includes what the first left), and the most it ever held.
+    state.counters["resident_MB"] = StatusMb("VmRSS:");
+    state.counters["peak_resident_MB"] = StatusMb("VmHWM:");
     state.SetLabel(high ? "High" : "Low");
     if (const char* shots = std::getenv("LONGHAUL_BENCH_SHOT")) {
         WriteLooks(frontend, *session, player, std::string(shots) + (high ? "/high_" : "/low_"));

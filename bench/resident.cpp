@@ -33,8 +33,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 fs::path FreshDataDir(const char* what) {
-    const fs::path dir = fs::temp_directory_path() / ("longhaul-bench-resident-" +
-                                                      std::to_string(::getpid()) + "-" + what);
+    const fs::path dir = fs::temp_directory_path() /
+                         ("longhaul-bench-resident-" + std::to_string(::getpid()) + "-" + what);
     fs::remove_all(dir);
     return dir;
 }
@@ -118,10 +118,7 @@ void BM_WindowedDrivingResident(benchmark::State& state) {
         state.counters["end_MB"] = static_cast<double>(last) / 1024;
     }
 }
-BENCHMARK(BM_WindowedDrivingResident)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime()
-    ->Iterations(1);
+BENCHMARK(BM_WindowedDrivingResident)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 void BM_WindowedToFirstDrivingFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
@@ -133,12 +130,12 @@ void BM_WindowedToFirstDrivingFrame(benchmark::State& state) {
         const fs::path dir = FreshDataDir("start");
         fs::create_directories(dir);
         const fs::path script = dir / "first.script", shot = dir / "first.png";
-        std::ofstream(script) << "until shown UI/StartEngine within 60\nscreenshot " << shot.string()
-                              << "\n";
+        std::ofstream(script) << "until shown UI/StartEngine within 60\nscreenshot "
+                              << shot.string() << "\n";
         state.ResumeTiming();
-        const pid_t pid = StartGame({"--scene", "Main", "--data-dir", (dir / "data").string(),
-                                     "--width", "1280", "--height", "720", "--input-script",
-                                     script.string()});
+        const pid_t pid =
+            StartGame({"--scene", "Main", "--data-dir", (dir / "data").string(), "--width", "1280",
+                       "--height", "720", "--input-script", script.string()});
         if (!pid) {
             state.SkipWithError("the game did not start");
             return;

@@ -91,17 +91,20 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init() {
-    // The plainest variant of each kind now, so a shader that does not build shows at once;
-    // the others as the scene first asks for them.
+    // The plainest variant of each kind and the fullest (every feature's code in it) are built
+    // now, so a shader that does not build shows at once, and let go again: few surfaces use
+    // them, and each holds a megabyte of the driver's. The variants drawn are built as the
+    // scene first asks for them.
+    const auto builds = [](uint32_t key) {
+        return LitProgram{}.Build("lit variant " + std::to_string(key), LitDefines(key));
+    };
     bool ok = true;
     for (ShaderKind kind :
          {ShaderKind::Standard, ShaderKind::Specular, ShaderKind::Diffuse, ShaderKind::Unlit}) {
-        ok = ProgramFor(LitKey(kind, 0)) != nullptr && ok;
+        ok = builds(LitKey(kind, 0)) && ok;
     }
-    // And the fullest, which has every feature's code in it.
-    ok = ProgramFor(LitKey(ShaderKind::Standard, kLitProjector | kLitMain | kLitDetail | kLitDrops |
-                                                     kLitShadows | kLitLights | kLitFogLinear)) !=
-             nullptr &&
+    ok = builds(LitKey(ShaderKind::Standard, kLitProjector | kLitMain | kLitDetail | kLitDrops |
+                                                 kLitShadows | kLitLights | kLitFogLinear)) &&
          ok;
     ok = depth_.Build("depth", shaders::kDepth) && ok;
     depthModel_ = depth_.Uniform("uModel");
