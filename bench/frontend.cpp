@@ -6,9 +6,10 @@
 // quality preset "Low" or "High". Beside the frame rate it reports the draw calls and
 // triangles of a frame and the time of each pass (shadow map, cameras into textures, opaque,
 // sky, transparent, post effects, UI and the gathering of the frame); the passes are timed on
-// every eighth frame, each closed by glFinish, and those frames are left out of the rate. It
-// also reports the process's resident memory at the end (bench_resident has the windowed
-// game's own figure).
+// every eighth frame, each closed by glFinish, and those frames are left out of the rate.
+// Its second argument 1 stands the truck in the Berlin yard at 23:00 instead, where the game
+// starts: the street lamps light the ground and the town's windows glow. It also reports the
+// process's resident memory at the end (bench_resident has the windowed game's own figure).
 //
 // BM_DrivingFrame is a scene shaped like the driving scene, kept for comparison with older
 // figures: a road ribbon through a field of buildings and trees, the game's own Volvo and
@@ -388,6 +389,16 @@ bool StartEngine(app::VirtualPlayer& player, app::Session& session) {
     return false;
 }
 
+// A saved game of a player who left the game in the Berlin yard at 23:00, at the given
+// preset: the yard's lamps, the street's and the town's lit windows in view.
+bool SaveInTheYardAtNight(const std::filesystem::path& dir, const char* quality) {
+    OpenStoreAt(dir);
+    Prefs::SetQuality(quality);
+    Prefs::SetTime(NoonTicks(2026, 6, 21) + 11 * kTicksPerHour);
+    Store::Instance().Commit();
+    return true;
+}
+
 // A saved game as a player who stopped on the motorway with a coupled job left it, at the
 // given preset and hour.
 bool SaveOnTheMotorway(const std::filesystem::path& dir, const char* quality, float hour) {
@@ -488,14 +499,18 @@ double StatusMb(const std::string& key) {
     return 0;
 }
 
+// range(0): 0 Low, 1 High; range(1): 0 up the motorway at noon, 1 standing in the Berlin
+// yard at night.
 void BM_MainScene(benchmark::State& state) {
     const bool high = state.range(0) != 0;
+    const bool yard = state.range(1) != 0;
     Log::SetQuiet(true);
     RenderSettings::Reset();
     const auto dir = std::filesystem::temp_directory_path() /
                      ("longhaul-bench-frontend-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    if (!SaveOnTheMotorway(dir, high ? "High" : "Low", 12)) {
+    if (yard ? !SaveInTheYardAtNight(dir, high ? "High" : "Low")
+             : !SaveOnTheMotorway(dir, high ? "High" : "Low", 12)) {
         state.SkipWithError("no motorway in Main");
         return;
     }
@@ -517,9 +532,11 @@ void BM_MainScene(benchmark::State& state) {
             state.SkipWithError("the engine never started");
             return;
         }
-        VehicleController* truck = FindPlayerTruck();
-        truck->aiDriver.SetPath(UpTheMotorway(*Motorway()), 80, true);
-        truck->AIController = true;
+        if (!yard) {
+            VehicleController* truck = FindPlayerTruck();
+            truck->aiDriver.SetPath(UpTheMotorway(*Motorway()), 80, true);
+            truck->AIController = true;
+        }
         for (int i = 0; i < 600; ++i) player.Frame(*session, kDt);  // up to speed, traffic out
     }
     app::VirtualPlayer player(1280, 720);
@@ -588,19 +605,26 @@ void BM_MainScene(benchmark::State& state) {
     for (size_t i = 0; i < kPasses; ++i) state.counters[names[i]] = msPerProfiled(passes[i]);
     state.counters["gather_ms"] = msPerProfiled(gather);
     state.counters["ui_ms"] = msPerProfiled(rest - gather);
-    // What the process holds after driving this far (both cases run in one process: the
-    // second's figure includes what the first left), and the most it ever held.
+    // What the process holds after driving this far (the cases run in one process: a later
+    // one's figure includes what the earlier left), and the most it ever held.
     state.counters["resident_MB"] = StatusMb("VmRSS:");
     state.counters["peak_resident_MB"] = StatusMb("VmHWM:");
-    state.SetLabel(high ? "High" : "Low");
-    if (const char* shots = std::getenv("LONGHAUL_BENCH_SHOT")) {
+    state.SetLabel(std::string(high ? "High" : "Low") + (yard ? " yard at night" : ""));
+    if (const char* shots = std::getenv("LONGHAUL_BENCH_SHOT"); shots && !yard) {
         WriteLooks(frontend, *session, player, std::string(shots) + (high ? "/high_" : "/low_"));
     }
     session->Quit();
     session.reset();
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_MainScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4);
+BENCHMARK(BM_MainScene)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(4);
 
 }  // namespace
 

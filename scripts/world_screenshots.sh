@@ -1,7 +1,8 @@
 #!/bin/sh
-# Screenshots of the world at four times of day and weathers, chase and cab view, at the
-# sizes players use: scripts/world_screenshots.sh PREFIX [OUTDIR]
-# Writes OUTDIR/PREFIX-<size>-<day|dusk|night|rain>-<chase|cab>.png (shrunk for the repo).
+# Screenshots of the world at four times of day and weathers and of a town at night, chase
+# and cab view, at the sizes players use: scripts/world_screenshots.sh PREFIX [OUTDIR]
+# Writes OUTDIR/PREFIX-<size>-<day|dusk|night|rain|town-night>-<chase|cab>.png (shrunk for
+# the repo); town-night is a street of Berlin's town, the rest the motorway.
 # Needs a release build, sqlite3 and ImageMagick (convert).
 set -e
 prefix=${1:?prefix, e.g. after}
@@ -40,6 +41,7 @@ until shown UI/StartEngine within 10
 tap UI/StartEngine
 until shown UI/Warn/Close within 10
 tap UI/Warn/Close
+LIGHTS
 wait 3
 screenshot SHOT-chase.png
 key C
@@ -49,15 +51,22 @@ wait 1
 screenshot SHOT-cab.png
 SC
 
-shoot() {  # name hours-after-noon content-dir width height
+# A street of Berlin's town beyond the depot, between blocks of flats, along its lamps.
+town_position="1178.6 0.6 4354.0"
+town_rotation="0 0.9003 0 0.4352"
+
+shoot() {  # name hours-after-noon content-dir width height [headlights] [position rotation]
     data="$work/data-$1-$4"
     rm -rf "$data" && mkdir -p "$data"
     "$bin" --headless --frames 2 --scene Main --data-dir "$data" >/dev/null 2>&1
     ticks=$(python3 -c "print(int($noon + $2 * $hour))")
-    sqlite3 "$data/store.db" "INSERT OR REPLACE INTO kv VALUES('ens324oner23', 2, CAST('$position' AS BLOB));
-        INSERT OR REPLACE INTO kv VALUES('en3ss324123', 2, CAST('$rotation' AS BLOB));
+    sqlite3 "$data/store.db" "INSERT OR REPLACE INTO kv VALUES('ens324oner23', 2, CAST('${7:-$position}' AS BLOB));
+        INSERT OR REPLACE INTO kv VALUES('en3ss324123', 2, CAST('${8:-$rotation}' AS BLOB));
         INSERT OR REPLACE INTO kv VALUES('zelidegtasd3', 2, CAST('$ticks' AS BLOB));"
-    sed "s|SHOT|$work/$1-$4|" "$work/shots.script" > "$work/run.script"
+    # After dark the driver has the headlights on.
+    lights=""
+    [ "$6" = lights ] && lights="key L"
+    sed -e "s|SHOT|$work/$1-$4|" -e "s|LIGHTS|$lights|" "$work/shots.script" > "$work/run.script"
     LONGHAUL_CONTENT="$3" "$bin" --scene Main --data-dir "$data" --width "$4" --height "$5" \
         --screenshot "$work/last.png" --input-script "$work/run.script" >"$work/log" 2>&1 ||
         { echo "run $1 $4 failed:"; tail -5 "$work/log"; }
@@ -76,12 +85,14 @@ shoot() {  # name hours-after-noon content-dir width height
 # SHOTS and SIZES pick a few, e.g. SHOTS=day SIZES=1280x720.
 for size in ${SIZES:-1280x720 2400x1080}; do
     w=${size%x*} h=${size#*x}
-    for shot in ${SHOTS:-day dusk night rain}; do
+    for shot in ${SHOTS:-day dusk night rain town}; do
         case $shot in
             day) shoot day 0.5 "$root/content" "$w" "$h" ;;
-            dusk) shoot dusk 4.3 "$root/content" "$w" "$h" ;;
-            night) shoot night 10 "$root/content" "$w" "$h" ;;
+            dusk) shoot dusk 4.3 "$root/content" "$w" "$h" lights ;;
+            night) shoot night 10 "$root/content" "$w" "$h" lights ;;
             rain) shoot rain 1 "$work/wet" "$w" "$h" ;;
+            town) shoot town-night 10 "$root/content" "$w" "$h" lights "$town_position" \
+                "$town_rotation" ;;
         esac
     done
 done

@@ -1,5 +1,8 @@
 #include "engine/render/camera.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.hpp"
@@ -54,8 +57,15 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 glm::mat4 Camera::projectionMatrix() const {
     const float nearPlane = nearClipPlane > 0 ? nearClipPlane : 0.01f;
     const float farPlane = farClipPlane > nearPlane ? farClipPlane : nearPlane + 1;
-    const float fov = glm::clamp(fieldOfView, 0.01f, 179.0f) * kDegToRad;
-    return glm::perspectiveLH_NO(fov, aspect(), nearPlane, farPlane);
+    float fov = glm::clamp(fieldOfView, 0.01f, 179.0f) * kDegToRad;
+    const float a = aspect();
+    // The field of view is the vertical one on a landscape screen; held upright, a phone keeps
+    // it across instead, or the scene a camera frames is cut off at both sides.
+    const bool upright = !targetTexture && Screen::height() > Screen::width();
+    if (upright && a > 0 && a < 1) {
+        fov = std::min(2 * std::atan(std::tan(fov / 2) / a), 150 * kDegToRad);
+    }
+    return glm::perspectiveLH_NO(fov, a, nearPlane, farPlane);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

@@ -18,6 +18,8 @@ class Light : public Component {
     LightShadows shadows = LightShadows::None;
     float shadowStrength = 1;
     uint32_t cullingMask = 0xFFFFFFFFu;
+    // A street lamp: dark by day, brightening as the night falls.
+    bool nightOnly = false;
 };
 
 }  // namespace lh

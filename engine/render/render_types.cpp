@@ -43,7 +43,8 @@ void RegisterRenderTypes(ComponentRegistry& registry) {
                                        {"Hard", LightShadows::Hard},
                                        {"Soft", LightShadows::Soft}})
         .Field("shadowStrength", &Light::shadowStrength)
-        .Field("cullingMask", &Light::cullingMask);
+        .Field("cullingMask", &Light::cullingMask)
+        .Field("nightOnly", &Light::nightOnly);
 
     registry.Add<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh);
 

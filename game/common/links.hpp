@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/core/math.hpp"
+
 namespace lh {
 
 class AudioClip;
@@ -230,6 +232,11 @@ class MenuMapLink {
     virtual ~MenuMapLink() = default;
     // Centre (x, y) in the map camera's plane and zoom as its field of view.
     virtual void SetMapView(float x, float y, float distance) = 0;
+    // Centre on a point of the map itself (a city's pin), wherever the map lies.
+    virtual void CentreOn(const Vector3& onMap, float distance) = 0;
+    // Centre between two points of the map, zoomed in no closer than `distance` and out as
+    // far as it takes to see both.
+    virtual void Frame(const Vector3& a, const Vector3& b, float distance) = 0;
 };
 
 // The cab's views of the trailer (chase camera distance, gauges): told when the trailer was

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/assets/resources.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -11,6 +13,7 @@
 #include "game/jobs/job_list.hpp"
 #include "game/jobs/job_rules.hpp"
 #include "game/jobs/job_ui.hpp"
+#include "game/jobs/offer_cargo.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/ravo_tools.hpp"
 #include "platform/spline/spline.hpp"
@@ -21,8 +24,6 @@ namespace {
 
 constexpr float kStartX = 1039, kStartY = -1065, kStartDistance = 70;
 constexpr float kJobDistance = 50;
-// Where the map camera stands for a pin: the pins' map coordinates less these.
-constexpr float kPinToOrbitX = 17000, kPinToOrbitY = 332;
 constexpr float kTractorStep = 0.00001f;
 constexpr float kKmLabelFrom = 15;  // percent of the route before the kilometres show
 constexpr Color kPinNormal{1, 1, 1, 1};
@@ -32,8 +33,12 @@ bool Contains(const std::string& name, const std::string& part) {
     return name.find(part) != std::string::npos;
 }
 
+// A pin is a flat image or, on the map's own model, a dot: tinted on its own material copy.
 void ColourPin(GameObject* pin, const Color& colour) {
     if (auto* image = ComponentUnderPath<Image>(pin, "Image")) image->color = colour;
+    if (auto* dot = ComponentUnderPath<MeshRenderer>(pin, "Image/Dot")) {
+        if (Material* own = dot->material()) own->SetColor(colour);
+    }
 }
 
 }  // namespace
@@ -42,10 +47,21 @@ GameObject* JobList::Pin(const std::string& name) const {
     return FindIncludingHidden(scene_paths::MenuMapPin(name));
 }
 
-void JobList::SetMapView(float x, float y, float distance) const {
+MenuMapLink* JobList::Map() const {
     MenuMapLink* map = FindLinkOn<MenuMapLink>(DescendantByPath(&gameObject(), "Nav/RawImage"));
-    if (!map) map = FindLinkInScene<MenuMapLink>();
-    if (map) map->SetMapView(x, y, distance);
+    return map ? map : FindLinkInScene<MenuMapLink>();
+}
+
+void JobList::SetMapView(float x, float y, float distance) const {
+    if (MenuMapLink* map = Map()) map->SetMapView(x, y, distance);
+}
+
+void JobList::CentreMapOn(const Vector3& onMap, float distance) const {
+    if (MenuMapLink* map = Map()) map->CentreOn(onMap, distance);
+}
+
+void JobList::FrameMapOn(const Vector3& a, const Vector3& b, float distance) const {
+    if (MenuMapLink* map = Map()) map->Frame(a, b, distance);
 }
 
 void JobList::PinsToNormal(const std::string& current) const {
@@ -104,8 +120,7 @@ void JobList::ShowCurrentJob(const std::string& /*current*/) {
     if (pinTo && pinFrom) {
         const Vector3 a = pinTo->transform().position();
         const Vector3 b = pinFrom->transform().position();
-        SetMapView((a.x + b.x) * 0.5f - kPinToOrbitX, (a.z + b.z) * 0.5f - kPinToOrbitY,
-                   kJobDistance);
+        FrameMapOn(a, b, kJobDistance);
     }
 
     DrivingSceneLink* init = FindDrivingScene();
@@ -138,9 +153,8 @@ void JobList::ShowCurrentJob(const std::string& /*current*/) {
     const std::string kind = Prefs::Job::Name();
     auto match = std::find_if(trailers.begin(), trailers.end(),
                               [&](const TruckList::Truck& t) { return t.Name == kind; });
-    if (auto* picture = ComponentUnderPath<Image>(&self, "Panel/CurrentJob/Trailer");
-        picture && match != trailers.end()) {
-        picture->sprite = match->Image;
+    if (match != trailers.end()) {
+        ShowTrailerPicture(DescendantByPath(&self, "Panel/CurrentJob/Trailer"), *match);
     }
 
     SetTextAt(&self, "Panel/CurrentJob/Path", from + " to " + to);
@@ -170,8 +184,7 @@ void JobList::ShowNoJob(const std::string& current) {
     }
     if (auto* line = ComponentAtPath<Text>(scene_paths::kDashboardCurrentJob)) line->text.clear();
     if (GameObject* pin = current.empty() ? nullptr : Pin(current)) {
-        const Vector3 at = pin->transform().position();
-        SetMapView(at.x - kPinToOrbitX, at.z - kPinToOrbitY, kJobDistance);
+        CentreMapOn(pin->transform().position(), kJobDistance);
     }
 }
 

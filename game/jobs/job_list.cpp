@@ -13,6 +13,7 @@
 #include "game/common/scene_paths.hpp"
 #include "game/jobs/job_rules.hpp"
 #include "game/jobs/job_ui.hpp"
+#include "game/jobs/offer_cargo.hpp"
 #include "game/jobs/set_city.hpp"
 #include "game/save/prefs.hpp"
 #include "game/save/ravo_tools.hpp"
@@ -27,6 +28,7 @@ constexpr float kItemX = 25;
 constexpr float kItemTop = -175;
 constexpr float kItemStep = 168;
 constexpr float kItemHeight = 170;
+constexpr float kOfferMapDistance = 50;  // as the current job's view
 
 bool Contains(const std::string& name, const std::string& part) {
     return name.find(part) != std::string::npos;
@@ -174,6 +176,7 @@ void JobList::RefreshList() {
             job.RequiredLevel = t.Level;
             job.Name = t.Name;
             job.TrailerSprite = t.Image;
+            job.Load = std::string(CargoOf(t.Name));
             jobs.push_back(std::move(job));
         }
     } else if (!zone) {
@@ -231,8 +234,9 @@ void JobList::FillItem(GameObject& item, const Job& job, int level) const {
         ShowAt(&item, "IsOk/Ok", true);
         ShowAt(&item, "IsOk/NotOk", false);
     }
-    if (auto* picture = ComponentUnderPath<Image>(&item, "Trailer"))
-        picture->sprite = job.TrailerSprite;
+    const auto kind = std::find_if(trailers.begin(), trailers.end(),
+                                   [&](const TruckList::Truck& t) { return t.Name == job.Name; });
+    if (kind != trailers.end()) ShowTrailerPicture(DescendantByPath(&item, "Trailer"), *kind);
 }
 
 void JobList::StartBlock() {
@@ -296,6 +300,12 @@ void JobList::ShowJob(int JobID, bool /*sure*/) {
     if (!t) return;
     SetHighlights(JobID);
     ShowRoutesAndPin(t->From, t->To);
+    // The player sees where the offer goes: both cities in the map's view.
+    GameObject* to = Pin(t->To);
+    GameObject* from = Pin(t->From);
+    if (to && from) {
+        FrameMapOn(from->transform().position(), to->transform().position(), kOfferMapDistance);
+    }
     if (Button* take = ButtonAt(&gameObject(), "Jobs/GetJob/Button")) {
         take->interactable = true;
         Rebind(take, [this, JobID] { GetJob(JobID, false, false); });

@@ -87,7 +87,10 @@ class JobList : public Component, public JobRewardLink {
     void ShowCurrentJob(const std::string& current);
     void ShowNoJob(const std::string& current);
     GameObject* Pin(const std::string& city) const;
+    MenuMapLink* Map() const;
     void SetMapView(float x, float y, float distance) const;
+    void CentreMapOn(const Vector3& onMap, float distance) const;
+    void FrameMapOn(const Vector3& a, const Vector3& b, float distance) const;
 
     std::optional<Job> unlockOffer_;  // the refused offer a video may unlock
     CoroutineId blockRoutine_;

@@ -2,8 +2,10 @@
 
 #include "engine/assets/registry.hpp"
 #include "engine/audio/audio_codecs.hpp"
+#include "engine/render/camera.hpp"
 #include "game/common/links.hpp"
 #include "game/menus/close_panel.hpp"
+#include "game/menus/map_labels.hpp"
 #include "game/menus/menu_change.hpp"
 #include "game/menus/menu_enable.hpp"
 #include "game/menus/on_settings_enable.hpp"
@@ -50,6 +52,9 @@ void RegisterMenusTypes(ComponentRegistry& registry) {
         .Field("verticalSpeed", &OrbitMap::verticalSpeed)
         .Field("distanceSpeed", &OrbitMap::distanceSpeed)
         .Field("NavCam", &OrbitMap::NavCam);
+    registry.Add<MapLabels>("MapLabels")
+        .Field("mapCamera", &MapLabels::mapCamera)
+        .Field("lift", &MapLabels::lift);
     // The driving scene applies the saved preset through this.
     SetQualityPresetHandler(&SettingMenuButtons::SetQuality);
 }

@@ -1,6 +1,7 @@
 #include "game/menus/orbit_map.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
@@ -72,6 +73,33 @@ void OrbitMap::ReadTouches() {
         m_orbitX -= pan->deltaPosition.x * horizontalSpeed * kTouchPanScale;
         m_orbitY -= pan->deltaPosition.y * verticalSpeed * kTouchPanScale;
     }
+}
+
+void OrbitMap::CentreOn(const Vector3& onMap, float zoom) {
+    GameObject* rig = NavCam.Get();
+    const Transform* plane = rig ? rig->transform().parent() : nullptr;
+    if (!plane) return;
+    // The rig pans in its parent's x and y: the point seen straight down from there.
+    const Vector3 local = plane->InverseTransformPoint(onMap);
+    SetMapView(local.x, local.y, zoom);
+}
+
+void OrbitMap::Frame(const Vector3& a, const Vector3& b, float zoom) {
+    GameObject* rig = NavCam.Get();
+    const auto* camera = rig ? ComponentUnderPath<Camera>(rig, "MenuNavCam") : nullptr;
+    const Transform* plane = rig ? rig->transform().parent() : nullptr;
+    if (!camera || !plane) return CentreOn((a + b) * 0.5f, zoom);
+    // Half the gap between the two, with room for a pin and its name, seen from the rig's
+    // height above them; the narrower side of the picture has to hold it.
+    const float height = rig->transform().position().y - std::min(a.y, b.y);
+    const Vector3 gap = b - a;
+    const float halfX = std::fabs(gap.x) * 0.5f, halfZ = std::fabs(gap.z) * 0.5f;
+    const float aspect = std::max(0.1f, camera->aspect());
+    const float half = std::max(halfZ, halfX / aspect) * 1.15f + 4;
+    if (height > 0) {
+        zoom = std::max(zoom, 2 * glm::degrees(std::atan(half / height)));
+    }
+    CentreOn((a + b) * 0.5f, zoom);
 }
 
 void OrbitMap::ApplyLimits() {

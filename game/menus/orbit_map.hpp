@@ -37,6 +37,9 @@ class OrbitMap : public Component, public MenuMapLink {
         ApplyLimits();
     }
 
+    void CentreOn(const Vector3& onMap, float zoom) override;
+    void Frame(const Vector3& a, const Vector3& b, float zoom) override;
+
   private:
     void ReadMouse();
     void ReadTouches();

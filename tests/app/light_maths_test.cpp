@@ -1,5 +1,5 @@
 // The lighting maths the shaders share: the tone curve, the two-sided ambient, the night glow
-// of lit windows, and which shader variant and local lights a draw gets.
+// of lit windows and lamps, and which shader variant and local lights a draw gets.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -84,6 +84,37 @@ INSTANTIATE_TEST_SUITE_P(Hours, NightGlow,
                          [](const ::testing::TestParamInfo<GlowCase>& c) {
                              return std::string(c.param.name);
                          });
+
+TEST(LampLight, DarkByDayBrighteningToFullAtNight) {
+    const glm::vec3 warm(1.0f, 0.8f, 0.5f);
+    const struct {
+        float night, expected;
+    } cases[] = {{0, 0}, {app::kLampsOffBelow, 0}, {0.5f, 0.5f}, {1, 1}, {3, 1}, {-1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.night);
+        EXPECT_EQ(app::LampLight(warm, c.night), warm * c.expected);
+    }
+}
+
+TEST(WindowLit, EachWallHasItsOwnFixedShareOfLitWindows) {
+    const uint32_t wall = app::WallSeed(glm::vec3(1234.6f, 0, -877.2f));
+    EXPECT_EQ(wall, app::WallSeed(glm::vec3(1234.1f, 9, -877.9f))) << "the same wall";
+    EXPECT_NE(wall, app::WallSeed(glm::vec3(1238.6f, 0, -877.2f)));
+    int lit = 0, differs = 0;
+    const uint32_t other = app::WallSeed(glm::vec3(-40, 0, 310));
+    for (int column = 0; column < 40; ++column) {
+        for (int row = 0; row < 50; ++row) {
+            const bool on = app::WindowLit(column, row, wall, 0.35f);
+            EXPECT_EQ(on, app::WindowLit(column, row, wall, 0.35f));
+            lit += on;
+            differs += on != app::WindowLit(column, row, other, 0.35f);
+            EXPECT_FALSE(app::WindowLit(column, row, wall, 0));
+            EXPECT_TRUE(app::WindowLit(column, row, wall, 1));
+        }
+    }
+    EXPECT_NEAR(lit / 2000.0, 0.35, 0.04);
+    EXPECT_GT(differs, 600) << "two walls light the same windows";
+}
 
 TEST(LitVariant, EachFeatureCompilesInOnlyWhereUsedAndUnlitTakesNoLight) {
     using namespace app;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/longhaul/render/culling.hpp"
 #include "app/longhaul/render/frame_data.hpp"
 #include "engine/render/quality_settings.hpp"
 
@@ -58,9 +59,36 @@ TEST_F(RenderQualityTest, NoLevelIsPoorerThanTheOneBelow) {
         EXPECT_GE(levels[i].shadowMapSize, levels[i - 1].shadowMapSize);
         EXPECT_GE(levels[i].shadowDistance, levels[i - 1].shadowDistance);
         EXPECT_GE(levels[i].drawDistance, levels[i - 1].drawDistance);
+        EXPECT_GE(levels[i].sceneryDistance, levels[i - 1].sceneryDistance);
+        EXPECT_LE(levels[i].sceneryDistance, levels[i].drawDistance);
         EXPECT_GE(levels[i].pixelLights, levels[i - 1].pixelLights);
         EXPECT_GE(levels[i].renderScale, levels[i - 1].renderScale);
     }
+}
+
+TEST(SceneryDistance, OnlySmallSceneryFarOffIsLeftOut) {
+    const glm::vec3 eye(0, 2, 0);
+    const struct {
+        const char* what;
+        int layer;
+        float along, radius, limit;
+        bool out;
+    } cases[] = {
+        {"a tree beyond the limit", Layers::kTree, 400, 4, 300, true},
+        {"a lamp beyond it", Layers::kProps, 400, 4, 300, true},
+        {"a tree within it", Layers::kTree, 250, 4, 300, false},
+        {"a big crown reaching back inside", Layers::kTree, 310, 15, 300, false},
+        {"a building beyond it", Layers::kBuildings, 400, 4, 300, false},
+        {"the road beyond it", Layers::kRoad, 400, 4, 300, false},
+        {"a tree with no limit set", Layers::kTree, 4000, 4, 0, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::BeyondSceneryDistance(c.layer, eye, {0, 2, c.along}, c.radius, c.limit),
+                  c.out)
+            << c.what;
+    }
+    // The presets: Low stops well short of High.
+    EXPECT_LT(app::RenderQualityFor(0).sceneryDistance, app::RenderQualityFor(6).sceneryDistance);
 }
 
 }  // namespace

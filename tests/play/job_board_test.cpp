@@ -3,6 +3,9 @@
 // a restart, and the cancellation with its penalty.
 #include <string>
 
+#include "engine/render/camera.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/jobs/job_list.hpp"
 #include "game/jobs/job_rules.hpp"
@@ -66,6 +69,33 @@ TEST_F(JobBoardPlay, TheFirstOfferOfBerlinBecomesTheJobAndIsThereAfterARestart) 
     DriveToTheBoard();
     EXPECT_EQ(TextOf(kNav + "Jobs/ScrollView/Viewport/Content/Job1/Header/Text").rfind("To ", 0),
               0u);
+    // Each offer says what it carries and shows its trailer.
+    auto* board = ComponentAtPath<JobList>("UI/SettingsPanel/Navigation");
+    ASSERT_NE(board, nullptr);
+    for (const JobList::Job& job : board->jobs) {
+        const std::string item =
+            kNav + "Jobs/ScrollView/Viewport/Content/Job" + std::to_string(job.JobID) + "/";
+        EXPECT_FALSE(TextOf(item + "Load/Value").empty()) << item;
+        auto* picture = ComponentAtPath<RawImage>(item + "Trailer");
+        ASSERT_NE(picture, nullptr) << item;
+        EXPECT_NE(picture->texture, nullptr) << item << " " << job.Name;
+        // Choosing it brings both of its cities into the map's view.
+        board->ShowJob(job.JobID, false);
+        Frames(1);
+        auto* camera =
+            ComponentAtPath<Camera>("Assets/MenuNavigation/NavCamSpace/NavCam/MenuNavCam");
+        ASSERT_TRUE(camera && camera->targetTexture);
+        for (const std::string& city : {job.From, job.To}) {
+            const Vector3 pin = FindIncludingHidden("Assets/MenuNavigation/Canvas/Pins/" + city)
+                                    ->transform()
+                                    .position();
+            const Vector3 at = camera->WorldToScreenPoint(pin);
+            EXPECT_TRUE(at.x > 0 && at.x < static_cast<float>(camera->targetTexture->width) &&
+                        at.y > 0 && at.y < static_cast<float>(camera->targetTexture->height))
+                << city << " of the offer to " << job.To;
+        }
+    }
+    ASSERT_TRUE(Tap(kNav + "Jobs/ScrollView/Viewport/Content/Job1"));  // the first again
     const JobList::Job offer = TakeTheFirstOffer();
     ASSERT_EQ(Prefs::Job::JobID(), 1);
     EXPECT_EQ(Prefs::Job::To(), offer.To);

@@ -6,6 +6,8 @@
 
 #include "engine/audio/audio_listener.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/quality_settings.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -15,6 +17,9 @@
 #include "engine/ui/toggle.hpp"
 #include "game/ads/tv_ads_manager.hpp"
 #include "game/common/scene_lookup.hpp"
+#include "game/common/scene_paths.hpp"
+#include "game/garage/custom.hpp"
+#include "game/menus/orbit_map.hpp"
 #include "game/save/prefs.hpp"
 #include "platform/effects/post_processing.hpp"
 #include "platform/sky/sky_dome.hpp"
@@ -307,6 +312,56 @@ TEST_F(MenusPlay, TheMapPansWithAFingerAndZoomsWithTwo) {
     EXPECT_GT(panned.x, start.x);
     EXPECT_LT(panned.y, start.y);
     EXPECT_EQ(panned.z, start.z);
+}
+
+// The map opens over the city the truck stands in, every city can be brought to the middle
+// zoomed in, and none is out of reach.
+TEST_F(MenusPlay, TheMapOpensOverTheCityTheTruckIsInAndReachesEveryCity) {
+    Drive();
+    OpenMenu();
+    GameObject* rig = FindIncludingHidden(kNavCam);
+    auto* map = ComponentAtPath<OrbitMap>(kMap);
+    ASSERT_TRUE(rig && map);
+    // Straight down from the rig, on the map's plane.
+    auto below = [&] {
+        const Vector3 p = rig->transform().position();
+        return Vector2(p.x, p.z);
+    };
+    auto pinAt = [](const std::string& city) {
+        const Vector3 p =
+            FindIncludingHidden(scene_paths::MenuMapPin(city))->transform().position();
+        return Vector2(p.x, p.z);
+    };
+    ASSERT_FALSE(Prefs::CurrentCity().empty());
+    EXPECT_LT(glm::length(below() - pinAt(Prefs::CurrentCity())), 0.5f) << Prefs::CurrentCity();
+    auto dotColour = [](const std::string& city) {
+        auto* dot = ComponentAtPath<MeshRenderer>(scene_paths::MenuMapPin(city) + "/Image/Dot");
+        return dot && dot->sharedMaterial() ? dot->sharedMaterial()->color() : Color{};
+    };
+    EXPECT_GT(dotColour(Prefs::CurrentCity()).g, 0.9f) << "the truck's city is marked green";
+    EXPECT_LT(dotColour(Prefs::CurrentCity()).r, 0.5f);
+    EXPECT_GT(dotColour(Prefs::CurrentCity() == "Vienna" ? "Milan" : "Vienna").r, 0.9f);
+    // The city's name stands over the middle of the picture, above its pin.
+    Frames(1);
+    const std::string labels = std::string(kMap) + "/Labels/";
+    auto* here = ComponentAtPath<RectTransform>(labels + Prefs::CurrentCity());
+    ASSERT_NE(here, nullptr);
+    EXPECT_TRUE(Shown(labels + Prefs::CurrentCity()));
+    EXPECT_NEAR(here->anchorMin.x, 0.5f, 0.02f);
+    EXPECT_NEAR(here->anchorMin.y, 0.5f, 0.02f);
+    for (int32_t i = 0; i < Custom::kCityCount; ++i) {
+        const std::string city(Custom::CityName(static_cast<Custom::Cities>(i)));
+        map->CentreOn(FindIncludingHidden(scene_paths::MenuMapPin(city))->transform().position(),
+                      map->MinD);
+        EXPECT_LT(glm::length(below() - pinAt(city)), 0.5f) << city;
+    }
+    // At the map's resting place zoomed right out, every name is on the picture.
+    map->SetMapView(1039, -1065, map->MaxD);
+    Frames(1);
+    for (int32_t i = 0; i < Custom::kCityCount; ++i) {
+        const std::string city(Custom::CityName(static_cast<Custom::Cities>(i)));
+        EXPECT_TRUE(Shown(labels + city)) << city;
+    }
 }
 
 }  // namespace

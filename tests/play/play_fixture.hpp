@@ -12,6 +12,7 @@
 #include "app/longhaul/play/virtual_player.hpp"
 #include "app/longhaul/session.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/store/data_dir.hpp"
@@ -19,6 +20,7 @@
 #include "game/common/scene_lookup.hpp"
 #include "game/game_types.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
+#include "tests/support/process_state.hpp"
 
 namespace lh::test {
 
@@ -46,6 +48,8 @@ class PlayFixture : public ::testing::Test {
         StopGame();
         Time::Reset();
         Screen::Reset();
+        // Traffic and weather draw from it: unseeded, a car sometimes stood in a test's way.
+        Random::InitState(kTestSeed);
         player_ = std::make_unique<app::VirtualPlayer>(width_, height_);
         session_ =
             std::make_unique<app::Session>(app::Session::Options{.dataDir = dataDir_.string(),

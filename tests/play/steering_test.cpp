@@ -34,10 +34,10 @@ class SteeringTest : public PlayFixture, public ::testing::WithParamInterface<Mo
 // In every control mode the keys drive, steer both ways and brake, as the README says.
 TEST_P(SteeringTest, KeysDriveSteerAndBrakeInEveryMode) {
     StartInMode();
-    const Vector3 start = Position();
+    // Steered at a yard's pace, before the street: out there a car may come along.
     Hold(Control::Gas);
-    ASSERT_TRUE(RunUntil([&] { return glm::length(Position() - start) > 200; }, 90))
-        << "drove " << glm::length(Position() - start) << " m";
+    ASSERT_TRUE(RunUntil([] { return Kmh() > 25; }, 30)) << Kmh() << " km/h";
+    Release(Control::Gas);
 
     for (const Control side : {Control::SteerRight, Control::SteerLeft}) {
         const float before = Heading();
@@ -52,7 +52,6 @@ TEST_P(SteeringTest, KeysDriveSteerAndBrakeInEveryMode) {
         }
         Seconds(1.5f);
     }
-    Release(Control::Gas);
     Hold(Control::Brake);
     EXPECT_TRUE(RunUntil([] { return Kmh() < 1; }, 30)) << Kmh();
     Release(Control::Brake);

@@ -1,6 +1,6 @@
 // The light of the real driving scene as the player sees it in a window: the sky follows the
-// clock to a dark, starry night; the headlights light the road ahead; the trailer in the noon
-// sun stays below glaring white.
+// clock to a dark, starry night; the headlights light the road ahead; the yard's lamps light
+// the ground under them after dark; the trailer in the noon sun stays below glaring white.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -118,6 +118,20 @@ TEST_F(LightPlay, HeadlightsLightTheRoadAheadAtNight) {
     Frames(2);
     const float lit = Mean(Lumas(Look(), kRoadAhead));
     EXPECT_GT(lit, dark + 8) << "the road ahead stays dark with the headlights on";
+}
+
+// The Berlin yard where the game starts, in the chase view towards the gate: the ground
+// under the lamp beside the right-hand fence, and yard ground out of every lamp's reach.
+constexpr Area kUnderYardLamp{880, 255, 960, 290};
+constexpr Area kYardAwayFromLamps{300, 270, 420, 320};
+
+TEST_F(LightPlay, AtNightTheYardLampsLightTheGroundUnderThem) {
+    StartAt(23.5f, false);
+    const app::Pixels night = Look();
+    const float lit = Mean(Lumas(night, kUnderYardLamp));
+    const float unlit = Mean(Lumas(night, kYardAwayFromLamps));
+    EXPECT_LT(unlit, 25) << "the yard is not dark at night";
+    EXPECT_GT(lit, unlit * 2 + 15) << "the ground under the lamp is as dark as the rest";
 }
 
 TEST_F(LightPlay, TheTrailerInTheNoonSunIsLitWithoutGlare) {

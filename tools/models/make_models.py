@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "worldgen"))
 from glb import write_glb  # noqa: E402
 import accessories  # noqa: E402
 import parts  # noqa: E402
+import roadside  # noqa: E402
 import traffic  # noqa: E402
 import trailers  # noqa: E402
 import trucks  # noqa: E402
@@ -51,6 +52,8 @@ def main():
         parts.materials("Chrome", "Lens", "HeadLamp")))
     nodes, mats = traffic.traffic_nodes()
     report.append(("Traffic/Vehicles.glb",) + write("Traffic/Vehicles.glb", nodes, mats))
+    nodes, mats = roadside.roadside_nodes()
+    report.append(("World/Roadside.glb",) + write("World/Roadside.glb", nodes, mats))
     total = 0
     for rel, size, tris in report:
         total += size

@@ -13,6 +13,8 @@ parts by these paths.
 import json
 import os
 
+from roads import CITIES
+
 UI_LAYER = 5
 
 # ---- look -------------------------------------------------------------------------------
@@ -35,6 +37,7 @@ TITLE, HEADING, BODY, SMALL = 34, 26, 22, 18
 # Render textures the menu's images show (written by worldgen.py).
 MENU_MAP_TEXTURE = "Render/MenuMap"
 NAV_CAM = "Assets/MenuNavigation/NavCamSpace/NavCam"  # the menu map's camera rig
+MAP_LIMITS = {}  # its pan limits, set from the map's extent before furnishing
 PREVIEW_TEXTURE = "Render/Preview"
 
 
@@ -271,8 +274,7 @@ def sample_job(path, w):
               [image("UI/Panel/Card", FIELD), {"type": "Button", "targetGraphic": path}], [
         ui("Highlight", stretch(), [image("UI/Panel/Outline", [1.0, 0.62, 0.12, 0.35],
                                           raycastTarget=False, enabled=False)]),
-        ui("Trailer", rect((110, 64), (16, -16), (0, 1), (0, 1)),
-           [image("", [0.85, 0.88, 0.95, 1], preserveAspect=True)]),
+        ui("Trailer", rect((110, 64), (16, -16), (0, 1), (0, 1)), [dict(PICTURE)]),
         ui("Header", rect((200, 36), (140, -12), (0, 1), (0, 1)), children=[
             label("Text", "To City", stretch(), HEADING, TEXT, bold=True)]),
         ui("Reward", rect((180, 30), (140, -52), (0, 1), (0, 1)), [text("Reward", SMALL, MUTED)],
@@ -300,6 +302,14 @@ def tall(width, side):
     x = 24 if side == LEFT_SIDE else -24
     return {"anchorMin": [side, 0], "anchorMax": [side, 1], "pivot": [side, 0.5],
             "sizeDelta": [width, -40], "anchoredPosition": [x, 0]}
+
+
+def map_labels():
+    """The cities' names over the map picture, each following its pin."""
+    names = [label(c, c, rect((160, 26)), SMALL, TEXT, "MiddleCenter", bold=True)
+             for c, _, _ in CITIES]
+    return ui("Labels", stretch(), [{"type": "MapLabels", "mapCamera": NAV_CAM + "/MenuNavCam"}],
+              names)
 
 
 def navigation_tab(root):
@@ -332,8 +342,7 @@ def navigation_tab(root):
     current_job = ui("CurrentJob", rect((half, 410), (0, -144), (0, 1), (0, 1)), children=[
         label("Path", "From to To", rect((half - 150, 40), (0, -4), (0, 1), (0, 1)), HEADING,
               TEXT, bold=True),
-        ui("Trailer", rect((110, 48), (0, -4), (1, 1), (1, 1)), [image("", TEXT,
-                                                                       preserveAspect=True)]),
+        ui("Trailer", rect((110, 48), (0, -4), (1, 1), (1, 1)), [dict(PICTURE)]),
         ui("Reward", rect((half, 34), (0, -60), (0, 1), (0, 1)), [text("Reward", BODY, MUTED)],
            [label("Value", "0", stretch(), BODY, TEXT, "MiddleRight", bold=True)]),
         ui("Km", rect((half, 34), (0, -94), (0, 1), (0, 1)), [text("Distance", BODY, MUTED)],
@@ -365,8 +374,9 @@ def navigation_tab(root):
                                               "texture": MENU_MAP_TEXTURE},
                                              {"type": "PointerEvents"},
                                              # A wheel notch zooms by 10 degrees.
-                                             {"type": "OrbitMap", "NavCam": NAV_CAM,
-                                              "distanceSpeed": 10}])],
+                                             dict({"type": "OrbitMap", "NavCam": NAV_CAM,
+                                                   "distanceSpeed": 10}, **MAP_LIMITS)],
+           children=[map_labels()])],
         color=FIELD, sprite="UI/Panel/Frame")
     company = card("Company", tall(half, RIGHT_SIDE), [
         label("Title", "Company", rect((300, 40), (24, -16), (0, 1), (0, 1)), HEADING, TEXT,

@@ -2,7 +2,7 @@
 walls and lamps. In a piece's frame +z runs along the road and +x to its right."""
 import hud
 from plane import add, heading, length, mul, norm, right_of, sub
-from shapes import (WORLD_LAYER, box_collider, part, obj, textured)
+from shapes import (PROPS_LAYER, WORLD_LAYER, box_collider, part, obj, textured)
 
 HALF_WIDTH = 7.5      # the asphalt, shoulders included
 RAIL_OFFSET = 8.3     # guardrail from the centre line
@@ -22,16 +22,26 @@ def rail_line(centre, direction, side, length_m):
     return [add(p, mul(direction, -half + 2 * half * k / steps)) for k in range(steps + 1)]
 
 
+# The posts, made in the unit frame of the beam's box (tools/models/roadside.py, whose RAIL_Y
+# and RAIL_H these are). Small scenery: far off they are left out.
+POSTS_MESH = "models/World/Roadside.glb#RailPosts"
+
+
 def guardrail(name, centre, direction, side, length_m):
-    """One beam along a piece, with its collider reaching down to the ground where the posts
-    would stand, so a truck cannot slip under it."""
+    """One beam on its posts along a piece, with its collider reaching down to the ground,
+    so a truck cannot slip under it."""
     p = add(centre, mul(right_of(direction), side * RAIL_OFFSET))
     beam_y, beam_h = 0.7, 0.32
-    return part(name, "box", (p[0], beam_y, p[1]), (0.12, beam_h, length_m - 2 * RAIL_GAP),
+    rail = part(name, "box", (p[0], beam_y, p[1]), (0.12, beam_h, length_m - 2 * RAIL_GAP),
                 "World/Guardrail",
                 rot=(0, heading(direction), 0), layer=WORLD_LAYER, shadows=False,
                 components=[box_collider((1, RAIL_TOP / beam_h, 1),
                                          (0, (RAIL_TOP / 2 - beam_y) / beam_h, 0))])
+    # Under the beam's scale, which their mesh is made for.
+    rail["children"] = [obj("Posts", layer=PROPS_LAYER, components=[
+        {"type": "MeshFilter", "mesh": POSTS_MESH},
+        {"type": "MeshRenderer", "materials": ["World/Guardrail"], "shadowCasting": "Off"}])]
+    return rail
 
 
 def direction_sign(name, at, direction, destinations):

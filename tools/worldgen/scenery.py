@@ -4,8 +4,8 @@ stands where a truck drives."""
 import math
 
 from plane import add, distance_to_line, heading, length, mul, norm, right_of, sub
-from shapes import (BUILDINGS_LAYER, TERRAIN_LAYER, TREE_LAYER, box_collider, obj, part,
-                    textured)
+from shapes import (BUILDINGS_LAYER, TERRAIN_LAYER, TREE_LAYER, box_collider, lit_windows, obj,
+                    part, textured)
 
 ROAD_CLEARANCE = 16.0   # tree or field edge from any road's centre line
 HILL_CAP_DEGREES = 12.0  # must match the engine's "Dome" mesh
@@ -155,8 +155,9 @@ def facades(size, look_for=None):
                                    ("Back", (0, h / 2, d / 2 + 0.03), 180, w),
                                    ("Left", (-w / 2 - 0.03, h / 2, 0), 90, d),
                                    ("Right", (w / 2 + 0.03, h / 2, 0), -90, d)):
-        look = look_for or textured("Facade", (max(1, round(width / BAY_W)),
-                                               max(1, round(h / STOREY_H))), gloss=0.15)
+        look = look_for or lit_windows(textured("Facade", (max(1, round(width / BAY_W)),
+                                                           max(1, round(h / STOREY_H))),
+                                                gloss=0.15))
         out.append(part(name, "quad", pos, (width, h, 1), look, rot=(0, turn, 0),
                         layer=BUILDINGS_LAYER, shadows=False))
     return out
@@ -187,8 +188,8 @@ def block(name, p, turn, size, seed):
     part by part."""
     w, h, d = size
     tint = [0.72 + 0.2 * rand(seed, c) for c in "rgb"]
-    look = textured("Facade", (max(1, round(w / BAY_W)), max(1, round(h / STOREY_H))),
-                    tint=tint, gloss=0.15)
+    look = lit_windows(textured("Facade", (max(1, round(w / BAY_W)),
+                                           max(1, round(h / STOREY_H))), tint=tint, gloss=0.15))
     walls = [f for f in facades(size, look) if f["name"] in ("Front", "Back")]
     side = [round(c * 0.8, 3) for c in tint]
     return obj(name, pos=(p[0], 0, p[1]), rot=(0, turn, 0), children=[

@@ -89,7 +89,23 @@ SHARED_MATERIALS = {
     "World/Marking": {"shader": "Standard", "color": [0.92, 0.92, 0.88],
                       "floats": {"_Glossiness": 0.2}},
     "World/Lamp": {"shader": "Unlit/Color", "color": [1.0, 0.93, 0.75]},
+    # Street lamp heads and the light panels under station canopies: pale by day, glowing
+    # after dusk.
+    "World/LampHead": {"shader": "Standard", "color": [1.0, 0.9, 0.72],
+                       "floats": {"_Glossiness": 0.3, "_NightEmission": 1.6}},
+    "World/CanopyLight": {"shader": "Standard", "color": [0.95, 0.95, 0.9],
+                          "floats": {"_Glossiness": 0.2, "_NightEmission": 1.1}},
 }
+
+# Lit windows at night: how bright, and the share of a town's windows lit.
+WINDOW_GLOW, WINDOWS_LIT = 0.9, 0.35
+
+
+def lit_windows(material, share=WINDOWS_LIT):
+    """A facade material whose window panes (the texture's alpha) light up at night, a fixed
+    share of them, different on every wall."""
+    material["floats"].update({"_NightEmission": WINDOW_GLOW, "_NightWindows": share})
+    return material
 
 
 def material(color, shader="Standard"):

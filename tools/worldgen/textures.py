@@ -46,8 +46,9 @@ def _image(width, height, colour_at):
         for x in range(width):
             c = colour_at(x, y)
             # Quantised a little: flat runs compress, and nobody sees the difference.
-            rgb = [max(0, min(255, int(round(v * 255 / 4)) * 4)) for v in c]
-            row += bytes(rgb + [255])
+            rgb = [max(0, min(255, int(round(v * 255 / 4)) * 4)) for v in c[:3]]
+            alpha = 255 if len(c) < 4 else max(0, min(255, int(round(c[3] * 255))))
+            row += bytes(rgb + [alpha])
             for i in range(3):
                 total[i] += rgb[i] / 255.0
         rows.append(bytes(row))
@@ -125,14 +126,15 @@ def rock(x, y, size=128):
 
 
 def facade(x, y, size=64):
-    """One bay of a wall, 3.5 m wide and 3.2 m high: plaster and a window with a sill."""
+    """One bay of a wall, 3.5 m wide and 3.2 m high: plaster and a window with a sill. The
+    panes are marked by an alpha of 0: the renderer lights a share of them at night."""
     u, v = x / size, 1 - y / size  # v up
     plaster = _grain([0.80, 0.74, 0.64], x, y, size, 15, 0.12, (8,))
     if 0.22 <= u <= 0.78 and 0.30 <= v <= 0.82:
         if abs(u - 0.5) < 0.02 or abs(v - 0.58) < 0.02:
             return [0.85, 0.85, 0.82]  # the window's frame
         sky = _mix([0.22, 0.30, 0.38], [0.45, 0.55, 0.62], (v - 0.30) / 0.52)
-        return sky
+        return sky + [0.0]
     if 0.20 <= u <= 0.80 and 0.26 <= v < 0.30:
         return [0.62, 0.60, 0.58]  # the sill
     return plaster

@@ -18,6 +18,7 @@ import sys
 
 from roads import CITIES, JUNCTIONS, ROADS, ROAD_KM
 import ads
+import lamps
 import roadside
 import scenery
 import textures
@@ -26,7 +27,8 @@ import menus
 import vehicles
 import traffic as traffic_models  # tools/models, on the path vehicles gives
 from plane import add, distance_to_line, heading, length, mul, norm, right_of, sub
-from shapes import MOTORWAY, ROAD, ROAD_MATERIALS, SHARED_MATERIALS, obj, r3, textured
+from shapes import (MOTORWAY, ROAD, ROAD_MATERIALS, SHARED_MATERIALS, lit_windows, obj, r3,
+                    textured)
 from shapes import solid as _solid
 
 # ---- scale and projection ----------------------------------------------------------------
@@ -426,6 +428,18 @@ class World:
                                  components=[box_collider((1, 1, 1))]))
         buildings = self.town_buildings(c, centre, d, side)
         depot = self.depot_look(c, gate, h)
+        # Lamps on the pavements' outer halves, staggered from side to side, their arms over
+        # the carriageway.
+        start = add(NODES[c], mul(d, NODE_RADIUS + 25))
+        end = add(NODES[c], mul(d, DEPOT_DISTANCE - 12))
+        # None on a motorway that passes the town.
+        def clear(p):
+            return all(distance_to_line(p, line) > 12 for line in self.lines.values())
+        street_lamps = lamps.along("LampLeft", start, end, -8.6, 36, clear) + \
+            lamps.along("LampRight", add(start, mul(d, 18)), end, 8.6, 36, clear)
+        cross_from, cross_to = add(centre, mul(side, 140)), add(centre, mul(side, -140))
+        street_lamps += lamps.along("Lamp2Front", cross_from, cross_to, 7.6, 35, clear) + \
+            lamps.along("Lamp2Back", add(cross_from, mul(side, -17)), cross_to, -7.6, 35, clear)
         board = obj(c + "Repair", pos=xz3(add(gate, mul(side, -30))), rot=(0, h, 0), children=[
             solid("Jobs", "box", (0, 2.5, 0), (3, 2, 0.2), "yellow", layer=12,
                   components=[box_collider((1, 1, 1))]),
@@ -438,6 +452,7 @@ class World:
             trees.append(scenery.tree("Tree%d" % i, p, scenery.rand(c, i), i % 3 == 0))
         grass = obj("Grass", layer=14, children=trees)
         return obj(c, children=[grass, board, obj("Streets", children=streets),
+                                obj("Lamps", children=street_lamps),
                                 obj("Buildings", children=buildings), depot])
 
     def town_buildings(self, c, centre, d, side):
@@ -546,6 +561,12 @@ class World:
             return all(distance_to_line(q, line) > 12 for q in ends for line in self.lines.values())
         parts = [p for p in parts if not p["name"].startswith(("Fence", "GatePost")) or
                  clear_of_roads(p)]
+        # Lamps just outside the side fences light the yard, their arms reaching in; none
+        # where the fence gave way to a motorway.
+        for k, z in enumerate((16, 48)):
+            for x, name in ((-40.8, "LampLeft%d"), (40.8, "LampRight%d")):
+                if all(distance_to_line(world(x, z), line) > 14 for line in self.lines.values()):
+                    parts.append(lamps.street_lamp(name % k, (x, z), (-1 if x > 0 else 1, 0)))
         warehouse = scenery.block("Warehouse", (0, 95), 180, (60, 9.6, 26), (c, "warehouse"))
         doors = [solid("Door%d" % k, "box", (-20 + 10 * k, 2.3, 81.9), (4.2, 4.4, 0.1), "dark",
                        layer=13, shadows=False) for k in range(5)]
@@ -630,12 +651,29 @@ class World:
         out.sort()
         return [(city, int(round(dist / SCALE / 5.0) * 5)) for dist, city in out[:3]]
 
+    JUNCTION_LAMPS = 10
+
     def junction_section(self, j):
         return obj(j, pos=xz3(NODES[j]), children=[
             obj("Grass", layer=14),
             solid("Interchange", "cylinder", (0, 0.01, 0),
                   (2 * NODE_RADIUS + 10, 0.02, 2 * NODE_RADIUS + 10), ROAD, layer=8,
-                  shadows=False, components=[box_collider((0.8, 2, 0.8))])])
+                  shadows=False, components=[box_collider((0.8, 2, 0.8))]),
+            obj("Lamps", children=self.junction_lamps(j))])
+
+    def junction_lamps(self, j):
+        """A ring of lamps round the interchange's edge, their arms over it, none where a
+        road leaves it."""
+        out = []
+        ring = NODE_RADIUS + 7
+        for k in range(self.JUNCTION_LAMPS):
+            a = 2 * math.pi * (k + 0.5) / self.JUNCTION_LAMPS
+            local = (ring * math.sin(a), ring * math.cos(a))
+            p = add(NODES[j], local)
+            if any(distance_to_line(p, line) < 12 for line in self.lines.values()):
+                continue
+            out.append(lamps.street_lamp("Lamp%d" % k, local, norm(mul(local, -1))))
+        return out
 
     def loader(self, name, centre, h, size):
         return obj(name + "Load", pos=xz3(centre, 0), rot=(0, h, 0), layer=2,
@@ -733,7 +771,8 @@ class World:
 
     def station_look(self, site):
         """What a driver sees of a station: an apron off the lane, a canopy lit from below
-        (unlit, so it glows at night), pumps or a workshop, and a sign before the turn-off.
+        (its light panel and lamps lit after dark), pumps and a shop or a workshop, and a sign
+        before the turn-off.
         In the station's frame +z is the way the traffic goes and +x away from the road."""
         fuel = site["kind"] == "Gas"
         band = "yellow" if fuel else (0.20, 0.42, 0.80)
@@ -748,8 +787,15 @@ class World:
                   layer=8, shadows=False),
             solid("Roof", "box", (0, 6.6, 0), (15, 0.5, 30), "white", layer=11),
             solid("Band", "box", (0, 6.6, 0), (15.2, 0.3, 30.2), band, layer=11, shadows=False),
-            solid("Light", "box", (0, 6.33, 0), (13, 0.04, 27), "lamp", layer=11,
-                  shader="Unlit/Color", shadows=False)]
+            solid("Light", "box", (0, 6.33, 0), (13, 0.04, 27), "World/CanopyLight", layer=11,
+                  shadows=False)]
+        # Under the canopy's light panel, lamps that light the lane and the pumps at night;
+        # and two street lamps on the apron's far edge.
+        for i, z in enumerate((-7, 7)):
+            parts.append(obj("CanopyLamp%d" % (i + 1), pos=(0, 6.0, z), layer=12,
+                             components=[dict(lamps.LIGHT, range=16, intensity=1.3)]))
+        for i, z in enumerate((-32, 32)):
+            parts.append(lamps.street_lamp("Lamp%d" % (i + 1), (15.5, z), (-1, 0)))
         for i, (x, z) in enumerate(((-7, -13), (7, -13), (-7, 13), (7, 13))):
             parts.append(solid("Pillar%d" % (i + 1), "box", (x, 3.2, z), (0.5, 6.4, 0.5), "steel",
                                layer=11, components=[box_collider((1, 1, 1))]))
@@ -757,8 +803,8 @@ class World:
             parts.append(solid("Island", "box", (5.2, 0.1, 0), (1.4, 0.2, 18), "concrete",
                                layer=11, shadows=False))
             for i, z in enumerate((-5, 5)):
-                parts.append(solid("Pump%d" % (i + 1), "box", (5.2, 1.1, z), (0.9, 1.8, 0.7),
-                                   band, layer=11, components=[box_collider((1, 1, 1))]))
+                parts.append(self.pump("Pump%d" % (i + 1), (5.2, 0.2, z), band))
+            parts += self.shop()
         else:
             parts.append(solid("Workshop", "box", (17, 4, 0), (12, 8, 26), "building",
                                layer=13, components=[box_collider((1, 1, 1))]))
@@ -767,6 +813,32 @@ class World:
         station = obj(site["name"], pos=xz3(site["at"]), rot=(0, site["heading"], 0),
                       children=parts)
         return [station, self.station_sign(site)]
+
+    def pump(self, name, at, band):
+        """A fuel pump on the island, its hose towards the lane, a band of the station's
+        colour round its top."""
+        def piece(n, node, material):
+            return vehicles.model(obj, n, lamps.ROADSIDE, node, material, layer=11)
+        return obj(name, pos=at, layer=11, children=[
+            piece("Body", "Pump", "Pump"), piece("Screens", "PumpScreens", "Screen"),
+            piece("Hose", "PumpHose", "Hose"),
+            solid("Band", "box", (0, 1.92, 0), (0.84, 0.12, 1.04), band, layer=11,
+                  shadows=False),
+            obj("Collider", layer=11, components=[box_collider((0.8, 2.0, 1.0), (0, 1.0, 0))])])
+
+    def shop(self):
+        """The station's shop behind the pumps: a low building whose glass front, facing
+        the pumps, is lit all night."""
+        size = (9, 4.2, 16)
+        front = lit_windows(textured("Facade", (5, 1), tint=(0.9, 0.9, 0.95),
+                                     gloss=0.3), share=1.0)
+        return [solid("Shop", "box", (17.5, size[1] / 2, 0), size, "white", layer=13,
+                      components=[box_collider((1, 1, 1))]),
+                solid("ShopFront", "quad", (12.97, size[1] / 2, 0), (size[2], size[1], 1), front,
+                      rot=(0, 90, 0), layer=13, shadows=False),
+                solid("ShopRoof", "box", (17.5, size[1] + 0.2, 0), (size[0] + 0.6, 0.4,
+                                                                    size[2] + 0.6),
+                      (0.20, 0.42, 0.80), layer=13)]
 
     def station_sign(self, site):
         fuel = site["kind"] == "Gas"
@@ -917,6 +989,19 @@ class World:
     NAV_SCALE = 0.06
     NAV_REST = (1039, -1065)
     NAV_HEIGHT = 71  # the whole map in view at the resting field of view, 70 degrees
+
+    def menu_map_limits(self):
+        """The menu map's pan limits, in the rig's pan values: zoomed right in, every city can
+        be brought to the middle; zoomed out, the view stays near its resting place."""
+        s, (rx, ry) = self.NAV_SCALE, self.NAV_REST
+        xs = [NODES[c][0] * self.MENU_SCALE / s + rx for c in CITY_NAMES]
+        ys = [(NODES[c][1] * self.MENU_SCALE - 2) / s + ry for c in CITY_NAMES]
+        margin = 60
+        # The component widens the limits as it zooms in: x by 7 and y by 2 below, 8 above,
+        # per zoom percent (100 fully in).
+        return {"MinX": round(min(rx, min(xs) - margin + 700)), "MaxX": round(max(rx, max(xs) + margin)),
+                "MinY": round(min(ry, min(ys) - margin + 200)),
+                "MaxY": round(max(ry, max(ys) + margin - 800))}
 
     def menu_camera(self):
         s = self.NAV_SCALE
@@ -1128,6 +1213,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
     world = World()
+    menus.MAP_LIMITS = world.menu_map_limits()
     write(content, "scenes/Main.json", main_scene(world))
     write(content, "scenes/Welcome.json", welcome_scene())
     menus.furnish(content, write)

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "app/longhaul/render/mesh_cache.hpp"
+#include "engine/core/layers.hpp"
 
 namespace lh::app {
 
@@ -47,6 +48,17 @@ inline constexpr float kMinPixelRadius = 1.0f;
 inline bool TooSmallToSee(float radius, float depth, float pixelsPerMetre) {
     if (depth <= radius || pixelsPerMetre <= 0) return false;
     return radius / depth * pixelsPerMetre < kMinPixelRadius;
+}
+
+// Small scenery (lamps and boards on the Props layer, trees) is left out beyond the quality
+// level's distance (0: no limit), measured to the near side of its sphere: far off it is a
+// few pixels of a draw each, and a cheap level cannot afford thousands of them.
+inline bool BeyondSceneryDistance(int layer, const glm::vec3& eye, const glm::vec3& centre,
+                                  float radius, float sceneryDistance) {
+    if (sceneryDistance <= 0 || (layer != Layers::kProps && layer != Layers::kTree)) return false;
+    const float reach = sceneryDistance + radius;
+    const glm::vec3 d = centre - eye;
+    return glm::dot(d, d) > reach * reach;
 }
 
 // World bounding sphere of a mesh under a model matrix.

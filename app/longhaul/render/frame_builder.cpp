@@ -130,6 +130,7 @@ const MaterialParams& FrameBuilder::ParamsOf(const Material& material) {
     if (!p.transparent) p.colour.w = 1;
     p.drops = material.GetFloat("_RainDrops");
     p.nightEmission = material.GetFloat("_NightEmission");
+    p.nightWindows = std::clamp(material.GetFloat("_NightWindows"), 0.0f, 1.0f);
     DarkenWhenWet(material, p);
     p.smoothness = material.HasProperty("_Glossiness")      ? material.GetFloat("_Glossiness")
                    : material.HasProperty("_GlossMapScale") ? material.GetFloat("_GlossMapScale")
@@ -278,6 +279,7 @@ void FrameBuilder::Walk(GameObject& object, FrameData& out) {
             l.spotAngle = light->spotAngle;
             l.shadows = light->shadows != LightShadows::None;
             l.cullingMask = static_cast<int>(light->cullingMask);
+            l.nightOnly = light->nightOnly;
         } else if (auto* projector = dynamic_cast<Projector*>(c)) {
             AddProjector(*projector, out);
         } else if (auto* camera = dynamic_cast<Camera*>(c)) {

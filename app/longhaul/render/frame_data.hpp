@@ -52,6 +52,9 @@ struct MaterialParams {
     float drops = 0;        // "_RainDrops": rain drops across the surface, this many a unit
     // "_NightEmission": glows in its own colour at night, this strong (lit windows, lamps).
     float nightEmission = 0;
+    // "_NightWindows": the glow goes to the texture's window panes (where its alpha is 0)
+    // instead of the whole surface, and only this share of the windows is lit.
+    float nightWindows = 0;
 };
 
 // What a navigation map draws beside the scene: the route on the roads and the truck as an
@@ -80,6 +83,7 @@ struct LightData {
     float spotAngle = 30;  // full cone, degrees
     bool shadows = false;
     int cullingMask = -1;
+    bool nightOnly = false;  // a street lamp: its colour is scaled by the night
 };
 
 // A projector lays its material's colour on the lit surfaces inside its frustum (the
@@ -155,6 +159,7 @@ struct FrameData {
     bool shadowsEnabled = true;
     float shadowDistance = 100;  // metres of shadow in front of the camera
     int pixelLightCount = 8;     // point and spot lights per camera
+    float sceneryDistance = 0;   // small scenery beyond this is not drawn; 0 for no limit
     double time = 0;
 
     void Clear() {

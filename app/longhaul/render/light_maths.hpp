@@ -4,6 +4,7 @@
 // this knee when the shaders are built.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
 
 namespace lh::app {
@@ -45,6 +46,33 @@ inline float NightAmount(float dayNight) { return 1 - std::clamp(dayNight, 0.0f,
 // night falls (lit windows, lamp heads).
 inline glm::vec3 NightGlow(const glm::vec3& colour, float strength, float night) {
     return colour * std::max(strength, 0.0f) * std::clamp(night, 0.0f, 1.0f);
+}
+
+// Lit windows shine in warm indoor light whatever the colour of their wall.
+inline constexpr glm::vec3 kWindowLight{1.0f, 0.78f, 0.48f};
+
+// A street lamp's light as night falls; by day (night at or below kLampsOffBelow) it is
+// left out altogether, so it costs no fragment anything.
+inline constexpr float kLampsOffBelow = 0.02f;
+
+inline glm::vec3 LampLight(const glm::vec3& colour, float night) {
+    return night <= kLampsOffBelow ? glm::vec3(0) : colour * std::min(night, 1.0f);
+}
+
+// Which windows of a wall are lit: a hash of the window's cell (one texture repeat is one
+// window) and of the wall, so each wall has its own fixed pattern. The lit shader's
+// WindowLit is the same integer hash, so the picture and this agree exactly.
+inline uint32_t WallSeed(const glm::vec3& origin) {
+    return static_cast<uint32_t>(static_cast<int32_t>(std::floor(origin.x))) * 73856093u ^
+           static_cast<uint32_t>(static_cast<int32_t>(std::floor(origin.z))) * 19349663u;
+}
+
+inline bool WindowLit(int column, int row, uint32_t seed, float share) {
+    uint32_t h = static_cast<uint32_t>(column) * 374761393u +
+                 static_cast<uint32_t>(row) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFu) / 65535.0f < share;
 }
 
 }  // namespace lh::app

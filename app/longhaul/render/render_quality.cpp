@@ -12,13 +12,13 @@ namespace {
 // llvmpipe) holds 60 frames a second; High draws shadows far, the whole valley and a supersampled
 // picture.
 constexpr RenderQuality kLevels[] = {
-    {1024, 0, 600, 2, 0.75f},     // 0 Lowest: the Low preset
-    {1024, 0, 800, 2, 0.85f},     // 1
-    {1024, 40, 1000, 2, 1.0f},    // 2
-    {2048, 60, 1500, 4, 1.0f},    // 3 the Medium preset
-    {2048, 100, 2000, 4, 1.0f},   // 4
-    {2048, 150, 2500, 6, 1.0f},   // 5
-    {2048, 200, 3000, 8, 1.25f},  // 6 the High preset
+    {1024, 0, 600, 300, 2, 0.75f},      // 0 Lowest: the Low preset
+    {1024, 0, 800, 400, 2, 0.85f},      // 1
+    {1024, 40, 1000, 500, 2, 1.0f},     // 2
+    {2048, 60, 1500, 700, 4, 1.0f},     // 3 the Medium preset
+    {2048, 100, 2000, 900, 4, 1.0f},    // 4
+    {2048, 150, 2500, 1100, 6, 1.0f},   // 5
+    {2048, 200, 3000, 1400, 8, 1.25f},  // 6 the High preset
 };
 
 // Moves a left-handed perspective projection's far plane (depth -1..1), leaving the rest.
@@ -46,6 +46,7 @@ void ApplyRenderQuality(FrameData& frame, int& shadowMapSize) {
     frame.shadowsEnabled = frame.shadowsEnabled && q.shadowDistance > 0;
     frame.shadowDistance = q.shadowDistance;
     frame.pixelLightCount = q.pixelLights;
+    frame.sceneryDistance = q.sceneryDistance;
     frame.renderScale *= q.renderScale;
     for (CameraView& view : frame.screenCameras) {
         if (IsPerspective(view) && view.farClip > q.drawDistance &&

@@ -48,6 +48,7 @@ bool SceneRenderer::LitProgram::Build(const std::string& name, const std::string
     projector = u("uProjector"), projectorPos = u("uProjectorPos");
     projectorColour = u("uProjectorColour");
     drops = u("uDrops");
+    windowGlow = u("uWindowGlow"), windowShare = u("uWindowShare");
     program.Use();
     glUniform1i(detail, 1);
     glUniform1i(shadowMap, 2);
@@ -366,17 +367,26 @@ void SceneRenderer::RenderShadowMap(const FrameData& frame, const CameraView& ca
 
 void SceneRenderer::PickLocalLights(const FrameData& frame, const CameraView& camera) {
     localCandidates_.clear();
+    const float night = std::clamp(frame.night, 0.0f, 1.0f);
     for (const auto& light : frame.lights) {
         if (light.kind == LightKind::Directional) continue;
+        if (light.nightOnly && night <= kLampsOffBelow) continue;  // a street lamp by day
         const float d = glm::length(light.position - camera.position) - light.range;
         localCandidates_.push_back({d, &light});
     }
     const size_t limit =
         static_cast<size_t>(std::clamp(frame.pixelLightCount, 0, shaders::kMaxLocalLights));
-    const size_t keep = std::min(localCandidates_.size(), limit);
-    std::partial_sort(localCandidates_.begin(), localCandidates_.begin() + static_cast<long>(keep),
-                      localCandidates_.end(),
-                      [](const LocalLight& a, const LocalLight& b) { return a.score < b.score; });
+    std::sort(localCandidates_.begin(), localCandidates_.end(),
+              [](const LocalLight& a, const LocalLight& b) { return a.score < b.score; });
+    // The nearest first, but street lamps only up to half of them (at least one): a lit town
+    // costs every fragment under it a light each, and the truck's own lights keep their place.
+    size_t keep = 0, lamps = 0;
+    const size_t lampShare = std::max<size_t>(1, limit / 2);
+    for (const LocalLight& candidate : localCandidates_) {
+        if (keep == limit) break;
+        if (candidate.light->nightOnly && lamps++ >= lampShare) continue;
+        localCandidates_[keep++] = candidate;
+    }
     lightCount_ = static_cast<int>(keep);
     for (size_t i = 0; i < keep; ++i) {
         const LightData& l = *localCandidates_[i].light;
@@ -384,7 +394,7 @@ void SceneRenderer::PickLocalLights(const FrameData& frame, const CameraView& ca
         const float cosHalf =
             l.kind == LightKind::Spot ? std::cos(glm::radians(l.spotAngle * 0.5f)) : -2.0f;
         lightDir_[i] = glm::vec4(glm::normalize(l.direction), cosHalf);
-        lightColour_[i] = l.colour;
+        lightColour_[i] = l.nightOnly ? LampLight(l.colour, night) : l.colour;
     }
 }
 
@@ -505,7 +515,8 @@ void SceneRenderer::DrawCamera(const FrameData& frame, const CameraView& camera,
         float r;
         WorldSphere(*mesh, item.model, c, r);
         const float depth = glm::dot(c - camera.position, forward);
-        if (!frustum.Sees(c, r) || TooSmallToSee(r, depth, pixelsPerMetre)) {
+        if (!frustum.Sees(c, r) || TooSmallToSee(r, depth, pixelsPerMetre) ||
+            BeyondSceneryDistance(item.layer, camera.position, c, r, frame.sceneryDistance)) {
             ++stats_.culled;
             continue;
         }
@@ -671,8 +682,14 @@ void SceneRenderer::DrawSky(const CameraView& camera, const glm::mat4& viewProj)
 void SceneRenderer::SetMaterialUniforms(LitProgram& p, const MaterialParams& m) {
     glUniform4fv(p.colour, 1, glm::value_ptr(m.colour));
     glUniform3fv(p.specular, 1, glm::value_ptr(m.specular));
-    const glm::vec3 emission = m.emission + NightGlow(glm::vec3(m.colour), m.nightEmission, night_);
+    // A facade's night glow lights its windows only, in their own warm light.
+    const bool windows = m.nightWindows > 0;
+    const glm::vec3 glow =
+        NightGlow(windows ? kWindowLight : glm::vec3(m.colour), m.nightEmission, night_);
+    const glm::vec3 emission = windows ? m.emission : m.emission + glow;
     glUniform3fv(p.emission, 1, glm::value_ptr(emission));
+    glUniform3fv(p.windowGlow, 1, glm::value_ptr(windows ? glow : glm::vec3(0)));
+    glUniform1f(p.windowShare, windows ? m.nightWindows : 0.0f);
     glUniform1f(p.smoothness, m.smoothness);
     glUniform1f(p.metallic, m.metallic);
     glUniform1i(p.highlights, m.specularHighlights ? 1 : 0);

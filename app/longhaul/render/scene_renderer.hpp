@@ -63,7 +63,7 @@ class SceneRenderer {
             emission, smoothness, metallic, highlights, detail, detailTiling, cameraPos, skyAmbient,
             groundAmbient, toneMap, sky, reflection, fogColour, fogParams, sun, sunDir, sunColour,
             shadowMap, lightCount, lightPos, lightDir, lightColour, mainTexture, mainST,
-            projectorMask, projector, projectorPos, projectorColour, drops;
+            projectorMask, projector, projectorPos, projectorColour, drops, windowGlow, windowShare;
         bool Build(const std::string& name, const std::string& defines);
     };
     struct Fullscreen {

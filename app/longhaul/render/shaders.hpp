@@ -45,11 +45,14 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+flat out uint vSeed;  // the wall's own pattern of lit windows
 #ifdef LIT_PROJECTOR
 out vec4 vProjected[MAX_PROJECTORS];  // clip space of each projector, divided per fragment
 #endif
 void main() {
     vec4 world = MODEL * vec4(aPos, 1.0);
+    // WallSeed of light_maths.hpp
+    vSeed = uint(int(floor(MODEL[3].x))) * 73856093u ^ uint(int(floor(MODEL[3].z))) * 19349663u;
     vWorld = world.xyz;
     vNormal = mat3(MODEL) * aNormal;  // scale is near uniform in the game's scenes
     vUv = aUv;
@@ -98,10 +101,13 @@ uniform int uProjectorMask;
 uniform vec4 uProjectorPos[MAX_PROJECTORS];  // xyz, far clip
 uniform vec3 uProjectorColour[MAX_PROJECTORS];
 uniform float uDrops;  // rain drops a unit of uv, 0 for none
+uniform vec3 uWindowGlow;     // the lit windows' light, black by day
+uniform float uWindowShare;   // the share of windows lit, 0 for a surface without windows
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+flat in uint vSeed;
 #ifdef LIT_PROJECTOR
 in vec4 vProjected[MAX_PROJECTORS];
 #endif
@@ -171,13 +177,29 @@ float Drops(vec2 uv) {
     return 1.0 - smoothstep(r * 0.5, r, d);
 }
 
+// WindowLit of light_maths.hpp: whether the window in this cell of the wall is lit.
+float WindowLit(vec2 cell) {
+    uint h = uint(int(cell.x)) * 374761393u + uint(int(cell.y)) * 668265263u + vSeed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return float(h & 0xFFFFu) / 65535.0 < uWindowShare ? 1.0 : 0.0;
+}
+
 void main() {
     vec4 base = uColour;
 #ifdef LIT_DROPS
     base.a *= max(Drops(vUv * uDrops), Drops(vUv * uDrops * 1.9 + 0.37));
 #endif
 #ifdef LIT_MAIN
-    base *= texture(uMain, vUv * uMainST.xy + uMainST.zw);
+    vec2 tiled = vUv * uMainST.xy + uMainST.zw;
+    vec4 texel = texture(uMain, tiled);
+    base *= texel;
+    // A facade's alpha marks its panes: it says where the windows are, not how opaque.
+    float pane = 0.0;
+    if (uWindowShare > 0.0) {
+        pane = 1.0 - texel.a;
+        base.a = uColour.a;
+    }
 #endif
 #ifdef LIT_DETAIL
     base.rgb *= texture(uDetail, vUv * uDetailTiling).rgb * 2.0;
@@ -225,6 +247,9 @@ void main() {
 #endif
 #endif
     colour += uEmission;
+#ifdef LIT_MAIN
+    if (pane > 0.0) colour += uWindowGlow * pane * WindowLit(floor(tiled));
+#endif
 #if defined(LIT_FOG_LINEAR) || defined(LIT_FOG_EXP) || defined(LIT_FOG_EXP2)
     float d = length(uCameraPos - vWorld);
 #if defined(LIT_FOG_LINEAR)

@@ -101,12 +101,17 @@ AdOverlay::Layout AdOverlay::LayoutFor(float w, float h) const {
     const float bh = std::clamp(h * 0.08f, 44.0f, 72.0f);
     l.skip = {w - bw - 24, 24, bw, bh};
     l.close = {(w - bw * 1.4f) / 2, h * 0.78f, bw * 1.4f, bh * 1.1f};
+    // Native cards stack up from the lower left: the game keeps its own buttons (PLAY, the
+    // name panel) on the right, and a card must not hide them.
+    const float cw = std::min(420.0f, w * 0.4f), ch = 150;
     float y = h - 24;
     for (const std::string& id : placements_) {
         if (!IsNative(id)) continue;
-        y -= 150;  // the card's height, as drawn
+        y -= ch;
+        const Rect card{24, y, cw, ch};
         const bool closable = id.find("cant_close") == std::string::npos;
-        l.nativeClose.push_back(closable ? Rect{w - 24 - 36 - 8, y + 8, 36, 36} : Rect{});
+        l.nativeCards.push_back(card);
+        l.nativeClose.push_back(closable ? Rect{card.x + cw - 36 - 8, y + 8, 36, 36} : Rect{});
         y -= 12;
     }
     return l;
@@ -218,7 +223,6 @@ void AdOverlay::DrawFullWindow(ImDrawList& list, const Fonts& fonts, float w, fl
 
 void AdOverlay::DrawPlacements(ImDrawList& list, const Fonts& fonts, float w, float h) const {
     const Layout l = LayoutFor(w, h);
-    float nativeY = h - 24;
     size_t native = 0;
     for (const std::string& id : placements_) {
         const AdKind kind = AdKindOf(id);
@@ -233,10 +237,8 @@ void AdOverlay::DrawPlacements(ImDrawList& list, const Fonts& fonts, float w, fl
             Centered(list, fonts.Nearest(22), 22, w / 2, r.y + 16, kInk,
                      "Ostland Tyres: grip for every mile");
         } else if (kind == AdKind::Native) {
-            const float cw = std::min(420.0f, w * 0.4f), ch = 150;
-            nativeY -= ch;
-            const Rect r{w - 24 - cw, nativeY, cw, ch};
-            nativeY -= 12;
+            if (native >= l.nativeCards.size()) continue;
+            const Rect r = l.nativeCards[native];
             Box(list, r, kCard, 14);
             list.AddRect(ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h), kAccent, 14, 0, 2);
             list.AddText(fonts.Nearest(16), 16, ImVec2(r.x + 16, r.y + 12), kMuted, "Sponsored");
@@ -246,7 +248,7 @@ void AdOverlay::DrawPlacements(ImDrawList& list, const Fonts& fonts, float w, fl
                          "Loads waiting at every depot.");
             list.AddText(fonts.Nearest(20), 20, ImVec2(r.x + 16, r.y + 110), kAccent,
                          "Find out more");
-            if (native < l.nativeClose.size() && l.nativeClose[native].w > 0) {
+            if (l.nativeClose[native].w > 0) {
                 ButtonBox(list, fonts, l.nativeClose[native], kButton, kInk, "x");
             }
             ++native;

@@ -28,7 +28,8 @@ class AdOverlay {
     // Where the buttons of the full-window ad and of the native cards are, in pixels.
     struct Layout {
         Rect skip, close;
-        std::vector<Rect> nativeClose;  // one per native card, in ShownPlacements order
+        std::vector<Rect> nativeCards;  // one per native card, in ShownPlacements order
+        std::vector<Rect> nativeClose;  // as the cards; empty where it cannot be closed
     };
 
     AdOverlay() = default;

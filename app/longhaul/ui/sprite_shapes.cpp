@@ -64,6 +64,9 @@ SpriteShape ShapeForSprite(std::string_view sprite) {
         return SpriteShape::Triangle;
     }
     if (Contains(sprite, "check") || Contains(sprite, "tick")) return SpriteShape::Check;
+    if (Contains(sprite, "cog")) return SpriteShape::Cog;
+    if (Contains(sprite, "truck")) return SpriteShape::Truck;
+    if (Contains(sprite, "lock")) return SpriteShape::Lock;
     return SpriteShape::RoundedBox;
 }
 
@@ -106,6 +109,46 @@ void DrawSpriteShape(ImDrawList& list, SpriteShape shape, const Quad& q, ImU32 c
             list.AddLine(q.At(0.08f, 0.5f), q.At(0.92f, 0.5f), colour, spoke);
             list.AddLine(q.At(0.5f, 0.5f), q.At(0.5f, 0.08f), colour, spoke);
             Ellipse(list, q, colour, 0.22f);
+            break;
+        }
+        case SpriteShape::Cog: {
+            // Eight teeth round a ring.
+            const float w = std::max(2.0f, std::min(q.width(), q.height()) * 0.16f);
+            for (int i = 0; i < 8; ++i) {
+                const float a = kPi / 4 * static_cast<float>(i);
+                const float c = std::cos(a) * 0.5f, sn = std::sin(a) * 0.5f;
+                list.AddLine(q.At(0.5f + c * 0.55f, 0.5f + sn * 0.55f),
+                             q.At(0.5f + c * 0.98f, 0.5f + sn * 0.98f), colour, w);
+            }
+            Quad inner = q;
+            for (int i = 0; i < 4; ++i) {
+                const ImVec2 m = q.centre();
+                inner.p[i] = ImVec2(m.x + (q.p[i].x - m.x) * 0.72f, m.y + (q.p[i].y - m.y) * 0.72f);
+            }
+            Ring(list, inner, colour, 0, 2 * kPi);
+            break;
+        }
+        case SpriteShape::Truck: {
+            // A cab in front of a box, on two wheels, seen from the side.
+            list.AddQuadFilled(q.At(0, 0.3f), q.At(0, 0.9f), q.At(0.62f, 0.9f), q.At(0.62f, 0.3f),
+                               colour);
+            list.AddQuadFilled(q.At(0.68f, 0.3f), q.At(0.68f, 0.7f), q.At(0.86f, 0.7f),
+                               q.At(1, 0.5f), colour);
+            list.AddQuadFilled(q.At(0.86f, 0.3f), q.At(0.86f, 0.5f), q.At(1, 0.5f), q.At(1, 0.3f),
+                               colour);
+            const float r = std::min(q.width(), q.height()) * 0.12f;
+            list.AddCircleFilled(q.At(0.2f, 0.15f), r, colour, 12);
+            list.AddCircleFilled(q.At(0.8f, 0.15f), r, colour, 12);
+            break;
+        }
+        case SpriteShape::Lock: {
+            // A shackle over a body.
+            const float w = std::max(2.0f, std::min(q.width(), q.height()) * 0.12f);
+            list.AddQuadFilled(q.At(0.15f, 0), q.At(0.15f, 0.55f), q.At(0.85f, 0.55f),
+                               q.At(0.85f, 0), colour);
+            list.PathArcTo(q.At(0.5f, 0.55f), std::min(q.width(), q.height()) * 0.24f, kPi, 2 * kPi,
+                           12);
+            list.PathStroke(colour, 0, w);
             break;
         }
         case SpriteShape::Check: {

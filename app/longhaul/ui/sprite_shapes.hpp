@@ -7,7 +7,7 @@ namespace lh::app {
 
 // The game names sprites but ships no image files: each name is drawn as a simple generated
 // shape chosen from words in it ("Fuel/Ring" a ring, "Arrow" a triangle, ...).
-enum class SpriteShape { Quad, RoundedBox, Circle, Ring, Triangle, Wheel, Check };
+enum class SpriteShape { Quad, RoundedBox, Circle, Ring, Triangle, Wheel, Check, Cog, Truck, Lock };
 
 SpriteShape ShapeForSprite(std::string_view sprite);
 

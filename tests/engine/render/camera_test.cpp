@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "engine/render/quality_settings.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/screen.hpp"
@@ -22,6 +25,24 @@ TEST_F(CameraTest, RendersOnDemandAreCounted) {
     EXPECT_EQ(cam->pendingRenders, 2);
     EXPECT_EQ(cam->totalRenders, 2u);
     EXPECT_FLOAT_EQ(cam->aspect(), 2);
+}
+
+// A phone held upright keeps the field of view across the screen: what a landscape screen
+// frames at the edges of its height stays on the screen's sides.
+TEST_F(CameraTest, UprightScreenKeepsTheFieldOfViewAcross) {
+    auto* cam = Make("Main Camera")->AddComponent<Camera>();
+    cam->fieldOfView = 60;
+    const float edge = 5 * std::tan(29 * kDegToRad);  // just inside 30 degrees off the axis
+    for (const auto& [w, h] : {std::pair{1280, 720}, {720, 1280}}) {
+        Screen::SetNativeSize(w, h);
+        const Vector3 side = cam->WorldToScreenPoint({edge, 0, 5});
+        const Vector3 top = cam->WorldToScreenPoint({0, edge, 5});
+        EXPECT_LT(side.x, static_cast<float>(w)) << w << "x" << h;
+        EXPECT_LT(top.y, static_cast<float>(h)) << w << "x" << h;
+    }
+    Screen::SetNativeSize(720, 1280);
+    cam->viewportSize = Vector2(1, 0.5f);  // half an upright screen is landscape again
+    EXPECT_GT(cam->WorldToScreenPoint({0, edge * 1.2f, 5}).y, 640.0f);
 }
 
 TEST_F(CameraTest, CubemapRenderKeepsThePoseOfTheMoment) {

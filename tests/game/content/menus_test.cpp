@@ -95,7 +95,7 @@ std::vector<MenuPath> MainMenuPaths() {
         auto* ring = go.GetComponent<Image>();
         return ring != nullptr && ring->type == ImageType::Filled;
     });
-    add(nav + "Panel/CurrentJob/Trailer", "Image", Has<Image>());
+    add(nav + "Panel/CurrentJob/Trailer", "RawImage", Has<RawImage>());
     add(nav + "Panel/CurrentJob/Perc", "Slider", Has<Slider>());
     for (const char* p :
          {"Panel/NoJob/Button", "Panel/CurrentJob/Warn/Sure/Yes", "Jobs/GetJob/Button",
@@ -113,7 +113,8 @@ std::vector<MenuPath> MainMenuPaths() {
          {"Header/Text", "Reward/Value", "Distance/Value", "Load/Value", "Rating", "Lvl/Text"}) {
         add(job + p, "Text", Has<Text>());
     }
-    for (const char* p : {"Trailer", "Highlight", "IsOk/Ok", "IsOk/NotOk"}) {
+    add(job + "Trailer", "RawImage", Has<RawImage>());  // the catalogue's picture
+    for (const char* p : {"Highlight", "IsOk/Ok", "IsOk/NotOk"}) {
         add(job + p, "Image", Has<Image>());
     }
     add(menu + "Garage/Garage", "TruckList", Has<TruckList>());

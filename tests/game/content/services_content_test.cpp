@@ -50,7 +50,7 @@ TEST_F(ServicesContent, EveryStationIsSignedBeforeItsTurnOffLitAndOnTheMenuMap) 
         auto* light = ComponentUnderPath<MeshRenderer>(look, "Light");
         ASSERT_NE(light, nullptr);
         ASSERT_NE(light->sharedMaterial()->shader(), nullptr);
-        EXPECT_EQ(light->sharedMaterial()->shader()->name(), "Unlit/Color");  // shows at night too
+        EXPECT_GT(light->sharedMaterial()->GetFloat("_NightEmission"), 0);  // glows at night
 
         // The sign stands beside the road, a few hundred metres ahead of the turn-off as the
         // traffic comes.
