@@ -8,7 +8,8 @@
 // sky, transparent, post effects, UI and the gathering of the frame); the passes are timed on
 // every eighth frame, each closed by glFinish, and those frames are left out of the rate.
 // Its second argument 1 stands the truck in the Berlin yard at 23:00 instead, where the game
-// starts: the street lamps light the ground and the town's windows glow.
+// starts: the street lamps light the ground and the town's windows glow. It also reports the
+// process's resident memory at the end (bench_resident has the windowed game's own figure).
 //
 // BM_DrivingFrame is a scene shaped like the driving scene, kept for comparison with older
 // figures: a road ribbon through a field of buildings and trees, the game's own Volvo and
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -482,6 +484,21 @@ void WriteLooks(app::Frontend& frontend, app::Session& session, app::VirtualPlay
     }
 }
 
+// A line of /proc/self/status ("VmRSS:", "VmHWM:") in megabytes; 0 where there is none.
+double StatusMb(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == key) {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
 // range(0): 0 Low, 1 High; range(1): 0 up the motorway at noon, 1 standing in the Berlin
 // yard at night.
 void BM_MainScene(benchmark::State& state) {
@@ -588,6 +605,10 @@ void BM_MainScene(benchmark::State& state) {
     for (size_t i = 0; i < kPasses; ++i) state.counters[names[i]] = msPerProfiled(passes[i]);
     state.counters["gather_ms"] = msPerProfiled(gather);
     state.counters["ui_ms"] = msPerProfiled(rest - gather);
+    // What the process holds after driving this far (the cases run in one process: a later
+    // one's figure includes what the earlier left), and the most it ever held.
+    state.counters["resident_MB"] = StatusMb("VmRSS:");
+    state.counters["peak_resident_MB"] = StatusMb("VmHWM:");
     state.SetLabel(std::string(high ? "High" : "Low") + (yard ? " yard at night" : ""));
     if (const char* shots = std::getenv("LONGHAUL_BENCH_SHOT"); shots && !yard) {
         WriteLooks(frontend, *session, player, std::string(shots) + (high ? "/high_" : "/low_"));

@@ -188,9 +188,10 @@ bool Frontend::Show(Session& session, float dt,
 
 void Frontend::Draw(Scene& scene, double realTime) {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
-    output_.Ensure(w, h, true);
     builder_.Build(scene, frame_, w, realTime);
     ApplyRenderQuality(frame_, renderer_.shadowMapSize);
+    // The UI draws without depth: the output has one only when the cameras draw into it.
+    output_.Ensure(w, h, SceneRenderer::OutputNeedsDepth(frame_));
     renderer_.Render(frame_, output_.framebuffer(), w, h);
     builder_.FinishFrame();
 

@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/assets/content_root.hpp"
 #include "engine/assets/registry.hpp"
 #include "engine/assets/resources.hpp"
@@ -148,8 +152,14 @@ void SceneManager::Switch() {
     load->builder->Finish();  // Awake and OnEnable of the new scene, which is active now
     load->builder.reset();
     if (freeing_.valid()) freeing_.wait();
-    freeing_ =
-        std::async(std::launch::async, [doc = std::move(load->doc)]() mutable { doc.reset(); });
+    freeing_ = std::async(std::launch::async, [doc = std::move(load->doc)]() mutable {
+        doc.reset();
+#ifdef __GLIBC__
+        // The document was megabytes of small blocks among the scene's own: give the pages
+        // they leave back, or the allocator keeps them for good.
+        malloc_trim(0);
+#endif
+    });
     load->op->progress_ = 1;
     load->op->succeeded_ = true;
     load->op->done_ = true;

@@ -282,10 +282,15 @@ TEST_F(RenderTest, ARoundMaskShowsItsRenderTextureAsACircle) {
     EXPECT_LT(At(pixels, cx + 47, cy + 47).g, 40) << "but not in the mask's corners";
 }
 
-TEST_F(RenderTest, FontHasTheEuroSign) {
+TEST_F(RenderTest, FontHasTheEuroSignAndKeepsNoCopyOfItsAtlasOrFile) {
     ImGuiIO& io = ImGui::GetIO();
     ASSERT_GT(io.Fonts->Fonts.Size, 0);
     EXPECT_NE(io.Fonts->Fonts[0]->FindGlyphNoFallback(0x20AC), nullptr);
+    // The atlas lives in GL alone (UiPanelShowsAEuroAmount sees it drawn), the font file is
+    // let go once built: together some ten megabytes.
+    EXPECT_EQ(io.Fonts->TexPixelsAlpha8, nullptr);
+    EXPECT_EQ(io.Fonts->TexPixelsRGBA32, nullptr);
+    for (const ImFontConfig& c : io.Fonts->ConfigData) EXPECT_EQ(c.FontData, nullptr);
 }
 
 }  // namespace

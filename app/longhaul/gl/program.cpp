@@ -51,6 +51,10 @@ bool Program::Build(std::string_view name, std::string_view source, std::string_
     glAttachShader(program, v);
     glAttachShader(program, f);
     glLinkProgram(program);
+    // Detached, the stages are really deleted: an attached one keeps its compiled code (the
+    // driver's largest share of a program) for as long as the program lives.
+    glDetachShader(program, v);
+    glDetachShader(program, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;

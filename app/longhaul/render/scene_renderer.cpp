@@ -92,17 +92,20 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init() {
-    // The plainest variant of each kind now, so a shader that does not build shows at once;
-    // the others as the scene first asks for them.
+    // The plainest variant of each kind and the fullest (every feature's code in it) are built
+    // now, so a shader that does not build shows at once, and let go again: few surfaces use
+    // them, and each holds a megabyte of the driver's. The variants drawn are built as the
+    // scene first asks for them.
+    const auto builds = [](uint32_t key) {
+        return LitProgram{}.Build("lit variant " + std::to_string(key), LitDefines(key));
+    };
     bool ok = true;
     for (ShaderKind kind :
          {ShaderKind::Standard, ShaderKind::Specular, ShaderKind::Diffuse, ShaderKind::Unlit}) {
-        ok = ProgramFor(LitKey(kind, 0)) != nullptr && ok;
+        ok = builds(LitKey(kind, 0)) && ok;
     }
-    // And the fullest, which has every feature's code in it.
-    ok = ProgramFor(LitKey(ShaderKind::Standard, kLitProjector | kLitMain | kLitDetail | kLitDrops |
-                                                     kLitShadows | kLitLights | kLitFogLinear)) !=
-             nullptr &&
+    ok = builds(LitKey(ShaderKind::Standard, kLitProjector | kLitMain | kLitDetail | kLitDrops |
+                                                 kLitShadows | kLitLights | kLitFogLinear)) &&
          ok;
     ok = depth_.Build("depth", shaders::kDepth) && ok;
     depthModel_ = depth_.Uniform("uModel");
@@ -226,7 +229,7 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
     // lower resolution they draw into an 8-bit buffer, already tone mapped, stretched onto the
     // output by a blit: cheaper than the combine pass on a 16-bit one.
     const bool hdrPost = frame.post.bloom || frame.post.colourGrading;
-    const bool direct = !hdrPost && frame.renderScale >= 0.999f;
+    const bool direct = OutputNeedsDepth(frame);
     int sw = width, sh = height;
     toneMapInShaders_ = !hdrPost;
     if (direct) {
@@ -261,6 +264,11 @@ void SceneRenderer::Render(const FrameData& frame, GLuint outputFramebuffer, int
     }
     BeginPass(Pass::Count);
     meshes_.Collect(frameNumber_);
+}
+
+bool SceneRenderer::OutputNeedsDepth(const FrameData& frame) {
+    const bool hdrPost = frame.post.bloom || frame.post.colourGrading;
+    return !hdrPost && frame.renderScale >= 0.999f;
 }
 
 void SceneRenderer::BeginPass(Pass next) {

@@ -41,8 +41,11 @@ class SceneRenderer {
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init();
-    // The output framebuffer needs a depth attachment.
+    // The output framebuffer needs a depth attachment when OutputNeedsDepth(frame).
     void Render(const FrameData& frame, GLuint outputFramebuffer, int width, int height);
+    // Without post effects at full resolution the cameras draw straight into the output;
+    // otherwise they draw offscreen with their own depth and the output takes colour only.
+    static bool OutputNeedsDepth(const FrameData& frame);
     // The colour texture of a camera's target (for RawImages); 0 before it was first rendered.
     GLuint TargetTexture(uint64_t id) const;
     // GL copies of the engine's textures, made on first use.

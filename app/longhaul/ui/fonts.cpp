@@ -44,7 +44,15 @@ bool Fonts::Load() {
     }
     overlay_ = fonts_[0];
     io.FontDefault = overlay_;
-    return io.Fonts->Build();
+    const bool built = io.Fonts->Build();
+    // The glyphs are in the atlas now and nothing rebuilds it: the file's copies (one a size)
+    // go.
+    for (ImFontConfig& c : io.Fonts->ConfigData) {
+        if (c.FontDataOwnedByAtlas) IM_FREE(c.FontData);
+        c.FontData = nullptr;
+        c.FontDataSize = 0;
+    }
+    return built;
 }
 
 ImFont* Fonts::Nearest(float pixelSize) const {
