@@ -2,10 +2,6 @@
 
 #include <chrono>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "engine/assets/content_root.hpp"
 #include "engine/assets/registry.hpp"
 #include "engine/assets/resources.hpp"
@@ -152,14 +148,10 @@ void SceneManager::Switch() {
     load->builder->Finish();  // Awake and OnEnable of the new scene, which is active now
     load->builder.reset();
     if (freeing_.valid()) freeing_.wait();
-    freeing_ = std::async(std::launch::async, [doc = std::move(load->doc)]() mutable {
-        doc.reset();
-#ifdef __GLIBC__
-        // The document was megabytes of small blocks among the scene's own: give the pages
-        // they leave back, or the allocator keeps them for good.
-        malloc_trim(0);
-#endif
-    });
+    // Not trimmed back to the system: the allocator takes those pages again as the game goes
+    // on, so a trim's saving fades while the resident size creeps up, and hides a real leak.
+    freeing_ =
+        std::async(std::launch::async, [doc = std::move(load->doc)]() mutable { doc.reset(); });
     load->op->progress_ = 1;
     load->op->succeeded_ = true;
     load->op->done_ = true;
