@@ -8,9 +8,9 @@ import unittest
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-spec = importlib.util.spec_from_file_location("check_layers", HERE / "check-layers.py")
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+found = importlib.util.spec_from_file_location("check_layers", HERE / "check-layers.py")
+check_layers = importlib.util.module_from_spec(found)
+found.loader.exec_module(check_layers)
 
 # name: (files as {path: included paths}, a text every error list must hold, or None for clean)
 CASES = {

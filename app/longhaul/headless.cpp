@@ -1,6 +1,5 @@
 #include "app/longhaul/headless.hpp"
 
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -8,23 +7,11 @@
 #include "app/longhaul/launch_checks.hpp"
 #include "app/longhaul/play/scripted_run.hpp"
 #include "app/longhaul/play/virtual_player.hpp"
+#include "app/longhaul/quit_signals.hpp"
 #include "app/longhaul/session.hpp"
 #include "engine/store/data_dir.hpp"
 
 namespace lh::app {
-namespace {
-volatile std::sig_atomic_t quitRequested = 0;
-void OnSignal(int) { quitRequested = 1; }
-
-// A closed terminal (HUP) and Ctrl-\ (QUIT) end the run as Ctrl-C and TERM do: with the final
-// save, not by losing the drive.
-void CatchQuitSignals() {
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
-}
-}  // namespace
 
 int RunHeadless(const RunOptions& options) {
     CatchQuitSignals();
@@ -39,7 +26,7 @@ int RunHeadless(const RunOptions& options) {
                      .advanceAudio = true});
     if (session.storeAccess() == StoreAccess::Refused) return kExitRefused;
     int64_t frame = 0;
-    for (; (options.frames == 0 || frame < options.frames) && !quitRequested; ++frame) {
+    for (; (options.frames == 0 || frame < options.frames) && !QuitRequested(); ++frame) {
         if (!player) {
             session.Step(options.frameSeconds);
             continue;

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -13,22 +12,13 @@
 #include "app/longhaul/frontend.hpp"
 #include "app/longhaul/launch_checks.hpp"
 #include "app/longhaul/play/virtual_player.hpp"
+#include "app/longhaul/quit_signals.hpp"
 #include "app/longhaul/session.hpp"
 #include "engine/core/random.hpp"
 #include "platform/sky/date_time.hpp"
 
 namespace lh::app {
 namespace {
-
-volatile std::sig_atomic_t quitRequested = 0;
-void OnSignal(int) { quitRequested = 1; }
-
-void CatchQuitSignals() {
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
-}
 
 // Resident pages of this process, as the kernel counts them.
 long ResidentKb() {
@@ -114,7 +104,7 @@ int RunAutopilot(const RunOptions& options, bool windowed) {
     // run replays exactly headless and offscreen; in a window the stand-in's full-screen ads
     // hold the game for seconds of real time, so it may play otherwise.
     const float dt = options.frameSeconds;
-    while (!quitRequested && windowOpen && (options.frames == 0 || frame < options.frames)) {
+    while (!QuitRequested() && windowOpen && (options.frames == 0 || frame < options.frames)) {
         if (autopilot.handedOver()) {
             // The game goes on as the player's, in the window's own frames.
             if (!frontend->Frame(session, dt)) break;
