@@ -433,16 +433,21 @@ bool SqliteStoreBackend::LoadAll(std::unordered_map<std::string, StoreValue>& ou
     return read;
 }
 
-bool SqliteStoreBackend::Write(const std::vector<StoreChange>& changes) {
+bool SqliteStoreBackend::Write(std::span<const StoreChange> changes) {
     if (!db_ || readOnly_) return false;  // the open already said that nothing is saved
     return changes.empty() || WriteBatch(changes);
+}
+
+bool SqliteStoreBackend::WriteQuietly(std::span<const StoreChange> changes) {
+    if (!db_ || readOnly_) return false;
+    return changes.empty() || CommitBatch(changes);
 }
 
 void SqliteStoreBackend::SetLockWait(std::chrono::milliseconds wait) {
     if (db_) sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
 }
 
-bool SqliteStoreBackend::CommitBatch(const std::vector<StoreChange>& changes) {
+bool SqliteStoreBackend::CommitBatch(std::span<const StoreChange> changes) {
     bool ok = StepAndReset(begin_.get()) == SQLITE_DONE;
     for (size_t i = 0; ok && i < changes.size(); ++i) ok = Apply(changes[i]);
     ok = ok && StepAndReset(bump_.get()) == SQLITE_DONE;
@@ -455,16 +460,22 @@ bool SqliteStoreBackend::CommitBatch(const std::vector<StoreChange>& changes) {
     return ok;
 }
 
-bool SqliteStoreBackend::WriteBatch(const std::vector<StoreChange>& changes) {
-    if (!CommitBatch(changes)) {
+bool SqliteStoreBackend::WriteBatch(std::span<const StoreChange> changes) {
+    const bool written = CommitBatch(changes);
+    ReportWrite(written);
+    return written;
+}
+
+void SqliteStoreBackend::ReportWrite(bool written) {
+    if (!db_ || readOnly_) return;
+    if (!written) {
         if (!std::exchange(writeFailing_, true)) {
             Log::Error("store: cannot write to " + file_.string() + " (" + lastError_ +
                        "); the changes are kept and tried again with the next ones");
         }
-        return false;
+        return;
     }
     if (std::exchange(writeFailing_, false)) Log::Info("store: writing works again");
-    return true;
 }
 
 bool SqliteStoreBackend::Apply(const StoreChange& change) {

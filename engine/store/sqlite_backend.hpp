@@ -33,7 +33,11 @@ class SqliteStoreBackend final : public StoreBackend {
     // holds what could be saved from it, if anything.
     bool LoadAll(std::unordered_map<std::string, StoreValue>& out) override;
     // One transaction per batch; false (one error line per run of failures) when it failed.
-    bool Write(const std::vector<StoreChange>& changes) override;
+    bool Write(std::span<const StoreChange> changes) override;
+    // A commit touches the disk, and now and then checkpoints the WAL for milliseconds.
+    bool WritesInBackground() const override { return CanWrite(); }
+    bool WriteQuietly(std::span<const StoreChange> changes) override;
+    void ReportWrite(bool written) override;
     bool CanWrite() const override { return db_ != nullptr && !readOnly_; }
     std::string LastError() const override { return lastError_; }
     void SetLockWait(std::chrono::milliseconds wait) override;
@@ -60,8 +64,8 @@ class SqliteStoreBackend final : public StoreBackend {
     void CloseKeepingFiles();
     void SetAsideStaleWal();
     void SetAsideAndStartFresh(const std::string& why, bool salvage);
-    bool CommitBatch(const std::vector<StoreChange>& changes);  // quiet; sets lastError_
-    bool WriteBatch(const std::vector<StoreChange>& changes);   // says when writing stops working
+    bool CommitBatch(std::span<const StoreChange> changes);  // quiet; sets lastError_
+    bool WriteBatch(std::span<const StoreChange> changes);   // says when writing stops working
     bool Apply(const StoreChange& change);
 
     std::filesystem::path file_;

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "engine/store/store_writer.hpp"
+
 namespace lh {
 
 bool MemoryStoreBackend::LoadAll(std::unordered_map<std::string, StoreValue>& out) {
@@ -9,7 +11,7 @@ bool MemoryStoreBackend::LoadAll(std::unordered_map<std::string, StoreValue>& ou
     return true;
 }
 
-bool MemoryStoreBackend::Write(const std::vector<StoreChange>& changes) {
+bool MemoryStoreBackend::Write(std::span<const StoreChange> changes) {
     for (const auto& change : changes) {
         if (change.value) {
             persisted_[change.key] = *change.value;
@@ -25,10 +27,15 @@ Store& Store::Instance() {
     return store;
 }
 
+Store::Store() = default;
+Store::~Store() = default;
+
 void Store::Open(std::unique_ptr<StoreBackend> backend) {
+    CollectBackgroundWrite();
     backend_ = std::move(backend);
     values_.clear();
-    dirty_.clear();
+    keyStates_.clear();
+    unsent_ = false;
     clearAll_ = false;
     std::unordered_map<std::string, StoreValue> loaded;
     backend_->LoadAll(loaded);
@@ -60,63 +67,144 @@ std::string Store::GetString(std::string_view key, std::string_view fallback) co
 
 bool Store::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
-void Store::Set(std::string_view key, StoreValue value) {
+namespace {
+// Puts `value` into `slot` in place (a string keeps its buffer); false when it was there already.
+template <class T>
+bool Assign(StoreValue& slot, T value) {
+    if constexpr (std::is_same_v<T, std::string_view>) {
+        if (auto* s = std::get_if<std::string>(&slot)) {
+            if (*s == value) return false;
+            s->assign(value);
+        } else {
+            slot.emplace<std::string>(value);
+        }
+    } else {
+        if (const auto* old = std::get_if<T>(&slot); old && *old == value) return false;
+        slot = value;
+    }
+    return true;
+}
+}  // namespace
+
+template <class T>
+void Store::Set(std::string_view key, T value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
-        it = values_.emplace(std::string(key), std::move(value)).first;
-    } else if (it->second == value) {
+        it = values_.emplace(std::string(key), StoreValue{}).first;
+        Assign(it->second, value);
+    } else if (!Assign(it->second, value)) {
         return;
-    } else {
-        it->second = std::move(value);
     }
-    dirty_.insert_or_assign(it->first, false);
+    MarkChanged(it->first, false);
+}
+
+void Store::MarkChanged(std::string_view key, bool removed) {
+    auto it = keyStates_.find(key);
+    if (it == keyStates_.end()) it = keyStates_.emplace(std::string(key), KeyState{}).first;
+    it->second.changed = ++serial_;
+    it->second.removed = removed;
+    unsent_ = true;
 }
 
 void Store::SetInt(std::string_view key, int32_t value) { Set(key, value); }
 void Store::SetFloat(std::string_view key, float value) { Set(key, value); }
-void Store::SetString(std::string_view key, std::string_view value) {
-    Set(key, std::string(value));
-}
+void Store::SetString(std::string_view key, std::string_view value) { Set(key, value); }
 
 void Store::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
-    dirty_.insert_or_assign(it->first, true);
+    MarkChanged(key, true);
     values_.erase(it);
 }
 
 void Store::DeleteAll() {
+    CollectBackgroundWrite();
     values_.clear();
-    dirty_.clear();
+    keyStates_.clear();
+    unsent_ = false;
     clearAll_ = true;
 }
 
-bool Store::Commit() {
-    if (!HasPendingChanges()) return true;
-    std::vector<StoreChange>& changes = batch_;
-    changes.clear();
+void Store::AddToBatch(std::string_view key, const StoreValue* value) {
+    if (batchSize_ == batch_.size()) batch_.emplace_back();
+    StoreChange& change = batch_[batchSize_++];
+    change.key.assign(key);
+    if (value) {
+        change.value = *value;  // same kind as last time: assigned in place
+    } else {
+        change.value.reset();
+    }
+}
+
+std::span<const StoreChange> Store::GatherBatch() {
+    batchSize_ = 0;
     // A DeleteAll is sent as the removal of every persisted key the backend knows: the
     // backend reads its own keys, so ask it for them first.
     if (clearAll_) {
         std::unordered_map<std::string, StoreValue> persisted;
         backend_->LoadAll(persisted);
         for (auto& [key, value] : persisted) {
-            if (!values_.contains(key)) changes.push_back({key, std::nullopt});
+            if (!values_.contains(key)) AddToBatch(key, nullptr);
         }
     }
-    for (auto& [key, removed] : dirty_) {
-        if (removed) {
-            changes.push_back({key, std::nullopt});
-        } else if (const auto* v = Find(key)) {
-            changes.push_back({key, *v});
-        }
+    for (auto& [key, state] : keyStates_) {
+        if (state.changed == state.written) continue;
+        AddToBatch(key, state.removed ? nullptr : Find(key));
+        state.sent = state.changed;
     }
-    const bool written = backend_->Write(changes);
-    changes.clear();
-    if (!written) return false;
-    dirty_.clear();
+    unsent_ = false;
+    return {batch_.data(), batchSize_};
+}
+
+void Store::FinishBatch(bool written) {
+    if (!written) {
+        unsent_ = true;  // everything unwritten goes again with the next batch
+        return;
+    }
+    for (auto& [key, state] : keyStates_) state.written = state.sent;
     clearAll_ = false;
-    return true;
+}
+
+void Store::CollectBackgroundWrite() {
+    if (!inFlight_) return;
+    inFlight_ = false;
+    const bool written = writer_->Wait();
+    backend_->ReportWrite(written);
+    FinishBatch(written);
+}
+
+void Store::CommitInBackground() {
+    if (inFlight_) {
+        const auto written = writer_->Poll();
+        if (!written) return;  // still writing: the new changes wait for the next frame
+        inFlight_ = false;
+        backend_->ReportWrite(*written);
+        FinishBatch(*written);
+    }
+    // A DeleteAll first reads the backend: rare enough to be done at once.
+    if (!backend_->WritesInBackground() || clearAll_) {
+        Commit();
+        return;
+    }
+    if (!unsent_) return;
+    const auto batch = GatherBatch();
+    if (batch.empty()) return;
+    if (!writer_) writer_ = std::make_unique<StoreWriter>();
+    writer_->Post(*backend_, batch);
+    inFlight_ = true;
+}
+
+bool Store::Commit() {
+    CollectBackgroundWrite();
+    if (!HasPendingChanges()) return true;
+    const bool written = backend_->Write(GatherBatch());
+    FinishBatch(written);
+    return written;
+}
+
+std::string Store::LastError() {
+    CollectBackgroundWrite();
+    return backend_->LastError();
 }
 
 bool Store::CommitBeforeQuit(std::chrono::milliseconds patience) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,7 +29,13 @@ class StoreBackend {
     // then already set itself up empty (and said why in the log), and the store starts on defaults.
     virtual bool LoadAll(std::unordered_map<std::string, StoreValue>& out) = 0;
     // Writes a batch of changes atomically: all of them or none. False when none was written.
-    virtual bool Write(const std::vector<StoreChange>& changes) = 0;
+    virtual bool Write(std::span<const StoreChange> changes) = 0;
+    // A backend whose writes are slow (a file) has the end-of-frame ones made on the store's
+    // writer thread: WriteQuietly there, touching nothing but the backend itself, then
+    // ReportWrite back on the game's thread, where it may say what went wrong.
+    virtual bool WritesInBackground() const { return false; }
+    virtual bool WriteQuietly(std::span<const StoreChange> changes) { return Write(changes); }
+    virtual void ReportWrite(bool /*written*/) {}
     // False when no write can succeed this run (a read-only folder, a refused store); the
     // backend said so once when it opened.
     virtual bool CanWrite() const { return true; }
@@ -42,7 +49,7 @@ class StoreBackend {
 class MemoryStoreBackend final : public StoreBackend {
   public:
     bool LoadAll(std::unordered_map<std::string, StoreValue>& out) override;
-    bool Write(const std::vector<StoreChange>& changes) override;
+    bool Write(std::span<const StoreChange> changes) override;
     // What a restart would read back: every batch written so far.
     const std::unordered_map<std::string, StoreValue>& Persisted() const { return persisted_; }
 
@@ -58,7 +65,7 @@ class RefusedStoreBackend final : public StoreBackend {
         out.clear();
         return false;
     }
-    bool Write(const std::vector<StoreChange>&) override { return false; }
+    bool Write(std::span<const StoreChange>) override { return false; }
     bool CanWrite() const override { return false; }
     std::string LastError() const override { return why_; }
 
@@ -66,11 +73,20 @@ class RefusedStoreBackend final : public StoreBackend {
     std::string why_;
 };
 
+class StoreWriter;
+
 // The persistent key-value store. Reads come from memory; writes are kept in memory at once
 // and reach the backend together when Commit runs (end of frame, app pause, quit).
 // A read with the wrong type for the stored value returns the caller's default.
+// A steady run of the same keys allocates nothing: values, change marks and the batch are
+// reused in place.
 class Store {
   public:
+    Store();
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
     // The store the game uses; starts in memory until Open is called.
     static Store& Instance();
     // Replaces the backend and reloads every value from it; pending changes are dropped.
@@ -90,29 +106,51 @@ class Store {
     // Writes the changes made since the last commit; nothing to do when there are none.
     // False when they could not be written: they stay pending and go with the next commit.
     bool Commit();
+    // The end of a frame: a backend with slow writes gets the changes on the writer thread
+    // and the frame goes on; the result is collected at the next call (or any other commit).
+    // Changes made meanwhile go with the next batch. Other backends commit at once.
+    void CommitInBackground();
     // The last commit of a run: a failed one is tried again for up to `patience` (a lock
     // held by another program, a disk being freed). False when changes stay unwritten.
     bool CommitBeforeQuit(std::chrono::milliseconds patience);
-    bool HasPendingChanges() const { return !dirty_.empty() || clearAll_; }
+    bool HasPendingChanges() const { return unsent_ || clearAll_ || inFlight_; }
     // False when nothing this run can reach the disk (said once when the store opened).
     bool CanSave() const { return backend_->CanWrite(); }
     // Why the last commit failed.
-    std::string LastError() const { return backend_->LastError(); }
+    std::string LastError();
 
   private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    using Map = std::unordered_map<std::string, StoreValue, Hash, std::equal_to<>>;
-    void Set(std::string_view key, StoreValue value);
+    template <class T>
+    using KeyMap = std::unordered_map<std::string, T, Hash, std::equal_to<>>;
+    // Where a changed key stands: each change takes the next serial number, and the key is
+    // written once the serial sent with a batch that succeeded has caught up with it.
+    struct KeyState {
+        uint64_t changed = 0, sent = 0, written = 0;
+        bool removed = false;
+    };
+    template <class T>
+    void Set(std::string_view key, T value);
+    void MarkChanged(std::string_view key, bool removed);
     const StoreValue* Find(std::string_view key) const;
+    std::span<const StoreChange> GatherBatch();
+    void AddToBatch(std::string_view key, const StoreValue* value);
+    void FinishBatch(bool written);
+    void CollectBackgroundWrite();
 
     std::unique_ptr<StoreBackend> backend_ = std::make_unique<MemoryStoreBackend>();
-    Map values_;
-    std::unordered_map<std::string, bool, Hash, std::equal_to<>> dirty_;  // key -> removed
-    bool clearAll_ = false;
-    std::vector<StoreChange> batch_;  // kept between commits so that a commit seldom allocates
+    KeyMap<StoreValue> values_;
+    KeyMap<KeyState> keyStates_;  // every key changed since the store opened
+    uint64_t serial_ = 0;
+    bool unsent_ = false;             // some key changed after the last batch was gathered
+    bool clearAll_ = false;           // DeleteAll ran and has not reached the backend
+    bool inFlight_ = false;           // a batch is on the writer thread
+    std::vector<StoreChange> batch_;  // entries reused from commit to commit
+    size_t batchSize_ = 0;
+    std::unique_ptr<StoreWriter> writer_;  // destroyed first: it may still be writing
 };
 
 }  // namespace lh

@@ -4,10 +4,11 @@
 
 namespace lh {
 
-// Commits the store's writes at the end of every frame and when the app pauses or quits.
+// Commits the store's writes at the end of every frame (without waiting for the disk) and
+// when the app pauses or quits (waiting: the process may be gone next).
 class StoreCommitSystem final : public LoopSystem {
   public:
-    void EndOfFrame() override { Store::Instance().Commit(); }
+    void EndOfFrame() override { Store::Instance().CommitInBackground(); }
     void ApplicationPause(bool) override { Store::Instance().Commit(); }
     // The last chance: a lock held elsewhere or a disk being freed is waited for a while.
     void ApplicationQuit() override { Store::Instance().CommitBeforeQuit(kQuitPatience); }

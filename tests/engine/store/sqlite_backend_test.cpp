@@ -102,9 +102,10 @@ TEST(SqliteStoreBackend, LaterBatchesReplaceTypesAndRemoveKeys) {
     TempDir dir;
     {
         SqliteStoreBackend backend(dir / "store.db");
-        backend.Write({{"a", int32_t{1}}, {"b", 2.0f}, {"c", std::string("three")}});
         backend.Write(
-            {{"a", std::string("now a string")}, {"b", std::nullopt}, {"missing", std::nullopt}});
+            std::vector<StoreChange>{{"a", int32_t{1}}, {"b", 2.0f}, {"c", std::string("three")}});
+        backend.Write(std::vector<StoreChange>{
+            {"a", std::string("now a string")}, {"b", std::nullopt}, {"missing", std::nullopt}});
         backend.Write({});
     }
     const Values back = ReadBack(dir / "store.db");
@@ -142,7 +143,8 @@ TEST(SqliteStoreBackend, StoreReadsBackWhatWasCommittedOnly) {
 TEST(SqliteStoreBackend, ReadWithTheWrongTypeGivesTheDefault) {
     TempDir dir;
     SqliteStoreBackend(dir / "store.db")
-        .Write({{"int", int32_t{5}}, {"float", 0.5f}, {"string", std::string("On")}});
+        .Write(std::vector<StoreChange>{
+            {"int", int32_t{5}}, {"float", 0.5f}, {"string", std::string("On")}});
     Store store;
     store.Open(std::make_unique<SqliteStoreBackend>(dir / "store.db"));
     struct Case {
@@ -192,12 +194,50 @@ TEST(SqliteStoreBackend, FailedBatchWritesNothingAndIsRetriedWithTheNext) {
               (Values{{"frame", int32_t{3}}, {"fuel", 0.8f}, {"clock", std::string("12:00")}}));
 }
 
+// The end-of-frame commit writes on the writer thread: a change made while a batch is on its
+// way goes with the next one, and a write refused by a lock is said on the game's thread and
+// kept for the next.
+TEST(SqliteStoreBackend, FrameEndCommitsWriteInTheBackgroundAndLoseNothing) {
+    TempDir dir;
+    const auto file = dir / "store.db";
+    Store store;
+    store.Open(std::make_unique<SqliteStoreBackend>(file));
+    store.SetInt("frame", 1);
+    store.CommitInBackground();
+    store.SetInt("frame", 2);
+    store.SetString("clock", "12:00");
+    store.CommitInBackground();
+    EXPECT_TRUE(store.HasPendingChanges());
+    EXPECT_TRUE(store.Commit());
+    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_EQ(ReadBack(file), (Values{{"frame", int32_t{2}}, {"clock", std::string("12:00")}}));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    store.SetInt("frame", 3);
+    store.CommitInBackground();
+    EXPECT_FALSE(store.LastError().empty());  // waits for the refused write
+    EXPECT_TRUE(store.HasPendingChanges());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find(file.string()), std::string::npos) << log.Errors()[0];
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.CommitInBackground();
+    EXPECT_TRUE(store.Commit());
+    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_EQ(ReadBack(file), (Values{{"frame", int32_t{3}}, {"clock", std::string("12:00")}}));
+}
+
 // A row this game could not have written is skipped with an error; the rest of the file is
 // read and the file stays where it is.
 TEST(SqliteStoreBackend, GarbledRecordIsSkippedAndTheFileKept) {
     TempDir dir;
     const auto file = dir / "store.db";
-    SqliteStoreBackend(file).Write({{"good", int32_t{1}}, {"also good", std::string("x")}});
+    SqliteStoreBackend(file).Write(
+        std::vector<StoreChange>{{"good", int32_t{1}}, {"also good", std::string("x")}});
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(raw,

@@ -127,10 +127,11 @@ Values StaleWal(const fs::path& file) {
     const fs::path kept = file.parent_path() / "old-wal";
     {
         SqliteStoreBackend backend(file);
-        backend.Write({{"clock", std::string("08:00")}, {"money", 100.0f}});
+        backend.Write(std::vector<StoreChange>{{"clock", std::string("08:00")}, {"money", 100.0f}});
         fs::copy_file(Side(file, "-wal"), kept);
     }
-    SqliteStoreBackend(file).Write({{"clock", std::string("17:30")}, {"money", 900.0f}});
+    SqliteStoreBackend(file).Write(
+        std::vector<StoreChange>{{"clock", std::string("17:30")}, {"money", 900.0f}});
     fs::copy_file(kept, Side(file, "-wal"), fs::copy_options::overwrite_existing);
     fs::remove(kept);
     return {{"clock", std::string("17:30")}, {"money", 900.0f}};
@@ -142,7 +143,7 @@ Values ForeignWal(const fs::path& file) {
     WriteRows(file, Rows(3));
     {
         SqliteStoreBackend backend(other);
-        backend.Write({{"key1000", std::string("theirs")}});
+        backend.Write(std::vector<StoreChange>{{"key1000", std::string("theirs")}});
         fs::copy_file(Side(other, "-wal"), Side(file, "-wal"));
     }
     return Rows(3);
@@ -203,7 +204,7 @@ TEST(SqliteStoreBackend, NewerVersionIsRefusedUntouched) {
         SqliteStoreBackend backend(file);
         EXPECT_TRUE(backend.Refused());
         EXPECT_FALSE(backend.CanWrite());
-        EXPECT_FALSE(backend.Write({{"a", int32_t{1}}}));
+        EXPECT_FALSE(backend.Write(std::vector<StoreChange>{{"a", int32_t{1}}}));
     }
     EXPECT_EQ(ReadFile(file), before);
 }
@@ -221,7 +222,7 @@ TEST(SqliteStoreBackend, FirstVersionStoreIsCarriedForward) {
     {
         SqliteStoreBackend backend(file);
         EXPECT_TRUE(backend.LoadAll(values));
-        EXPECT_TRUE(backend.Write({{"level", int32_t{4}}}));
+        EXPECT_TRUE(backend.Write(std::vector<StoreChange>{{"level", int32_t{4}}}));
     }
     EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
     EXPECT_EQ(values, (Values{{"money", 250.5f}}));

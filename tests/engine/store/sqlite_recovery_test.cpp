@@ -118,7 +118,7 @@ TEST_P(UnreadableFile, IsSetAsideUntouchedAndAnEmptyStoreStarts) {
                 << "the old WAL must not stay beside the fresh file";
         }
 
-        backend.Write({{"after", int32_t{2}}});
+        backend.Write(std::vector<StoreChange>{{"after", int32_t{2}}});
     }
     LogCapture log;
     SqliteStoreBackend reopened(file);
@@ -186,7 +186,7 @@ TEST(SqliteStoreBackend, FileThatCannotBeOpenedIsLeftAlone) {
     SqliteStoreBackend backend(file);
     Values values;
     EXPECT_FALSE(backend.LoadAll(values));
-    backend.Write({{"a", int32_t{1}}});
+    backend.Write(std::vector<StoreChange>{{"a", int32_t{1}}});
     EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_TRUE(SetAside(dir.Path()).empty());
