@@ -6,6 +6,9 @@
 //
 //     bench_real_scene [cars...]      (default: 0 10 40 100 200)
 //
+// BENCH_SLOWEST=N lists the N slowest frames with their physics time, steps and allocations;
+// BENCH_TRACE_ALLOCS=N prints the stacks of the first N allocations in measured frames.
+//
 // The first row is the game as shipped (40 cars, the spawner's own spacing, which fills
 // only about 25 places around the truck); the scaling rows pack traffic closer (6 m
 // spacing, more attempts a step) so that the count asked for is reached. The machine is
@@ -107,6 +110,25 @@ struct Result {
     int pairs = 0, barePairs = 0;
     float kmh = 0;
 };
+
+// What a frame held, for BENCH_SLOWEST: which frames make the tail.
+struct FrameNote {
+    double cpuUs, physicsUs;
+    int steps;
+    long allocs;
+    int index;
+};
+
+void PrintSlowest(std::vector<FrameNote> notes, int count) {
+    std::sort(notes.begin(), notes.end(),
+              [](const FrameNote& a, const FrameNote& b) { return a.cpuUs > b.cpuUs; });
+    std::printf("slowest frames: cpu us, physics us, steps, allocations, frame\n");
+    for (int i = 0; i < count && i < static_cast<int>(notes.size()); ++i) {
+        const FrameNote& n = notes[i];
+        std::printf("  %7.1f %7.1f %d %4ld %5d\n", n.cpuUs, n.physicsUs, n.steps, n.allocs,
+                    n.index);
+    }
+}
 
 double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
@@ -255,6 +277,8 @@ bool Run(int cars, bool dense, int run, Result& out) {
     bare.Step(0.02f);
     if (const char* n = std::getenv("BENCH_TRACE_ALLOCS")) tracesLeft = std::atoi(n);
     std::vector<double> frames, bareFrames, cpuFrames;
+    std::vector<FrameNote> notes;
+    notes.reserve(kFrames);
     frames.reserve(kFrames);
     bareFrames.reserve(kFrames);
     cpuFrames.reserve(kFrames);
@@ -288,9 +312,12 @@ bool Run(int cars, bool dense, int run, Result& out) {
             ++steps;
         }
         bareFrames.push_back(bareUs);
+        notes.push_back({cpuFrames.back(), session->lastPhysicsSeconds() * 1e6,
+                         static_cast<int>(ours.stepCount() - before), frameAllocs, i});
         tracesLeft = traces;
     }
     tracesLeft = 0;
+    if (const char* n = std::getenv("BENCH_SLOWEST")) PrintSlowest(notes, std::atoi(n));
     out.p50 = Percentile(frames, 0.5);
     out.p99 = Percentile(frames, 0.99);
     out.max = *std::max_element(frames.begin(), frames.end());

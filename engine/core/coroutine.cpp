@@ -1,7 +1,10 @@
 #include "engine/core/coroutine.hpp"
 
+#include <array>
 #include <exception>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
@@ -35,7 +38,62 @@ void Resume(Coroutine::Handle h) {
     p.predicate = nullptr;
     h.resume();
 }
+// Under the address sanitizer every frame goes back to the heap, where a routine used
+// after its end is caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+// Spare frames by size in steps of 64 bytes; larger frames go to the heap each time.
+class FramePool {
+  public:
+    static constexpr std::size_t kStep = 64, kClasses = 64;
+    ~FramePool() {
+        for (auto& spare : spares_)
+            for (void* frame : spare) ::operator delete(frame);
+    }
+    void* Take(std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        if (!kPoolFrames || c >= kClasses) return ::operator new(size);
+        auto& spare = spares_[c];
+        if (spare.empty()) return ::operator new((c + 1) * kStep);
+        void* frame = spare.back();
+        spare.pop_back();
+        return frame;
+    }
+    void Give(void* frame, std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        if (!kPoolFrames || c >= kClasses) {
+            ::operator delete(frame);
+            return;
+        }
+        spares_[c].push_back(frame);
+    }
+
+  private:
+    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
+    std::array<std::vector<void*>, kClasses> spares_;
+};
+
+FramePool& Frames() {
+    thread_local FramePool pool;
+    return pool;
+}
 }  // namespace
+
+void* Coroutine::promise_type::operator new(std::size_t size) { return Frames().Take(size); }
+
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    Frames().Give(frame, size);
+}
 
 void Coroutine::promise_type::unhandled_exception() {
     try {

@@ -3,6 +3,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/internal/box_overlap.hpp"
 #include "engine/physics/internal/world_impl.hpp"
 #include "engine/physics/rigidbody.hpp"
 
@@ -69,6 +70,47 @@ thread_local std::vector<Candidate> candidates;
 
 }  // namespace
 
+TriggerBoxDispatcher::TriggerBoxDispatcher(btCollisionConfiguration* config)
+    : btCollisionDispatcher(config) {
+    setNearCallback(&NearCallback);
+}
+
+void TriggerBoxDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                        const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool trigger = ((o0->getCollisionFlags() | o1->getCollisionFlags()) &
+                          btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    const btCollisionShape* s0 = o0->getCollisionShape();
+    const btCollisionShape* s1 = o1->getCollisionShape();
+    const auto* t0 = static_cast<const ObjectTag*>(o0->getUserPointer());
+    const auto* t1 = static_cast<const ObjectTag*>(o1->getUserPointer());
+    const bool boxes =
+        s0->getShapeType() == BOX_SHAPE_PROXYTYPE && s1->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+        t0 && t1 && t0->kind == ObjectTag::Kind::Collider && t1->kind == ObjectTag::Kind::Collider;
+    if (!trigger || !boxes) {
+        defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    // A pair that was answered by Bullet before its shapes became boxes keeps no points.
+    if (pair.m_algorithm) {
+        pair.m_algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+    }
+    if (!dispatcher.needsCollision(o0, o1)) return;
+    const ColliderEntry* c0 = t0->collider;
+    const ColliderEntry* c1 = t1->collider;
+    if (!c0->collider || !c1->collider || c0 == c1) return;
+    if (!BoxesOverlap(o0->getWorldTransform(),
+                      static_cast<const btBoxShape*>(s0)->getHalfExtentsWithMargin(),
+                      o1->getWorldTransform(),
+                      static_cast<const btBoxShape*>(s1)->getHalfExtentsWithMargin()))
+        return;
+    static_cast<TriggerBoxDispatcher&>(dispatcher)
+        .boxTriggerTouches.push_back({std::min(c0->id, c1->id), std::max(c0->id, c1->id)});
+}
+
 void PhysicsWorld::Impl::GatherContacts() {
     events.clear();
     triggerPairsNext.clear();
@@ -121,6 +163,10 @@ void PhysicsWorld::Impl::GatherContacts() {
             col.relativeVelocity += FromBt(PreStepVelocity(b, point) - PreStepVelocity(a, point));
         }
         if (triggerPair) m->clearManifold();
+    }
+    for (const TouchPair& key : dispatcher->boxTriggerTouches) {
+        if (triggerPairsNext.empty() || !(triggerPairsNext.back() == key))
+            triggerPairsNext.push_back(key);
     }
 
     // Triggers: enter, stay and exit by comparing with the last step. The manifolds keep

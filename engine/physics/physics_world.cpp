@@ -27,6 +27,7 @@ namespace {}  // namespace
 
 void PhysicsWorld::Impl::PreTick(btDynamicsWorld* world, btScalar /*dt*/) {
     auto* impl = static_cast<Impl*>(world->getWorldUserInfo());
+    impl->dispatcher->boxTriggerTouches.clear();
     for (auto& b : impl->bodies) {
         b->preLinear = b->body->getLinearVelocity();
         b->preAngular = b->body->getAngularVelocity();
@@ -73,7 +74,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 
 PhysicsWorld::Impl::Impl() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher = std::make_unique<TriggerBoxDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),

@@ -2,6 +2,8 @@
 // friction curve. Forces go to the body before the step.
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/internal/exact_box_ray.hpp"
@@ -44,6 +46,22 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 }
 
 namespace {
+
+// The solid shapes near a body's wheels: one look in the broad phase for all of them,
+// instead of one for each wheel's ray (the tree holds zones and roads kilometres long).
+struct GroundNear final : btBroadphaseAabbCallback {
+    GroundNear(const BodyEntry* own, std::vector<btBroadphaseProxy*>& found)
+        : own(own), found(found) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return true;
+        const auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
+        if (tag && tag->body != own) found.push_back(const_cast<btBroadphaseProxy*>(proxy));
+        return true;
+    }
+    const BodyEntry* own;
+    std::vector<btBroadphaseProxy*>& found;
+};
 
 // The nearest solid shape below the wheel, skipping its own body, triggers and layers the
 // wheel does not collide with.
@@ -96,23 +114,50 @@ struct WheelContact {
 };
 
 struct WheelSolver {
-    // Suspension: where the ground is and how hard the spring pushes.
-    static WheelContact Probe(btDiscreteDynamicsWorld& world, BodyEntry& b, ColliderEntry& e) {
-        WheelCollider& w = *e.wheel;
-        const btRigidBody& body = *b.body;
-        const btTransform& bodyT = body.getWorldTransform();
+    // Where a wheel's ray runs this step: from its mount down through its travel and tyre.
+    struct Span {
+        btVector3 from, to;
+        Quaternion rotation;
+        float reach = 0;
+    };
+    static Span SpanOf(const BodyEntry& b, const ColliderEntry& e) {
+        const WheelCollider& w = *e.wheel;
+        const btTransform& bodyT = b.body->getWorldTransform();
         const Quaternion bodyRot = FromBt(bodyT.getRotation());
         const Vector3 objectPos = FromBt(bodyT.getOrigin()) - bodyRot * b.com;
         const Vector3 scale = b.scale * e.relative.scale;
         const Quaternion wheelRot = bodyRot * e.relative.rotation;
         const Vector3 mount = objectPos + bodyRot * (b.scale * e.relative.position +
                                                      e.relative.rotation * (scale * w.center()));
-        WheelContact c;
-        c.up = wheelRot * kUp;
-        c.steered = wheelRot * AngleAxis(w.steerAngle, kUp);
         const float reach = w.suspensionDistance + w.radius;
-        WheelRay ray(ToBt(mount), ToBt(mount - c.up * reach), &b, w.gameObject().layer);
-        physics_detail::RayTestExact(world, ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+        return {ToBt(mount), ToBt(mount - wheelRot * kUp * reach), wheelRot, reach};
+    }
+
+    // Suspension: where the ground is and how hard the spring pushes. The ray meets only
+    // the shapes found around the body for this step.
+    static WheelContact Probe(std::span<btBroadphaseProxy* const> ground, BodyEntry& b,
+                              ColliderEntry& e) {
+        WheelCollider& w = *e.wheel;
+        const btRigidBody& body = *b.body;
+        const Span span = SpanOf(b, e);
+        WheelContact c;
+        c.up = span.rotation * kUp;
+        c.steered = span.rotation * AngleAxis(w.steerAngle, kUp);
+        const float reach = span.reach;
+        WheelRay ray(span.from, span.to, &b, w.gameObject().layer);
+        ExactBoxRay<WheelRay> exact(ray, span.from, span.to);
+        btVector3 rayMin = span.from, rayMax = span.from;
+        rayMin.setMin(span.to);
+        rayMax.setMax(span.to);
+        const btTransform fromT(btQuaternion::getIdentity(), span.from);
+        const btTransform toT(btQuaternion::getIdentity(), span.to);
+        for (btBroadphaseProxy* proxy : ground) {
+            if (!TestAabbAgainstAabb2(rayMin, rayMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            if (!exact.needsCollision(proxy)) continue;  // boxes are answered in there
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o),
+                                            o->getCollisionShape(), o->getWorldTransform(), exact);
+        }
         if (!ray.hasHit()) return c;
         c.grounded = true;
         c.distance = ray.m_closestHitFraction * reach;
@@ -243,12 +288,25 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
         if (driven) b->body->activate();
         if (!b->body->isActive()) continue;
         thread_local std::vector<WheelContact> contacts;
+        thread_local std::vector<btBroadphaseProxy*> ground;
         contacts.clear();
+        ground.clear();
+        btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+        for (ColliderEntry* e : b->wheels) {
+            if (!e->collider || !e->collider->isActiveAndEnabled()) continue;
+            const WheelSolver::Span span = WheelSolver::SpanOf(*b, *e);
+            low.setMin(span.from);
+            low.setMin(span.to);
+            high.setMax(span.from);
+            high.setMax(span.to);
+        }
+        GroundNear near(b.get(), ground);
+        if (low.x() <= high.x()) broadphase->aabbTest(low, high, near);
         float totalLoad = 0;
         int grounded = 0;
         for (ColliderEntry* e : b->wheels) {
             const bool on = e->collider && e->collider->isActiveAndEnabled();
-            contacts.push_back(on ? WheelSolver::Probe(*world, *b, *e) : WheelContact{});
+            contacts.push_back(on ? WheelSolver::Probe(ground, *b, *e) : WheelContact{});
             totalLoad += contacts.back().load;
             grounded += contacts.back().grounded;
         }

@@ -5,6 +5,9 @@
 #include "engine/store/store_writer.hpp"
 
 namespace lh {
+namespace {
+constexpr size_t kKeyRoom = 48;  // longer than the game's keys, a truck's name included
+}
 
 bool MemoryStoreBackend::LoadAll(std::unordered_map<std::string, StoreValue>& out) {
     out = persisted_;
@@ -126,7 +129,10 @@ void Store::DeleteAll() {
 }
 
 void Store::AddToBatch(std::string_view key, const StoreValue* value) {
-    if (batchSize_ == batch_.size()) batch_.emplace_back();
+    if (batchSize_ == batch_.size()) {
+        batch_.emplace_back();
+        batch_.back().key.reserve(kKeyRoom);  // any key may land in any entry later
+    }
     StoreChange& change = batch_[batchSize_++];
     change.key.assign(key);
     if (value) {

@@ -53,6 +53,7 @@ class Init : public Component, public DrivingSceneLink, public GraphicsSettingsL
     Ref<GameObject> _navPath;
     std::string savedPercentage;
     std::vector<NavPercentage> navperc;
+    std::string navRecord;  // the saved form of navperc, its buffer kept between saves
     bool _calculatePerc = false;
     float _percTotatlKm = 0;
     float _navPercTotalLength = 0;

@@ -22,7 +22,8 @@ void Init::SaveGame() {
     if (Prefs::IsTrailerContacted() && trailerTransform) {
         Prefs::SetLastTrailerRotation(trailerTransform->transform().rotation());
     }
-    Prefs::SetNavPercentage(FormatNavRecord(navperc));
+    FormatNavRecord(navperc, navRecord);
+    Prefs::SetNavPercentage(navRecord);
     if (auto* fuel = ComponentAtPath<Image>(scene_paths::kFuelGauge))
         Prefs::SetFuel(fuel->fillAmount());
 }

@@ -71,8 +71,14 @@ NavPercentage ParseEntry(std::string_view part, const Culture& legacy) {
 }  // namespace
 
 std::string FormatNavRecord(const std::vector<NavPercentage>& entries) {
-    const Culture invariant = Culture::Invariant();
     std::string out;
+    FormatNavRecord(entries, out);
+    return out;
+}
+
+void FormatNavRecord(const std::vector<NavPercentage>& entries, std::string& out) {
+    const Culture invariant = Culture::Invariant();
+    out.clear();
     for (const auto& e : entries) {
         out += e.Name;
         out += ':';
@@ -81,7 +87,6 @@ std::string FormatNavRecord(const std::vector<NavPercentage>& entries) {
         out += invariant.FormatGeneral(e.Lenght);
         out += '|';
     }
-    return out;
 }
 
 void ParseNavRecord(std::string_view record, const Culture& legacy,

@@ -18,6 +18,8 @@ struct NavPercentage {
 // entries. The length is in the invariant culture's general format ("1523.75"), so that the
 // record reads the same whatever the device's language.
 std::string FormatNavRecord(const std::vector<NavPercentage>& entries);
+// The same into `out`, whose buffer is reused: the autosave writes it every few seconds.
+void FormatNavRecord(const std::vector<NavPercentage>& entries, std::string& out);
 
 // Appends the entries of a stored record. Lengths are read in the invariant form or in the
 // form of `legacy`, the culture that older records were written in ("1523,75" under German).

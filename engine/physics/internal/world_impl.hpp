@@ -28,6 +28,20 @@ struct TouchPair {
     bool operator<(const TouchPair& o) const { return a != o.a ? a < o.a : b < o.b; }
 };
 
+// Answers the trigger pairs of two plain boxes (most of them: zones, loaders and the
+// truck's own sensors) by a separating-axis test instead of Bullet's contact points, and
+// keeps what touched for the contacts of the step; every other pair goes to Bullet.
+class TriggerBoxDispatcher final : public btCollisionDispatcher {
+  public:
+    explicit TriggerBoxDispatcher(btCollisionConfiguration* config);
+    // Emptied as a step begins; in the broad phase's pair order, stable from step to step.
+    std::vector<TouchPair> boxTriggerTouches;
+
+  private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+};
+
 struct PendingEvent {
     enum class Type : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter } type;
     Ref<Collider> a;
@@ -89,7 +103,7 @@ struct PhysicsWorld::Impl {
     physics_detail::ColliderEntry* EntryById(uint32_t id) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<physics_detail::TriggerBoxDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "physics_fixture.hpp"
 
@@ -49,20 +50,36 @@ TEST_F(TriggerTest, EnterAndExitOncePerCrossingHeardByBothObjects) {
 
 // Enter waits for the boxes to overlap and exit comes the step they part, at crawling and
 // at driving speeds: neither the broad phase's roomy leaves nor a contact point left from
-// where the mover came in keep a pair that no longer overlaps.
+// where the mover came in keep a pair that no longer overlaps. The mover's box is a solid
+// part of its body or a trigger of its own (two trigger boxes are answered without Bullet's
+// contact points), and the zone square to the road or turned across it.
 TEST_F(TriggerTest, EnterAndExitFollowTheRealOverlapAtAnySpeed) {
-    for (const float metresPerStep : {0.05f, 0.3f, 0.7f}) {
-        SCOPED_TRACE(metresPerStep);
-        mover->transform().SetPosition({-5, 0, 0});
-        Steps(2);
-        zoneLog->entries.clear();
-        // The zone spans -1..1 and the mover is 1 m wide: they overlap for |x| < 1.5.
-        for (float x = -5; x < 5; x += metresPerStep) {
-            mover->transform().SetPosition({x, 0, 0});
-            Steps(1);
-            if (std::fabs(std::fabs(x) - 1.5f) < 1e-3f) continue;  // touching: either way
-            const size_t expected = std::fabs(x) < 1.5f ? 1 : x < 0 ? 0 : 2;
-            EXPECT_EQ(zoneLog->entries.size(), expected) << "at x = " << x;
+    struct Case {
+        const char* name;
+        bool moverIsTrigger;
+        float zoneYawDegrees;
+        float overlapUpTo;  // |x| of the mover's centre while the two overlap
+    };
+    // The zone spans -1..1 and the mover is 1 m wide; turned by 45 degrees the zone's corner
+    // reaches out to sqrt(2).
+    const Case cases[] = {{"solid mover", false, 0, 1.5f},
+                          {"trigger mover", true, 0, 1.5f},
+                          {"trigger mover, zone turned", true, 45, 0.5f + std::sqrt(2.0f)}};
+    for (const Case& c : cases) {
+        mover->GetComponent<BoxCollider>()->SetTrigger(c.moverIsTrigger);
+        zone->transform().SetRotation(Euler({0, c.zoneYawDegrees, 0}));
+        for (const float metresPerStep : {0.05f, 0.3f, 0.7f}) {
+            SCOPED_TRACE(std::string(c.name) + ", metres a step " + std::to_string(metresPerStep));
+            mover->transform().SetPosition({-5, 0, 0});
+            Steps(2);
+            zoneLog->entries.clear();
+            for (float x = -5; x < 5; x += metresPerStep) {
+                mover->transform().SetPosition({x, 0, 0});
+                Steps(1);
+                if (std::fabs(std::fabs(x) - c.overlapUpTo) < 1e-3f) continue;  // touching
+                const size_t expected = std::fabs(x) < c.overlapUpTo ? 1 : x < 0 ? 0 : 2;
+                EXPECT_EQ(zoneLog->entries.size(), expected) << "at x = " << x;
+            }
         }
     }
 }
