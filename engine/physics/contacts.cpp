@@ -83,12 +83,12 @@ void TriggerBoxDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispa
                           btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
     const btCollisionShape* s0 = o0->getCollisionShape();
     const btCollisionShape* s1 = o1->getCollisionShape();
-    const auto* t0 = static_cast<const ObjectTag*>(o0->getUserPointer());
-    const auto* t1 = static_cast<const ObjectTag*>(o1->getUserPointer());
-    const bool boxes =
-        s0->getShapeType() == BOX_SHAPE_PROXYTYPE && s1->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-        t0 && t1 && t0->kind == ObjectTag::Kind::Collider && t1->kind == ObjectTag::Kind::Collider;
-    if (!trigger || !boxes) {
+    const bool boxes = s0->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+                       s1->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    // A body of one box carries it as its own shape; the box is its one collider.
+    const ColliderEntry* c0 = boxes ? ColliderOf(o0, -1) : nullptr;
+    const ColliderEntry* c1 = boxes ? ColliderOf(o1, -1) : nullptr;
+    if (!trigger || !c0 || !c1) {
         defaultNearCallback(pair, dispatcher, info);
         return;
     }
@@ -98,10 +98,7 @@ void TriggerBoxDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispa
         dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
         pair.m_algorithm = nullptr;
     }
-    if (!dispatcher.needsCollision(o0, o1)) return;
-    const ColliderEntry* c0 = t0->collider;
-    const ColliderEntry* c1 = t1->collider;
-    if (!c0->collider || !c1->collider || c0 == c1) return;
+    if (c0 == c1 || !dispatcher.needsCollision(o0, o1)) return;
     if (!BoxesOverlap(o0->getWorldTransform(),
                       static_cast<const btBoxShape*>(s0)->getHalfExtentsWithMargin(),
                       o1->getWorldTransform(),
