@@ -83,8 +83,8 @@ void TriggerBoxDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispa
                           btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
     const btCollisionShape* s0 = o0->getCollisionShape();
     const btCollisionShape* s1 = o1->getCollisionShape();
-    const bool boxes = s0->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-                       s1->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const bool boxes =
+        s0->getShapeType() == BOX_SHAPE_PROXYTYPE && s1->getShapeType() == BOX_SHAPE_PROXYTYPE;
     // A body of one box carries it as its own shape; the box is its one collider.
     const ColliderEntry* c0 = boxes ? ColliderOf(o0, -1) : nullptr;
     const ColliderEntry* c1 = boxes ? ColliderOf(o1, -1) : nullptr;
