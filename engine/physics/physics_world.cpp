@@ -435,6 +435,10 @@ void PhysicsWorld::Impl::ResolveOwner(ColliderEntry& c, uint64_t hierarchy) {
     if (c.chainHierarchy != hierarchy || c.chainBodies != bodiesVersion) {
         c.chain.clear();
         c.bodiesUp.clear();
+        // A section of the map shows a hundred colliders at once: one allocation each.
+        size_t depth = 0;
+        for (const Transform* t = go.transform().parent(); t; t = t->parent()) ++depth;
+        c.chain.reserve(depth);
         for (const Transform* t = &go.transform(); t; t = t->parent()) {
             if (t != &go.transform()) c.chain.push_back(const_cast<Transform*>(t));
             auto it = bodyByObject.find(&t->gameObject());

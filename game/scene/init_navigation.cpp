@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/instantiate.hpp"
 #include "engine/assets/resources.hpp"
@@ -32,10 +33,13 @@ bool Counted(const GameObject& segment) { return segment.name.find('-') == std::
 bool Reversed(const GameObject& segment) {
     auto* nav = segment.GetComponent<NavigationPath>();
     if (nav && !nav->IsArrowsStraight) return true;
-    std::string lower = segment.name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    return lower.find("enter") != std::string::npos;
+    // "enter" in any case, looked for in place: the progress is measured every half second.
+    constexpr std::string_view kEnter = "enter";
+    const std::string_view name = segment.name;
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+    };
+    return std::search(name.begin(), name.end(), kEnter.begin(), kEnter.end(), same) != name.end();
 }
 
 void DestroyRoutes(Scene& scene) {
@@ -131,6 +135,9 @@ Coroutine Init::CalculateLength() {
         }
     }
     ParseNavRecord(savedPercentage, Culture::Current(), navperc);
+    // Room for an entry per segment, so that reaching a new one while driving allocates
+    // only its name.
+    if (_navPath) navperc.reserve(navperc.size() + _navPath->transform().childCount());
     _calculatePerc = true;
     _percTotatlKm = static_cast<float>(Prefs::Job::Km());
     if (NavPercImage) {
