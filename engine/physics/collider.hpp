@@ -54,6 +54,7 @@ class Collider : public Component {
     float friction_ = 0.6f;
     float bounciness_ = 0;
     physics_detail::ColliderEntry* entry_ = nullptr;  // owned by the world while simulated
+    size_t registryIndex_ = SIZE_MAX;                 // where the registry lists it while enabled
 };
 
 // A box of `size` around `center`.

@@ -108,6 +108,7 @@ class Rigidbody : public Component {
     Vector3 velocity_{0, 0, 0};
     Vector3 angularVelocity_{0, 0, 0};
     physics_detail::BodyEntry* entry_ = nullptr;  // owned by the world while simulated
+    size_t registryIndex_ = SIZE_MAX;             // where the registry lists it while enabled
 };
 
 }  // namespace lh

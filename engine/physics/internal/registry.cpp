@@ -10,18 +10,34 @@
 namespace lh::physics_detail {
 
 namespace {
-template <class T>
-void AddOnce(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
-template <class T>
-bool Erase(std::vector<T*>& list, T* item) {
-    auto it = std::find(list.begin(), list.end(), item);
+// Joints are few and come and go with couplings.
+bool EraseJoint(std::vector<ConfigurableJoint*>& list, ConfigurableJoint* j) {
+    auto it = std::find(list.begin(), list.end(), j);
     if (it == list.end()) return false;
     list.erase(it);
     return true;
 }
 }  // namespace
+
+// Colliders and bodies know where they stand in their list: a map section switches a hundred
+// of them at once among thousands. The last one fills a gap, so the list keeps no order.
+template <class T>
+void Registry::AddOnce(std::vector<T*>& list, T* item) {
+    if (item->registryIndex_ != SIZE_MAX) return;
+    item->registryIndex_ = list.size();
+    list.push_back(item);
+}
+
+template <class T>
+bool Registry::Erase(std::vector<T*>& list, T* item) {
+    const size_t i = item->registryIndex_;
+    if (i == SIZE_MAX) return false;
+    list[i] = list.back();
+    list[i]->registryIndex_ = i;
+    list.pop_back();
+    item->registryIndex_ = SIZE_MAX;
+    return true;
+}
 
 Registry& Registry::Get() {
     static Registry registry;
@@ -95,7 +111,7 @@ void Registry::Remove(Rigidbody* b) {
 }
 
 void Registry::Add(ConfigurableJoint* j) {
-    AddOnce(joints, j);
+    if (std::find(joints.begin(), joints.end(), j) == joints.end()) joints.push_back(j);
     ++version;
     ++structureVersion;
 }
@@ -105,7 +121,7 @@ void Registry::Remove(ConfigurableJoint* j) {
         j->entry_->joint = nullptr;
         j->entry_ = nullptr;
     }
-    if (Erase(joints, j)) {
+    if (EraseJoint(joints, j)) {
         ++version;
         ++structureVersion;
     }

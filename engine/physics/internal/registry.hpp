@@ -1,6 +1,6 @@
 #pragma once
-// Which physics components are enabled, in the order they were enabled. The world builds its
-// simulation from this list, so components may come before or after the world.
+// Which physics components are enabled. The world builds its simulation from these lists, so
+// components may come before or after the world.
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +44,12 @@ class Registry {
     std::vector<ColliderEntry*> toggledColliders;
     std::vector<BodyEntry*> toggledBodies;
     PhysicsWorld* world = nullptr;
+
+  private:
+    template <class T>
+    static void AddOnce(std::vector<T*>& list, T* item);
+    template <class T>
+    static bool Erase(std::vector<T*>& list, T* item);
 };
 
 }  // namespace physics_detail
