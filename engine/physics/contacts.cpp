@@ -1,6 +1,8 @@
 // Trigger and collision contacts: gathered from the manifolds after a step, told after it.
 #include <algorithm>
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/internal/box_overlap.hpp"
@@ -75,6 +77,28 @@ TriggerBoxDispatcher::TriggerBoxDispatcher(btCollisionConfiguration* config)
     setNearCallback(&NearCallback);
 }
 
+namespace {
+
+const btBoxShape* AsBox(const btCollisionShape* shape) {
+    return shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(shape)
+                                                        : nullptr;
+}
+
+// A body's compound whose children are all boxes, or nothing.
+const btCompoundShape* AsCompoundOfBoxes(const btCollisionShape* shape) {
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return nullptr;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (!AsBox(compound->getChildShape(i))) return nullptr;
+    return compound;
+}
+
+TouchPair Touch(const ColliderEntry* a, const ColliderEntry* b) {
+    return {std::min(a->id, b->id), std::max(a->id, b->id)};
+}
+
+}  // namespace
+
 void TriggerBoxDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                         const btDispatcherInfo& info) {
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -83,29 +107,55 @@ void TriggerBoxDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispa
                           btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
     const btCollisionShape* s0 = o0->getCollisionShape();
     const btCollisionShape* s1 = o1->getCollisionShape();
-    const bool boxes =
-        s0->getShapeType() == BOX_SHAPE_PROXYTYPE && s1->getShapeType() == BOX_SHAPE_PROXYTYPE;
-    // A body of one box carries it as its own shape; the box is its one collider.
-    const ColliderEntry* c0 = boxes ? ColliderOf(o0, -1) : nullptr;
-    const ColliderEntry* c1 = boxes ? ColliderOf(o1, -1) : nullptr;
-    if (!trigger || !c0 || !c1) {
+    const btBoxShape* box0 = trigger ? AsBox(s0) : nullptr;
+    const btBoxShape* box1 = trigger ? AsBox(s1) : nullptr;
+    // Two boxes (a body of one box carries it as its own shape, its one collider), or a
+    // body's compound of boxes against a box.
+    const btCompoundShape* compound = nullptr;
+    const btCollisionObject* compoundObject = nullptr;
+    const btCollisionObject* boxObject = nullptr;
+    const btBoxShape* box = nullptr;
+    if (trigger && box0 && !box1) {
+        compound = AsCompoundOfBoxes(s1);
+        compoundObject = o1, boxObject = o0, box = box0;
+    } else if (trigger && box1 && !box0) {
+        compound = AsCompoundOfBoxes(s0);
+        compoundObject = o0, boxObject = o1, box = box1;
+    }
+    const ColliderEntry* c0 = box0 && box1 ? ColliderOf(o0, -1) : nullptr;
+    const ColliderEntry* c1 = box0 && box1 ? ColliderOf(o1, -1) : nullptr;
+    const ColliderEntry* boxEntry = compound ? ColliderOf(boxObject, -1) : nullptr;
+    if (!(c0 && c1) && !boxEntry) {
         defaultNearCallback(pair, dispatcher, info);
         return;
     }
-    // A pair that was answered by Bullet before its shapes became boxes keeps no points.
+    // A pair that was answered by Bullet before its shapes changed keeps no points.
     if (pair.m_algorithm) {
         pair.m_algorithm->~btCollisionAlgorithm();
         dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
         pair.m_algorithm = nullptr;
     }
-    if (c0 == c1 || !dispatcher.needsCollision(o0, o1)) return;
-    if (!BoxesOverlap(o0->getWorldTransform(),
-                      static_cast<const btBoxShape*>(s0)->getHalfExtentsWithMargin(),
-                      o1->getWorldTransform(),
-                      static_cast<const btBoxShape*>(s1)->getHalfExtentsWithMargin()))
+    if (!dispatcher.needsCollision(o0, o1)) return;
+    auto& touches = static_cast<TriggerBoxDispatcher&>(dispatcher).boxTriggerTouches;
+    if (c0 && c1) {
+        if (c0 != c1 && BoxesOverlap(o0->getWorldTransform(), box0->getHalfExtentsWithMargin(),
+                                     o1->getWorldTransform(), box1->getHalfExtentsWithMargin()))
+            touches.push_back(Touch(c0, c1));
         return;
-    static_cast<TriggerBoxDispatcher&>(dispatcher)
-        .boxTriggerTouches.push_back({std::min(c0->id, c1->id), std::max(c0->id, c1->id)});
+    }
+    const btTransform& bodyT = compoundObject->getWorldTransform();
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = compound->getChildShape(i);
+        // The per-child layer test Bullet's compound pairs make.
+        if (gCompoundChildShapePairCallback && !gCompoundChildShapePairCallback(child, box))
+            continue;
+        const ColliderEntry* part = ColliderOf(compoundObject, i);
+        if (!part || part == boxEntry) continue;
+        if (BoxesOverlap(bodyT * compound->getChildTransform(i),
+                         static_cast<const btBoxShape*>(child)->getHalfExtentsWithMargin(),
+                         boxObject->getWorldTransform(), box->getHalfExtentsWithMargin()))
+            touches.push_back(Touch(part, boxEntry));
+    }
 }
 
 void PhysicsWorld::Impl::GatherContacts() {

@@ -167,14 +167,12 @@ void TrafficCar::ApplyPose() {
     Quaternion rotation;
     r->LanePose(lane_, distance_, position, rotation);
     // The kinematic body follows its transform.
-    transform().SetPosition(position);
-    transform().SetRotation(rotation);
+    transform().SetPositionAndRotation(position, rotation);
     if (hasTrailer) {
         if (GameObject* t = trailer.Get()) {
             const float back = distance_ - trailerOffset * static_cast<float>(direction_);
             r->LanePose(lane_, back, position, rotation);
-            t->transform().SetPosition(position);
-            t->transform().SetRotation(rotation);
+            t->transform().SetPositionAndRotation(position, rotation);
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Ray tests with boxes answered exactly. Bullet's convex ray cast lands decimetres off on
-// boxes kilometres wide (the ground tiles), which throws a truck's wheels around; a box is a
-// slab test, so boxes are done here and everything else is left to Bullet.
+// Ray tests with boxes and spheres answered exactly. Bullet's convex ray cast lands decimetres
+// off on boxes kilometres wide (the ground tiles), which throws a truck's wheels around, and
+// costs thousands of instructions on the hills' great spheres; a box is a slab test and a
+// sphere a quadratic, so those are done here and everything else is left to Bullet.
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
@@ -22,9 +23,17 @@ class ExactBoxRay final : public btCollisionWorld::RayResultCallback {
         if (!inner_.needsCollision(proxy)) return false;
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const btCollisionShape* shape = o->getCollisionShape();
-        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
-        const_cast<ExactBoxRay*>(this)->HitBox(*o, *static_cast<const btBoxShape*>(shape));
-        return false;
+        switch (shape->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE:
+                const_cast<ExactBoxRay*>(this)->HitBox(*o, *static_cast<const btBoxShape*>(shape));
+                return false;
+            case SPHERE_SHAPE_PROXYTYPE:
+                const_cast<ExactBoxRay*>(this)->HitSphere(
+                    *o, static_cast<const btSphereShape*>(shape)->getRadius());
+                return false;
+            default:
+                return true;
+        }
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
@@ -66,6 +75,23 @@ class ExactBoxRay final : public btCollisionWorld::RayResultCallback {
         btVector3 normal(0, 0, 0);
         normal[axis] = side;
         btCollisionWorld::LocalRayResult r(&o, nullptr, t.getBasis() * normal, enter);
+        addSingleResult(r, true);
+    }
+
+    void HitSphere(const btCollisionObject& o, btScalar radius) {
+        const btVector3 d = to_ - from_;
+        const btVector3 m = from_ - o.getWorldTransform().getOrigin();
+        const btScalar a = d.length2();
+        const btScalar b = m.dot(d);
+        const btScalar c = m.length2() - radius * radius;
+        // Starting inside is no hit, as for boxes; a ray of no length meets nothing.
+        if (c <= 0 || a <= btScalar(1e-12)) return;
+        const btScalar disc = b * b - a * c;
+        if (disc < 0) return;
+        const btScalar enter = (-b - std::sqrt(disc)) / a;
+        if (enter < 0 || enter >= inner_.m_closestHitFraction) return;
+        const btVector3 normal = (m + d * enter) / radius;
+        btCollisionWorld::LocalRayResult r(&o, nullptr, normal, enter);
         addSingleResult(r, true);
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/layers.hpp"
 #include "engine/physics/mesh_collider.hpp"
@@ -46,6 +47,27 @@ TEST_F(QueryTest, RaycastMeetsTheTopOfAHugeBoxExactly) {
         EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << "at x " << x;
         EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
     }
+}
+
+TEST_F(QueryTest, RaycastMeetsAHillsGreatSphereExactly) {
+    // The hills are spheres hundreds of metres across, mostly under the ground.
+    GameObject* hill = Make("Hill");
+    hill->transform().SetPosition({0, -380, 0});
+    hill->AddComponent<SphereCollider>()->SetRadius(400);
+    RaycastHit hit;
+    struct Case {
+        float x, z;
+    };
+    for (const Case c : {Case{0, 0}, Case{50, -20}, Case{-120, 90}}) {
+        ASSERT_TRUE(Physics::Raycast({c.x, 30, c.z}, {0, -1, 0}, hit)) << c.x;
+        const float top = -380 + std::sqrt(400.0f * 400.0f - c.x * c.x - c.z * c.z);
+        EXPECT_NEAR(hit.point.y, top, 1e-2f) << "at x " << c.x;
+        EXPECT_NEAR(hit.distance, 30 - top, 1e-2f);
+        const Vector3 outward = glm::normalize(hit.point - Vector3(0, -380, 0));
+        EXPECT_NEAR(glm::dot(hit.normal, outward), 1, 1e-4f);
+    }
+    EXPECT_FALSE(Physics::Raycast({0, 30, 0}, {0, -1, 0}, hit, 5));  // falls short
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, -1, 0}, hit));      // starts inside
 }
 
 TEST_F(QueryTest, RaycastHitsAStaticRoadMesh) {

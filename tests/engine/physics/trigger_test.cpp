@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/layers.hpp"
 #include "physics_fixture.hpp"
 
 namespace lh::test {
@@ -51,22 +52,36 @@ TEST_F(TriggerTest, EnterAndExitOncePerCrossingHeardByBothObjects) {
 // Enter waits for the boxes to overlap and exit comes the step they part, at crawling and
 // at driving speeds: neither the broad phase's roomy leaves nor a contact point left from
 // where the mover came in keep a pair that no longer overlaps. The mover's box is a solid
-// part of its body or a trigger of its own (two trigger boxes are answered without Bullet's
-// contact points), and the zone square to the road or turned across it.
+// part of its body, a trigger of its own or a part off the body's centre (trigger boxes are
+// answered without Bullet's contact points), and the zone square to the road or turned.
 TEST_F(TriggerTest, EnterAndExitFollowTheRealOverlapAtAnySpeed) {
+    enum class Mover { Solid, Trigger, OffCentrePart };
     struct Case {
         const char* name;
-        bool moverIsTrigger;
+        Mover mover;
         float zoneYawDegrees;
         float overlapUpTo;  // |x| of the mover's centre while the two overlap
     };
     // The zone spans -1..1 and the mover is 1 m wide; turned by 45 degrees the zone's corner
     // reaches out to sqrt(2).
-    const Case cases[] = {{"solid mover", false, 0, 1.5f},
-                          {"trigger mover", true, 0, 1.5f},
-                          {"trigger mover, zone turned", true, 45, 0.5f + std::sqrt(2.0f)}};
+    const float turned = 0.5f + std::sqrt(2.0f);
+    const Case cases[] = {
+        {"solid mover", Mover::Solid, 0, 1.5f},
+        {"trigger mover", Mover::Trigger, 0, 1.5f},
+        {"trigger mover, zone turned", Mover::Trigger, 45, turned},
+        {"mover's part off its centre, zone turned", Mover::OffCentrePart, 45, turned}};
     for (const Case& c : cases) {
-        mover->GetComponent<BoxCollider>()->SetTrigger(c.moverIsTrigger);
+        mover->transform().SetPosition({-5, 0, 0});
+        mover->GetComponent<BoxCollider>()->SetTrigger(c.mover == Mover::Trigger);
+        if (c.mover == Mover::OffCentrePart) {
+            // Two parts: the body's boxes are tested one by one, and one on a layer the zone
+            // does not meet is left out.
+            mover->GetComponent<BoxCollider>()->SetEnabled(false);
+            Box("Part", {-5 + 0.3f, 0, 0}, {1, 1, 1}, mover);
+            GameObject* unseen = Box("Unseen part", {-5 - 1, 0, 0}, {1, 1, 1}, mover);
+            unseen->layer = Layers::kProps;
+            Physics::IgnoreLayerCollision(Layers::kProps, zone->layer);
+        }
         zone->transform().SetRotation(Euler({0, c.zoneYawDegrees, 0}));
         for (const float metresPerStep : {0.05f, 0.3f, 0.7f}) {
             SCOPED_TRACE(std::string(c.name) + ", metres a step " + std::to_string(metresPerStep));
@@ -76,8 +91,10 @@ TEST_F(TriggerTest, EnterAndExitFollowTheRealOverlapAtAnySpeed) {
             for (float x = -5; x < 5; x += metresPerStep) {
                 mover->transform().SetPosition({x, 0, 0});
                 Steps(1);
-                if (std::fabs(std::fabs(x) - c.overlapUpTo) < 1e-3f) continue;  // touching
-                const size_t expected = std::fabs(x) < c.overlapUpTo ? 1 : x < 0 ? 0 : 2;
+                // Where the mover's box is: the part sits 0.3 m ahead of the body's centre.
+                const float at = x + (c.mover == Mover::OffCentrePart ? 0.3f : 0.0f);
+                if (std::fabs(std::fabs(at) - c.overlapUpTo) < 1e-3f) continue;  // touching
+                const size_t expected = std::fabs(at) < c.overlapUpTo ? 1 : at < 0 ? 0 : 2;
                 EXPECT_EQ(zoneLog->entries.size(), expected) << "at x = " << x;
             }
         }
