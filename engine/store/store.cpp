@@ -36,6 +36,7 @@ Store::~Store() = default;
 void Store::Open(std::unique_ptr<StoreBackend> backend) {
     CollectBackgroundWrite();
     backend_ = std::move(backend);
+    ++version_;
     values_.clear();
     keyStates_.clear();
     unsent_ = false;
@@ -105,6 +106,7 @@ void Store::MarkChanged(std::string_view key, bool removed) {
     auto it = keyStates_.find(key);
     if (it == keyStates_.end()) it = keyStates_.emplace(std::string(key), KeyState{}).first;
     it->second.changed = ++serial_;
+    ++version_;
     it->second.removed = removed;
     unsent_ = true;
 }
@@ -122,6 +124,7 @@ void Store::DeleteKey(std::string_view key) {
 
 void Store::DeleteAll() {
     CollectBackgroundWrite();
+    ++version_;
     values_.clear();
     keyStates_.clear();
     unsent_ = false;

@@ -96,6 +96,9 @@ class Store {
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     bool HasKey(std::string_view key) const;
+    // Counts the changes of what reads return (a set, a removal, a reopening), so that a
+    // cache of stored values knows when to read again.
+    uint64_t version() const { return version_; }
 
     void SetInt(std::string_view key, int32_t value);
     void SetFloat(std::string_view key, float value);
@@ -145,6 +148,7 @@ class Store {
     KeyMap<StoreValue> values_;
     KeyMap<KeyState> keyStates_;  // every key changed since the store opened
     uint64_t serial_ = 0;
+    uint64_t version_ = 1;
     bool unsent_ = false;             // some key changed after the last batch was gathered
     bool clearAll_ = false;           // DeleteAll ran and has not reached the backend
     bool inFlight_ = false;           // a batch is on the writer thread

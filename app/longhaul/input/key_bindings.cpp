@@ -120,7 +120,22 @@ std::string_view Id(Control control) {
 }
 
 std::array<KeyCode, 2> Keys(Control control) {
-    return {StoredKey(control, 0), StoredKey(control, 1)};
+    // The controls are looked up dozens of times a frame; the bindings are read from the
+    // store again only after it changed (a bad value is then also said once, not per frame).
+    struct Cache {
+        uint64_t version = 0;
+        std::array<std::array<KeyCode, 2>, kControls> keys{};
+    };
+    static Cache cache;
+    const uint64_t version = Store::Instance().version();
+    if (cache.version != version) {
+        for (const ControlBinding& b : ControlTable())
+            cache.keys[static_cast<size_t>(b.control)] = {StoredKey(b.control, 0),
+                                                          StoredKey(b.control, 1)};
+        cache.version = version;
+    }
+    const auto i = static_cast<size_t>(control);
+    return i < kControls ? cache.keys[i] : std::array<KeyCode, 2>{KeyCode::None, KeyCode::None};
 }
 
 PadButton Pad(Control control) {
