@@ -10,9 +10,7 @@
 //   player waits through, window, GL, fonts, scene and first shaders included.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,9 +21,10 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-extern char** environ;
+#include "bench/support/spawn_game.hpp"
 
 namespace {
 
@@ -39,29 +38,12 @@ fs::path FreshDataDir(const char* what) {
     return dir;
 }
 
-// Starts the game binary with `args`, its output thrown away; 0 when it could not start.
+// Starts the game binary in the window with `args`; 0 when it could not start.
 pid_t StartGame(const std::vector<std::string>& args) {
-    std::string binary = LONGHAUL_BINARY;
-    std::vector<std::string> owned = args;
-    std::vector<char*> argv{binary.data()};
-    for (auto& a : owned) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    std::string quiet = "SDL_AUDIODRIVER=dummy";
-    std::string content = "LONGHAUL_CONTENT=" LONGHAUL_SOURCE_DIR "/content";
-    env.push_back(quiet.data());
-    if (!std::getenv("LONGHAUL_CONTENT")) env.push_back(content.data());
-    env.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned == 0 ? pid : 0;
+    std::vector<std::string> env;
+    if (!std::getenv("LONGHAUL_CONTENT"))
+        env.push_back("LONGHAUL_CONTENT=" LONGHAUL_SOURCE_DIR "/content");
+    return lh::bench::SpawnGame(args, true, std::move(env));
 }
 
 // VmRSS of a process in kB; 0 once it is gone.

@@ -12,8 +12,6 @@
 //   does, until the driving scene has run its first frame; "frames" counts them.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,13 +23,12 @@
 
 #include "app/longhaul/frontend.hpp"
 #include "app/longhaul/session.hpp"
+#include "bench/support/spawn_game.hpp"
 #include "engine/assets/scene_manager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/button.hpp"
 #include "game/common/scene_lookup.hpp"
 #include "game/game_types.hpp"
-
-extern char** environ;
 
 namespace lh {
 namespace {
@@ -49,32 +46,8 @@ fs::path FreshDataDir() {
 
 // Runs the game binary with `args` and waits for it; false when it failed.
 bool RunGame(const std::vector<std::string>& args, bool withDisplay) {
-    std::vector<char*> argv;
-    std::string binary = LONGHAUL_BINARY;
-    argv.push_back(binary.data());
-    std::vector<std::string> owned = args;
-    for (auto& a : owned) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (!withDisplay &&
-            (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0))
-            continue;
-        env.push_back(*e);
-    }
-    std::string quiet = "SDL_AUDIODRIVER=dummy";
-    env.push_back(quiet.data());
-    env.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
+    const pid_t pid = bench::SpawnGame(args, withDisplay);
+    if (pid == 0) return false;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;

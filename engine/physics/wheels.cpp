@@ -135,11 +135,10 @@ struct WheelSolver {
 
     // Suspension: where the ground is and how hard the spring pushes. The ray meets only
     // the shapes found around the body for this step.
-    static WheelContact Probe(std::span<btBroadphaseProxy* const> ground, BodyEntry& b,
-                              ColliderEntry& e) {
+    static WheelContact Probe(std::span<btBroadphaseProxy* const> ground, const Span& span,
+                              BodyEntry& b, ColliderEntry& e) {
         WheelCollider& w = *e.wheel;
         const btRigidBody& body = *b.body;
-        const Span span = SpanOf(b, e);
         WheelContact c;
         c.up = span.rotation * kUp;
         c.steered = span.rotation * AngleAxis(w.steerAngle, kUp);
@@ -288,13 +287,17 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
         if (driven) b->body->activate();
         if (!b->body->isActive()) continue;
         thread_local std::vector<WheelContact> contacts;
+        thread_local std::vector<WheelSolver::Span> spans;
         thread_local std::vector<btBroadphaseProxy*> ground;
         contacts.clear();
+        spans.clear();
         ground.clear();
         btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
         for (ColliderEntry* e : b->wheels) {
-            if (!e->collider || !e->collider->isActiveAndEnabled()) continue;
-            const WheelSolver::Span span = WheelSolver::SpanOf(*b, *e);
+            const bool on = e->collider && e->collider->isActiveAndEnabled();
+            spans.push_back(on ? WheelSolver::SpanOf(*b, *e) : WheelSolver::Span{});
+            if (!on) continue;
+            const WheelSolver::Span& span = spans.back();
             low.setMin(span.from);
             low.setMin(span.to);
             high.setMax(span.from);
@@ -304,9 +307,10 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
         if (low.x() <= high.x()) broadphase->aabbTest(low, high, near);
         float totalLoad = 0;
         int grounded = 0;
-        for (ColliderEntry* e : b->wheels) {
+        for (size_t i = 0; i < b->wheels.size(); ++i) {
+            ColliderEntry* e = b->wheels[i];
             const bool on = e->collider && e->collider->isActiveAndEnabled();
-            contacts.push_back(on ? WheelSolver::Probe(ground, *b, *e) : WheelContact{});
+            contacts.push_back(on ? WheelSolver::Probe(ground, spans[i], *b, *e) : WheelContact{});
             totalLoad += contacts.back().load;
             grounded += contacts.back().grounded;
         }
