@@ -24,7 +24,8 @@ inline pid_t SpawnGame(const std::vector<std::string>& args, bool withDisplay,
     std::vector<char*> env;
     for (char** e = environ; *e; ++e) {
         const std::string_view entry = *e;
-        if (!withDisplay && (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=")))
+        if (!withDisplay &&
+            (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=")))
             continue;
         env.push_back(*e);
     }
